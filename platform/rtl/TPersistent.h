@@ -1,0 +1,13 @@
+#pragma once
+
+#include "TObject.h"
+
+class TPersistent : public TObject {
+public:
+    // Copies the published state of Source; raises EConvertError when the classes do not fit.
+    virtual void Assign(const TPersistent& Source);
+
+protected:
+    // Asked by Assign when Source does not know this class: the reverse direction.
+    virtual void AssignTo(TPersistent& Dest) const;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// Text as the components count it: UTF-16 code units. UTF-8 appears only at the edges
+// (files, the backends, test output).
+
+#include <string>
+#include <string_view>
+
+using String = std::u16string;
+
+// Invalid UTF-8 becomes U+FFFD; never throws.
+String UTF8ToString(std::string_view Utf8);
+// Unpaired surrogates become U+FFFD.
+std::string StringToUTF8(std::u16string_view Text);
+
+// For literals written as UTF-8 in source: S("Salary = ").
+inline String S(const char* Utf8) { return UTF8ToString(Utf8); }
+
+String IntToStr(long long Value);
+String Trim(const String& Text);
+String UpperCase(const String& Text);   // ASCII only, like the platform's UpperCase
+String LowerCase(const String& Text);
