@@ -1,0 +1,17 @@
+#pragma once
+// The graphics layer: colours, fonts, brushes, pens, bitmaps, device contexts and the
+// Windows-named drawing calls, canvases, style services and the drawing trace.
+// Uses the run-time library; cairo and pango stay inside its .cpp files.
+
+#include "Gdi.h"
+#include "TBitmap.h"
+#include "TBrush.h"
+#include "TCanvas.h"
+#include "TColor.h"
+#include "TDeviceContext.h"
+#include "TDrawTrace.h"
+#include "TFont.h"
+#include "TGraphicsObject.h"
+#include "TPen.h"
+#include "TStyleManager.h"
+#include "TThemedElements.h"

@@ -1,0 +1,16 @@
+#pragma once
+// The base of fonts, brushes and pens: a persistent value that announces its changes.
+
+#include "Events.h"
+#include "TPersistent.h"
+
+class TGraphicsObject : public TPersistent {
+public:
+    using Inherited = TPersistent;
+
+    // Fired once after every change of a property, with the object as Sender.
+    TNotifyEvent OnChange;
+
+protected:
+    void Changed();
+};
