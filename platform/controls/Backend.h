@@ -1,0 +1,102 @@
+#pragma once
+// The backend: what the window manager needs from the system. It owns the top-level surfaces,
+// presents pixels from each top-level window's backing bitmap, and delivers raw input in screen
+// coordinates, which the window manager routes. One backend is installed at a time.
+
+#include "Messages.h"
+#include "Types.h"
+#include "UnicodeString.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TBitmap;
+
+enum class TRawEventKind {
+    MouseMove,      // Pos
+    MouseDown,      // Pos, Button
+    MouseUp,        // Pos, Button
+    Wheel,          // Pos, WheelDelta (positive: away from the user)
+    KeyDown,        // Key (VK_*), Repeat
+    KeyUp,          // Key
+    Text,           // Text (UTF-16; each unit becomes a WM_CHAR)
+    AppActivate,    // the application gained the input focus
+    AppDeactivate,  // it lost it to another application
+    WindowMoved,    // Window, Pos: the system placed a top-level window's client area there
+    WindowResized,  // Window, Size: the system resized it
+    WindowClose,    // Window: the user asked to close it
+    Expose,         // Window: its pixels must be presented again
+    Quit,           // the system asks the program to end
+};
+
+enum class TRawButton { Left, Right, Middle };
+
+struct TRawEvent {
+    TRawEventKind Kind = TRawEventKind::MouseMove;
+    TPoint Pos;                    // screen coordinates
+    TRawButton Button = TRawButton::Left;
+    int WheelDelta = 0;
+    WORD Key = 0;
+    bool Repeat = false;
+    String Text;
+    HWND Window = nullptr;
+    TSize Size;
+};
+
+class TBackend {
+public:
+    virtual ~TBackend() = default;
+
+    virtual const char* Name() const = 0;
+    virtual TSize ScreenSize() = 0;
+
+    // Top-level surfaces. The window's geometry, styles and pixels are read back through the
+    // window-manager queries below.
+    virtual void CreateSurface(HWND Wnd) = 0;
+    virtual void DestroySurface(HWND Wnd) = 0;
+    virtual void ShowSurface(HWND Wnd, bool Show, bool Activate) = 0;
+    // Position or size changed (a new backing bitmap after a resize).
+    virtual void SurfaceBoundsChanged(HWND Wnd) = 0;
+    virtual void SurfaceCaptionChanged(HWND Wnd) { (void)Wnd; }
+    // The z-order of top-level windows changed (WindowManagerTopLevels answers the new one).
+    virtual void ZOrderChanged() {}
+    virtual void ActivateSurface(HWND Wnd) { (void)Wnd; }
+    // Rect (the window's coordinates) of the window's backing bitmap is ready to be shown.
+    virtual void Present(HWND Wnd, const TRect& Rect) = 0;
+
+    // Input. PollEvent answers false when nothing is queued. WaitEvent blocks until an event
+    // arrives or TimeoutMs passes (a real backend sleeps; the headless one advances nothing).
+    virtual bool PollEvent(TRawEvent& Event) = 0;
+    virtual void WaitEvent(int TimeoutMs) { (void)TimeoutMs; }
+    virtual std::uint64_t NowMs() = 0;
+    virtual TPoint CursorPos() = 0;
+    virtual void SetCursorPos(TPoint P) { (void)P; }
+    virtual void SetCursorShape(int Cursor) { (void)Cursor; }
+    virtual void Beep() {}
+
+    // AnimateWindow: whether the backend can animate, and the animation itself.
+    virtual bool CanAnimate() const { return false; }
+    virtual void Animate(HWND Wnd, DWORD TimeMs, DWORD Flags) { (void)Wnd; (void)TimeMs; (void)Flags; }
+};
+
+// Installs Backend (the previous one's surfaces are destroyed first; their windows stay and
+// get surfaces from the new backend). nullptr uninstalls.
+void InstallBackend(std::unique_ptr<TBackend> Backend);
+// The installed backend; EInvalidOperation "No window backend is installed" when none is.
+TBackend& CurrentBackend();
+bool BackendInstalled();
+
+// ---- what a backend may ask the window manager
+// Top-level windows from the bottom of the z-order to the top (visible or not).
+std::vector<HWND> WindowManagerTopLevels();
+// The window's backing bitmap (top-level windows only), its window rectangle in screen
+// coordinates.
+TBitmap& WindowBackingStore(HWND TopLevel);
+TRect WindowScreenRect(HWND Wnd);
+DWORD WindowStyle(HWND Wnd);
+DWORD WindowExStyle(HWND Wnd);
+String WindowCaption(HWND Wnd);
+// Paints whatever is dirty in every top-level window and presents what changed. The message
+// loop calls it when the queue is empty; a backend may call it before grabbing pixels.
+void PaintDirtyWindows();

@@ -1,0 +1,42 @@
+#pragma once
+// The message loop: raw input from the backend is routed into window messages, posted
+// messages and timers are dispatched, dirty windows are painted. An exception that escapes a
+// handler is caught here and handed to the exception hook (the application's report); without
+// a hook it is rethrown out of the pump call.
+
+#include "Messages.h"
+
+#include <exception>
+#include <functional>
+
+using TExceptionHook = std::function<void(std::exception_ptr Error)>;
+void SetExceptionHook(TExceptionHook Hook);
+const TExceptionHook& ExceptionHook();
+// Hands Error to the hook, or rethrows it when there is none. EAbort is swallowed.
+void HandlePumpException(std::exception_ptr Error);
+
+// Dispatches one message (raw event, posted message or due timer); false when there was none.
+bool ProcessMessage();
+// Dispatches everything queued now, then paints dirty windows; does not wait.
+void ProcessMessages();
+// Waits for a message (or the next timer) and dispatches it.
+void HandleMessage();
+// Dispatches and paints until nothing is queued and no timer is due (the headless desktop's
+// clock does not move meanwhile). Bounded: EInvalidOperation after a very long message storm.
+void PumpUntilIdle();
+
+// Runs a nested loop until Done() answers true or WM_QUIT arrives (forms builds ShowModal
+// on this). Answers false when the loop ended through WM_QUIT (which is then posted again for
+// the outer loop).
+bool RunModalLoop(const std::function<bool()>& Done);
+// Runs until WM_QUIT; answers its exit code.
+int RunMessageLoop();
+bool Terminated();
+// Clears the terminated state (tests run many loops in one process).
+void ResetTerminated();
+
+// Called each time the loop runs dry (before it waits); forms hooks its idle processing here.
+void SetIdleHook(std::function<void()> Hook);
+
+// Runs Call from the message loop later (after the messages queued before it).
+void PostCall(std::function<void()> Call);

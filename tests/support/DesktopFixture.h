@@ -1,0 +1,78 @@
+#pragma once
+// The desktop shared by widget tests: a fresh headless desktop per test, input helpers that act
+// as a user would (each one queues the raw events and pumps until idle), pixel probes, PNGs.
+//
+//   class GridTest : public TDesktopTest { ... };
+//   TEST_F(GridTest, ClickSelects) {
+//       Desktop.Click(Grid, Grid.CellCenter(1, 2));
+//       EXPECT_EQ(...);
+//   }
+//
+// Two presses at one spot within GetDoubleClickTime() (500 ms of the virtual clock) make a
+// double click, as they would for a user; AdvanceClock(600) between two Clicks keeps them apart.
+// When a test has failed, TDesktopTest writes the desktop to "<Suite>.<Test>.png" in the
+// folder named by TICKROW_TEST_OUTPUT (the working folder when unset).
+
+#include "Controls.h"
+#include "Headless.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+class TTestDesktop {
+public:
+    explicit TTestDesktop(TSize ScreenSize = {1920, 1080}, bool CanAnimate = true);
+    ~TTestDesktop();
+    TTestDesktop(const TTestDesktop&) = delete;
+    TTestDesktop& operator=(const TTestDesktop&) = delete;
+
+    THeadlessBackend& Backend() { return *FBackend; }
+
+    // ---- mouse, screen coordinates or a control's client coordinates
+    void MoveTo(TPoint Screen, TShiftState Shift = {});
+    void MoveTo(const TControl& Control, TPoint Client, TShiftState Shift = {});
+    void Press(TPoint Screen, TMouseButton Button = mbLeft, TShiftState Shift = {});
+    void Press(const TControl& Control, TPoint Client, TMouseButton Button = mbLeft, TShiftState Shift = {});
+    void Release(TPoint Screen, TMouseButton Button = mbLeft, TShiftState Shift = {});
+    void Release(const TControl& Control, TPoint Client, TMouseButton Button = mbLeft, TShiftState Shift = {});
+    void Click(TPoint Screen, TMouseButton Button = mbLeft, TShiftState Shift = {});
+    void Click(const TControl& Control, TPoint Client, TMouseButton Button = mbLeft, TShiftState Shift = {});
+    void DoubleClick(TPoint Screen, TMouseButton Button = mbLeft, TShiftState Shift = {});
+    void DoubleClick(const TControl& Control, TPoint Client, TMouseButton Button = mbLeft, TShiftState Shift = {});
+    // At the cursor (where the last mouse action left it) or over a control's client point.
+    void Wheel(int Delta, TShiftState Shift = {});
+    void Wheel(const TControl& Control, TPoint Client, int Delta, TShiftState Shift = {});
+
+    // ---- keyboard (to the focused window)
+    void KeyDown(WORD Key, TShiftState Shift = {});
+    void KeyUp(WORD Key, TShiftState Shift = {});
+    void PressKey(WORD Key, TShiftState Shift = {});
+    void Type(const String& Text);
+
+    // ---- application activation (WM_ACTIVATEAPP)
+    void ActivateApp();
+    void DeactivateApp();
+
+    // ---- the loop and the clock
+    void PumpUntilIdle();
+    void AdvanceClock(std::uint64_t Ms);
+
+    // ---- pixels
+    TColor Pixel(const TControl& Control, TPoint Client);
+    TColor DesktopPixel(TPoint Screen);
+    void SavePng(const TControl& Control, const std::string& Path);
+    void SaveDesktopPng(const std::string& Path);
+
+private:
+    THeadlessBackend* FBackend;
+};
+
+// A GoogleTest fixture owning a TTestDesktop; writes the desktop as PNG when the test failed.
+class TDesktopTest : public ::testing::Test {
+protected:
+    TDesktopTest() = default;
+    void TearDown() override;
+
+    TTestDesktop Desktop;
+};
