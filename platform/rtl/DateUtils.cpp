@@ -8,7 +8,7 @@
 
 namespace {
 
-// Days since 0001-01-01 (day 0) of a proleptic Gregorian date.
+// The day number of a proleptic Gregorian date, 0001-01-01 being day 1.
 long long DaysFromCivil(int Y, int M, int D)
 {
     Y -= M <= 2;
@@ -17,12 +17,12 @@ long long DaysFromCivil(int Y, int M, int D)
     const long long doy = (153 * (M + (M > 2 ? -3 : 9)) + 2) / 5 + D - 1;
     const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     // 719468 shifts 0000-03-01 to 1970-01-01; 719162 is 0001-01-01 to 1970-01-01.
-    return era * 146097 + doe - 719468 + 719162;
+    return era * 146097 + doe - 719468 + 719162 + 1;
 }
 
 void CivilFromDays(long long Days, int& Y, int& M, int& D)
 {
-    const long long z = Days - 719162 + 719468;
+    const long long z = Days - 1 - 719162 + 719468;
     const long long era = (z >= 0 ? z : z - 146096) / 146097;
     const long long doe = z - era * 146097;
     const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
@@ -108,7 +108,7 @@ void DecodeDate(TDateTime Date, int& Year, int& Month, int& Day)
     long long day = 0, ms = 0;
     Split(Date, day, ms);
     const long long n = day + DateDelta;
-    if (n < 0 || n > DaysFromCivil(9999, 12, 31))
+    if (n < 1 || n > DaysFromCivil(9999, 12, 31))
         throw EConvertError(u"Date value " + FloatToStr(Date) + u" lies outside years 1 to 9999");
     CivilFromDays(n, Year, Month, Day);
 }

@@ -7,7 +7,7 @@
 using TDateTime = double;
 
 constexpr double MSecsPerDay = 86400000.0;
-// Days from 0001-01-01 to 1899-12-30.
+// The day number of 1899-12-30 when 0001-01-01 is day 1.
 constexpr int DateDelta = 693594;
 
 bool IsLeapYear(int Year);

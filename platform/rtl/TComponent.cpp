@@ -31,11 +31,21 @@ TComponent::TComponent(TComponent* AOwner)
 
 TComponent::~TComponent()
 {
-    FComponentState << csDestroying;
+    Destroying();
     RemoveNotificationLinks();
     DestroyComponents();
     if (FOwner)
         FOwner->RemoveComponent(this);
+}
+
+void TComponent::Destroying()
+{
+    // Owned components learn it before their own destructors run.
+    if (FComponentState.Contains(csDestroying))
+        return;
+    FComponentState << csDestroying;
+    for (TComponent* c : FComponents)
+        c->Destroying();
 }
 
 void TComponent::RemoveNotificationLinks()
@@ -110,10 +120,16 @@ void TComponent::InsertComponent(TComponent* AComponent)
 {
     if (!AComponent || AComponent->FOwner == this)
         return;
-    if (AComponent->FOwner)
-        AComponent->FOwner->RemoveComponent(AComponent);
+    // Checked before the component leaves its old owner, so a refusal changes nothing.
+    if (AComponent == this)
+        throw EInvalidOperation(u"A component cannot own itself");
+    for (TComponent* o = this; o; o = o->FOwner)
+        if (o == AComponent)
+            throw EInvalidOperation(u"A component cannot be owned by one of its own components");
     if (!AComponent->FName.empty() && FindComponent(AComponent->FName))
         throw EInvalidOperation(u"A component named " + AComponent->FName + u" already exists");
+    if (AComponent->FOwner)
+        AComponent->FOwner->RemoveComponent(AComponent);
     FComponents.push_back(AComponent);
     AComponent->FOwner = this;
     Notification(AComponent, opInsert);

@@ -41,6 +41,10 @@ public:
     void RemoveComponent(TComponent* AComponent);
     void DestroyComponents();
 
+    // Marks this component and everything it owns csDestroying; the destructor starts with it,
+    // and a derived destructor may call it first so its owned components see it early.
+    void Destroying();
+
     // Frees the component now; the same as delete, for code that reads like the platform.
     void Free() { delete this; }
 

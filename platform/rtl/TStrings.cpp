@@ -265,8 +265,10 @@ void TStrings::SetValues(const String& Name, const String& Value)
 
 void TStrings::BeginUpdate()
 {
-    if (FUpdateCount++ == 0)
+    // Told before the count rises, so the list can still announce the change to come.
+    if (FUpdateCount == 0)
         SetUpdateState(true);
+    ++FUpdateCount;
 }
 
 void TStrings::EndUpdate()

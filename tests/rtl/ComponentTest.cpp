@@ -89,3 +89,115 @@ TEST(Utf8, InvalidBytesBecomeReplacementCharacters)
     EXPECT_EQ(UTF8ToString("\xe2\x82"), u"\uFFFD\uFFFD");
     EXPECT_EQ(StringToUTF8(u"급여 \U0001F600"), "급여 \xF0\x9F\x98\x80");
 }
+
+namespace {
+
+// Records every notice a component hears as "Listener:op:Subject".
+std::vector<std::string> Notices;
+
+class TListener : public TComponent {
+public:
+    using Inherited = TComponent;
+    TListener(TComponent* AOwner, const char* AName) : TComponent(AOwner) { SetName(S(AName)); }
+    ~TListener() override
+    {
+        Log.push_back(Name() + (ComponentState().Contains(csDestroying) ? u":destroying" : u":alive"));
+    }
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override
+    {
+        Inherited::Notification(AComponent, Operation);
+        if (!ComponentState().Contains(csDestroying))
+            Notices.push_back(StringToUTF8(Name()) + (Operation == opInsert ? ":ins:" : ":rem:") + StringToUTF8(AComponent->Name()));
+    }
+};
+
+} // namespace
+
+TEST(ComponentNotification, FreeNoticesGoToWatchersNewestFirstThenToTheOwnerAndSiblings)
+{
+    Notices.clear();
+    TListener form(nullptr, "Form");
+    auto* source = new TListener(&form, "Source");
+    auto* grid = new TListener(&form, "Grid");
+    TListener outsiderA(nullptr, "OutA");
+    TListener outsiderB(nullptr, "OutB");
+    // Names come after the insertion; an override that calls Inherited first hears after its own
+    // components.
+    EXPECT_EQ(Notices, (std::vector<std::string>{"Form:ins:", "Source:ins:", "Form:ins:"}));
+    source->FreeNotification(&outsiderA);
+    source->FreeNotification(&outsiderB);
+    source->FreeNotification(&outsiderB); // asked twice, told once
+    Notices.clear();
+    delete source;
+    EXPECT_EQ(Notices, (std::vector<std::string>{"OutB:rem:Source", "OutA:rem:Source", "Grid:rem:Source", "Form:rem:Source"}));
+    EXPECT_EQ(form.ComponentCount(), 1);
+    EXPECT_EQ(form.Components(0), grid);
+    EXPECT_THROW(form.Components(1), EListError);
+}
+
+TEST(ComponentNotification, RemovedFreeNotificationIsNotTold)
+{
+    Notices.clear();
+    TListener watcher(nullptr, "Watcher");
+    auto* target = new TListener(nullptr, "Target");
+    target->FreeNotification(&watcher);
+    watcher.RemoveFreeNotification(target);
+    delete target;
+    EXPECT_TRUE(Notices.empty());
+}
+
+TEST(ComponentOwnership, OwnedComponentsKnowTheyAreBeingDestroyed)
+{
+    Log.clear();
+    {
+        TListener form(nullptr, "Form");
+        auto* panel = new TListener(&form, "Panel");
+        new TListener(panel, "Button");
+        new TListener(&form, "Label");
+    }
+    EXPECT_EQ(Log, (std::vector<String>{u"Form:alive", u"Label:destroying", u"Panel:destroying", u"Button:destroying"}));
+}
+
+TEST(ComponentOwnership, ChangingOwnerMovesTheComponentOrRefusesWithoutChange)
+{
+    TComponent a(nullptr), b(nullptr);
+    auto* x = new TComponent(&a);
+    x->SetName(u"Edit1");
+    auto* clash = new TComponent(&b);
+    clash->SetName(u"Edit1");
+    EXPECT_THROW(b.InsertComponent(x), EInvalidOperation);
+    EXPECT_EQ(x->Owner(), &a) << "a refused move leaves the component where it was";
+    EXPECT_EQ(a.ComponentCount(), 1);
+    clash->SetName(u"Edit2");
+    b.InsertComponent(x);
+    EXPECT_EQ(x->Owner(), &b);
+    EXPECT_EQ(a.ComponentCount(), 0);
+    EXPECT_EQ(x->ComponentIndex(), 1);
+    auto* child = new TComponent(x);
+    EXPECT_THROW(child->InsertComponent(x), EInvalidOperation) << "no ownership cycles";
+    EXPECT_THROW(x->InsertComponent(x), EInvalidOperation);
+    EXPECT_EQ(x->Owner(), &b);
+}
+
+TEST(ComponentLoading, LoadingStateAndLoaded)
+{
+    struct TLoadable : TComponent {
+        using TComponent::TComponent;
+        int LoadedCalls = 0;
+        void Loaded() override
+        {
+            TComponent::Loaded();
+            ++LoadedCalls;
+        }
+    } c(nullptr);
+    c.BeginLoading();
+    EXPECT_TRUE(c.ComponentState().Contains(csLoading));
+    EXPECT_TRUE(c.ComponentState().Contains(csReading));
+    c.EndReading();
+    EXPECT_FALSE(c.ComponentState().Contains(csReading));
+    CallLoaded(c);
+    EXPECT_FALSE(c.ComponentState().Contains(csLoading));
+    EXPECT_EQ(c.LoadedCalls, 1);
+}
