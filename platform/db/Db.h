@@ -1,0 +1,15 @@
+#pragma once
+// Data access: data sets and their fields, data sources and data links, bookmarks, and the
+// in-memory client data set with its stored format and the sample employee table.
+// Uses only the run-time library.
+
+#include "DbTypes.h"
+#include "SampleEmployees.h"
+#include "TBookmark.h"
+#include "TClientDataSet.h"
+#include "TDataLink.h"
+#include "TDataSet.h"
+#include "TDataSource.h"
+#include "TField.h"
+#include "TFieldDefs.h"
+#include "TFields.h"

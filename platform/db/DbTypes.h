@@ -1,0 +1,102 @@
+#pragma once
+// Enumerations and small value types shared by the data-access classes.
+
+#include "Events.h"
+#include "Types.h"
+#include "UnicodeString.h"
+
+#include <cstdio>
+#include <functional>
+#include <variant>
+
+// Data sets and links answer EOF(), as the platform spells it; the C library's macro of that
+// name would turn every such call into "(-1)()". Code that needs the C value uses
+// std::char_traits<char>::eof().
+#undef EOF
+
+class TDataSet;
+class TField;
+
+// Ordered: code asks whether a state is "below dsInsert".
+enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsSetKey, dsCalcFields };
+
+enum TFieldType {
+    ftUnknown,
+    ftString,
+    ftSmallint,
+    ftInteger,
+    ftWord,
+    ftBoolean,
+    ftFloat,
+    ftCurrency,
+    ftBCD,
+    ftDate,
+    ftTime,
+    ftDateTime,
+    ftBytes,
+    ftVarBytes,
+    ftAutoInc,
+    ftBlob,
+    ftMemo,
+    ftGraphic,
+    ftFmtMemo,
+    ftParadoxOle,
+    ftDBaseOle,
+    ftTypedBinary,
+    ftCursor,
+    ftFixedChar,
+    ftWideString,
+    ftLargeint,
+    ftADT,
+    ftArray,
+    ftReference,
+    ftDataSet,
+    ftOraBlob,
+    ftOraClob,
+    ftVariant,
+    ftInterface,
+    ftIDispatch,
+    ftGuid,
+    ftTimeStamp,
+    ftFMTBcd,
+    ftFixedWideChar,
+    ftWideMemo
+};
+
+enum TFieldKind { fkData, fkCalculated, fkLookup, fkInternalCalc, fkAggregate };
+
+// How a field's text sits in a cell: numbers to the right.
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+// What a data set tells its data sources and links.
+enum TDataEvent {
+    deFieldChange,
+    deRecordChange,
+    deDataSetChange,
+    deDataSetScroll,
+    deLayoutChange,
+    deUpdateRecord,
+    deUpdateState,
+    deCheckBrowseMode,
+    deFocusControl,
+    deDisabledStateChange
+};
+
+enum TLocateOption { loCaseInsensitive, loPartialKey };
+using TLocateOptions = TSet<TLocateOption>;
+
+using TDataSetNotifyEvent = std::function<void(TDataSet* DataSet)>;
+using TFieldNotifyEvent = std::function<void(TField* Sender)>;
+using TFieldGetTextEvent = std::function<void(TField* Sender, String& Text, bool DisplayText)>;
+using TFieldSetTextEvent = std::function<void(TField* Sender, const String& Text)>;
+
+// One stored value as the engine keeps it: null, a whole number, a floating number (dates
+// and times too), a Boolean or text.
+using TFieldValue = std::variant<std::monostate, long long, double, bool, String>;
+
+inline bool IsNullValue(const TFieldValue& V) { return std::holds_alternative<std::monostate>(V); }
+
+// The name of a field type as messages and the stored format spell it ("Integer").
+String FieldTypeName(TFieldType Type);
+// The kind of TFieldValue alternative a field type stores (index into the variant).
+std::size_t StorageIndexOf(TFieldType Type);

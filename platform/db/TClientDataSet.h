@@ -1,0 +1,77 @@
+#pragma once
+// The in-memory engine: a table of records kept in the order of its index field
+// (DEFAULT_ORDER), with a unique PRIMARY_KEY, read from and written to the stored format of
+// DataPacket.h. Moving, bookmarks, RecNo, RecordCount, deleting and posting cost O(log n) or
+// less: the records sit in an order-statistic tree, a bookmark is a stable record id.
+
+#include "TDataSet.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+struct TDataPacket;
+class TRecordStore;
+
+class TClientDataSet : public TDataSet {
+public:
+    using Inherited = TDataSet;
+
+    explicit TClientDataSet(TComponent* AOwner);
+    ~TClientDataSet() override;
+
+    // The schema; change it while closed, then CreateDataSet.
+    const TFieldDefs& FieldDefs() const override;
+    TFieldDefs& FieldDefs() { return FFieldDefs; }
+
+    // Table properties. DefaultOrder names the field that orders the records (empty: in the
+    // order they were added); PrimaryKey names a unique field, which must be the order field
+    // when both are set; LCID is the locale of string comparisons (1033: case ignored first).
+    // Change them while closed.
+    const String& DefaultOrder() const { return FDefaultOrder; }
+    void SetDefaultOrder(const String& FieldName);
+    const String& PrimaryKey() const { return FPrimaryKey; }
+    void SetPrimaryKey(const String& FieldName);
+    int LCID() const { return FLCID; }
+    void SetLCID(int Value);
+
+    // Makes an empty table of FieldDefs and the table properties, and opens it.
+    void CreateDataSet();
+    // Removes every record.
+    void EmptyDataSet();
+    // Whether a table exists (stored content loaded or created).
+    bool HasData() const;
+
+    // Stored content (DataPacket.h). Loading validates everything first: on malformed input
+    // it raises EReadError saying what and where, and the data set stays as it was. An open
+    // data set reopens on the new content.
+    void SetData(const std::string& Content);
+    std::string DataAsText() const;
+    void LoadFromStream(std::istream& Stream);
+    void LoadFromFile(const String& FileName);
+    void SaveToStream(std::ostream& Stream) const;
+    void SaveToFile(const String& FileName) const;
+
+    bool IsSequenced() const override { return true; }
+
+protected:
+    void InternalOpen() override;
+    void InternalClose() override;
+    long long EngineRecordCount() const override;
+    TFieldValue EngineValue(long long Pos, int FieldIndex) const override;
+    TBookmark EngineBookmark(long long Pos) const override;
+    long long EnginePositionOf(const TBookmark& Bookmark) const override;
+    long long EnginePost(long long Pos, long long InsertAt, const std::vector<TFieldValue>& Values) override;
+    void EngineDelete(long long Pos) override;
+    long long EngineFind(const std::vector<int>& FieldIndexes, const std::vector<TFieldValue>& Values, TLocateOptions Options) const override;
+
+private:
+    void Adopt(TDataPacket&& Packet);
+    void CheckInactive(const char16_t* What) const;
+
+    TFieldDefs FFieldDefs;
+    String FDefaultOrder;
+    String FPrimaryKey;
+    int FLCID = 1033;
+    std::unique_ptr<TRecordStore> FStore;
+};

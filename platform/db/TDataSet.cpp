@@ -1,0 +1,355 @@
+// TDataSet: opening and closing, fields, data sources and the links' windows.
+// Navigation lives in TDataSetNavigation.cpp, editing in TDataSetEditing.cpp.
+
+#include "TDataSet.h"
+
+#include "Exceptions.h"
+#include "SysUtils.h"
+#include "TDataLink.h"
+#include "TDataSource.h"
+#include "TField.h"
+
+#include <algorithm>
+#include <cstdint>
+
+TDataSet::TDataSet(TComponent* AOwner) : TComponent(AOwner), FFields(this) {}
+
+TDataSet::~TDataSet()
+{
+    // The engine (a derived class) has closed by now; what is left is to let go of the
+    // data sources and of the fields that outlive this data set.
+    std::vector<TDataSource*> sources = FDataSources;
+    for (TDataSource* source : sources)
+        source->SetDataSet(nullptr);
+    DestroyDefaultFields();
+    std::vector<TField*> fields(FFields.begin(), FFields.end());
+    for (TField* f : fields)
+        f->SetDataSet(nullptr);
+}
+
+void TDataSet::DatabaseError(const String& Message) const
+{
+    throw EDatabaseError(Name().empty() ? Message : Name() + u": " + Message);
+}
+
+void TDataSet::CheckActive() const
+{
+    if (!Active())
+        DatabaseError(u"Cannot perform this operation on a closed dataset");
+}
+
+void TDataSet::SetActive(bool Value)
+{
+    if (ComponentState().Contains(csLoading)) {
+        FStreamedActive = Value;
+        return;
+    }
+    if (Value == Active())
+        return;
+    if (Value) {
+        DoEvent(BeforeOpen);
+        InternalOpen();
+        try {
+            CreateFields();
+        } catch (...) {
+            InternalClose();
+            throw;
+        }
+        ClearBuffers();
+        FCurRow = EngineRecordCount() > 0 ? 0 : -1;
+        FActiveRow = FCurRow;
+        FBOF = true;
+        FEOF = FCurRow < 0;
+        SetState(dsBrowse);
+        DoEvent(AfterOpen);
+        DoEvent(AfterScroll);
+    } else {
+        DoEvent(BeforeClose);
+        ClearBuffers();
+        FCurRow = FActiveRow = -1;
+        FBOF = FEOF = true;
+        SetState(dsInactive);
+        InternalClose();
+        DestroyDefaultFields();
+        for (TField* f : FFields)
+            f->Bind(0);
+        DoEvent(AfterClose);
+    }
+}
+
+void TDataSet::Loaded()
+{
+    Inherited::Loaded();
+    if (FStreamedActive)
+        SetActive(true);
+}
+
+void TDataSet::Notification(TComponent* AComponent, TOperation Operation)
+{
+    Inherited::Notification(AComponent, Operation);
+}
+
+void TDataSet::ClearBuffers()
+{
+    FInsertRow = -1;
+    FEditBuffer.clear();
+    FModified = false;
+    FCalcRow = -2;
+    FBeforeInsert = {};
+}
+
+void TDataSet::SetState(TDataSetState Value)
+{
+    if (Value == FState)
+        return;
+    FState = Value;
+    DataEvent(deUpdateState, 0);
+}
+
+void TDataSet::DoEvent(const TDataSetNotifyEvent& Event)
+{
+    if (Event)
+        Event(this);
+}
+
+void TDataSet::SetReadOnly(bool Value)
+{
+    if (Value == FReadOnly)
+        return;
+    FReadOnly = Value;
+    DataEvent(deUpdateState, 0);
+}
+
+// --- fields
+
+void TDataSet::CreateFields()
+{
+    const TFieldDefs& defs = FieldDefs();
+    if (FFields.Count() == 0) {
+        for (int i = 0; i < defs.Count(); ++i) {
+            const TFieldDef& def = defs[i];
+            TField* f = CreateFieldOfType(nullptr, def.DataType);
+            f->SetFieldName(def.Name);
+            f->SetSize(def.Size);
+            f->SetRequired(def.Required);
+            f->SetDataSet(this);
+            f->Bind(i + 1);
+            FDefaultFields.push_back(f);
+        }
+        return;
+    }
+    // Persistent fields: each data field needs a column of a fitting type.
+    std::vector<int> bound;
+    for (TField* f : FFields) {
+        if (f->FieldKind() != fkData) {
+            bound.push_back(0);
+            continue;
+        }
+        int index = defs.IndexOf(f->FieldName());
+        if (index < 0)
+            DatabaseError(u"Field '" + f->FieldName() + u"' not found");
+        const TFieldDef& def = defs[index];
+        if (StorageIndexOf(def.DataType) != StorageIndexOf(f->DataType()))
+            DatabaseError(u"Type mismatch for field '" + f->FieldName() + u"', expecting: " +
+                          FieldTypeName(f->DataType()) + u" actual: " + FieldTypeName(def.DataType));
+        bound.push_back(index + 1);
+    }
+    for (int i = 0; i < FFields.Count(); ++i) {
+        TField* f = FFields.Fields(i);
+        f->Bind(bound[static_cast<std::size_t>(i)]);
+        if (bound[static_cast<std::size_t>(i)] > 0 && f->Size() == 0)
+            f->SetSize(defs[bound[static_cast<std::size_t>(i)] - 1].Size);
+    }
+}
+
+void TDataSet::DestroyDefaultFields()
+{
+    std::vector<TField*> fields;
+    fields.swap(FDefaultFields);
+    for (TField* f : fields)
+        delete f;
+}
+
+void TDataSet::AddField(TField* Field)
+{
+    FFields.Add(Field);
+}
+
+void TDataSet::RemoveField(TField* Field)
+{
+    FFields.Remove(Field);
+    FDefaultFields.erase(std::remove(FDefaultFields.begin(), FDefaultFields.end(), Field), FDefaultFields.end());
+}
+
+std::vector<TField*> TDataSet::GetFieldList(const String& FieldNames) const
+{
+    std::vector<TField*> list;
+    int pos = 1;
+    while (pos <= static_cast<int>(FieldNames.size())) {
+        String name = ExtractFieldName(FieldNames, pos);
+        if (!name.empty())
+            list.push_back(FieldByName(name));
+    }
+    return list;
+}
+
+// --- data sources and links
+
+void TDataSet::AddDataSource(TDataSource* Source)
+{
+    if (std::find(FDataSources.begin(), FDataSources.end(), Source) == FDataSources.end())
+        FDataSources.push_back(Source);
+}
+
+void TDataSet::RemoveDataSource(TDataSource* Source)
+{
+    FDataSources.erase(std::remove(FDataSources.begin(), FDataSources.end(), Source), FDataSources.end());
+}
+
+std::vector<TDataLink*> TDataSet::AllLinks() const
+{
+    std::vector<TDataLink*> links;
+    for (TDataSource* source : FDataSources)
+        for (int i = 0; i < source->LinkCount(); ++i)
+            links.push_back(source->DataLinks(i));
+    return links;
+}
+
+void TDataSet::ForEachLink(const std::function<void(TDataLink&)>& Fn) const
+{
+    for (TDataLink* link : AllLinks())
+        Fn(*link);
+}
+
+void TDataSet::DataEvent(TDataEvent Event, long long Info)
+{
+    // While the controls are disabled nobody hears anything; EnableControls catches up.
+    if (ControlsDisabled())
+        return;
+    std::vector<TDataSource*> sources = FDataSources;
+    for (TDataSource* source : sources)
+        if (std::find(FDataSources.begin(), FDataSources.end(), source) != FDataSources.end())
+            source->DataEvent(Event, Info);
+}
+
+void TDataSet::DisableControls()
+{
+    if (FDisableCount == 0)
+        FDisableState = FState;
+    ++FDisableCount;
+}
+
+void TDataSet::EnableControls()
+{
+    if (FDisableCount == 0)
+        return;
+    if (--FDisableCount > 0)
+        return;
+    if (FDisableState != FState)
+        DataEvent(deUpdateState, 0);
+    if (FState != dsInactive)
+        DataEvent(deDataSetChange, 0);
+}
+
+long long TDataSet::RowCount() const
+{
+    return EngineRecordCount() + (FInsertRow >= 0 ? 1 : 0);
+}
+
+long long TDataSet::RowToRecord(long long Row) const
+{
+    if (FInsertRow < 0 || Row < FInsertRow)
+        return Row;
+    return Row == FInsertRow ? -1 : Row - 1;
+}
+
+long long TDataSet::RecordToRow(long long Pos) const
+{
+    return FInsertRow >= 0 && Pos >= FInsertRow ? Pos + 1 : Pos;
+}
+
+void TDataSet::ClampWindow(TDataLink& Link) const
+{
+    long long rows = RowCount();
+    long long count = Link.FBufferCount;
+    if (rows == 0 || FCurRow < 0) {
+        Link.FFirst = 0;
+        return;
+    }
+    long long lo = std::max<long long>(0, FCurRow - count + 1);
+    long long hi = std::min<long long>(FCurRow, std::max<long long>(0, rows - count));
+    Link.FFirst = std::clamp(Link.FFirst, lo, hi);
+}
+
+void TDataSet::InitLinkWindow(TDataLink& Link)
+{
+    Link.FFirst = std::max<long long>(FCurRow, 0);
+    ClampWindow(Link);
+}
+
+void TDataSet::LinkBufferCountChanged(TDataLink& Link)
+{
+    ClampWindow(Link);
+}
+
+int TDataSet::LinkActiveRecord(const TDataLink& Link) const
+{
+    return static_cast<int>(FActiveRow < 0 ? 0 : FActiveRow - Link.FFirst);
+}
+
+int TDataSet::LinkRecordCount(const TDataLink& Link) const
+{
+    long long n = std::min<long long>(Link.FBufferCount, RowCount() - Link.FFirst);
+    return static_cast<int>(std::max<long long>(0, n));
+}
+
+void TDataSet::SetLinkActiveRecord(const TDataLink& Link, int Row)
+{
+    int count = LinkRecordCount(Link);
+    if (count == 0 && Row == 0) {
+        FActiveRow = -1;
+        return;
+    }
+    if (Row < 0 || Row >= count)
+        DatabaseError(u"Active record " + IntToStr(Row) + u" is outside the link's window of " + IntToStr(count) +
+                      u" records");
+    FActiveRow = Link.FFirst + Row;
+}
+
+void TDataSet::MoveToRow(long long Row)
+{
+    FCurRow = Row;
+    FActiveRow = Row;
+    FCalcRow = -2;
+    std::vector<TDataLink*> links = AllLinks();
+    for (TDataLink* link : links) {
+        long long before = link->FFirst;
+        ClampWindow(*link);
+        link->FScrolled = link->FFirst - before;
+    }
+    DataEvent(deDataSetScroll, 0);
+}
+
+void TDataSet::RepositionLinks(long long NewRow)
+{
+    // Each link keeps the current record on the line where it was, as far as the records allow.
+    std::vector<TDataLink*> links = AllLinks();
+    for (TDataLink* link : links) {
+        long long line = FCurRow < 0 ? 0 : std::max<long long>(0, FCurRow - link->FFirst);
+        link->FFirst = std::max<long long>(NewRow, 0) - line;
+    }
+    FCurRow = NewRow;
+    FActiveRow = NewRow;
+    FCalcRow = -2;
+    for (TDataLink* link : links)
+        ClampWindow(*link);
+}
+
+void TDataSet::Refresh()
+{
+    CheckActive();
+    CheckBrowseMode();
+    long long n = EngineRecordCount();
+    RepositionLinks(n == 0 ? -1 : std::min(std::max<long long>(FCurRow, 0), n - 1));
+    DataEvent(deDataSetChange, 0);
+}

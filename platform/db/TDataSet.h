@@ -1,0 +1,204 @@
+#pragma once
+// A data set: records in an order, one current record, the fields that read it, editing
+// through one record buffer, and the windows of records its data links see.
+//
+// Rows: the records in order, plus, while a record is being inserted, the new record at its
+// insert position. The current row and every link's window are row positions; the active row
+// (what the fields read) is the current row unless a link points it at another row of its
+// window. Every move of the current row scrolls each link's window by the least distance
+// that keeps the current row inside it (a full window where the records allow) and tells the
+// link that distance; changes of the records keep the current row on the same line of each
+// window where they can and tell the links the data changed.
+//
+// A derived engine (TClientDataSet) stores the records; it answers by record position.
+
+#include "DbTypes.h"
+#include "TBookmark.h"
+#include "TComponent.h"
+#include "TFieldDefs.h"
+#include "TFields.h"
+#include "TVariant.h"
+
+#include <memory>
+#include <vector>
+
+class TDataLink;
+class TDataSource;
+
+class TDataSet : public TComponent {
+public:
+    using Inherited = TComponent;
+
+    explicit TDataSet(TComponent* AOwner);
+    ~TDataSet() override;
+
+    // --- opening and state
+    TDataSetState State() const { return FState; }
+    bool Active() const { return FState != dsInactive; }
+    void SetActive(bool Value);
+    void Open() { SetActive(true); }
+    void Close() { SetActive(false); }
+
+    // --- navigation. Moves post a pending edit first (or drop an unmodified one).
+    void First();
+    void Last();
+    void Next() { MoveBy(1); }
+    void Prior() { MoveBy(-1); }
+    // Answers the distance actually moved; stopping at an end sets EOF or BOF.
+    int MoveBy(int Distance);
+    bool BOF() const { return FBOF; }
+    bool EOF() const { return FEOF; }
+    // 1-based number of the active record; 0 without records, -1 for a record being inserted.
+    long long RecNo() const;
+    // EDatabaseError outside 1..RecordCount.
+    void SetRecNo(long long Value);
+    long long RecordCount() const;
+    bool IsEmpty() const { return RecordCount() == 0; }
+    virtual bool IsSequenced() const { return true; }
+
+    // --- bookmarks, of the active record
+    TBookmark GetBookmark() const;
+    TBookmark Bookmark() const { return GetBookmark(); }
+    void SetBookmark(const TBookmark& Value) { GotoBookmark(Value); }
+    // EDatabaseError when the bookmark leads to no record of this data set.
+    void GotoBookmark(const TBookmark& Bookmark);
+    bool BookmarkValid(const TBookmark& Bookmark) const;
+    // <0, 0, >0 in record order. Empty bookmarks sort first, then those of deleted records
+    // (by age), so a sorted list of bookmarks stays sorted when records go.
+    virtual int CompareBookmarks(const TBookmark& A, const TBookmark& B) const;
+    void FreeBookmark(TBookmark&) {}
+
+    // --- searching
+    // Makes the first record whose KeyFields (';'-separated) equal KeyValues current.
+    bool Locate(const String& KeyFields, const std::vector<TVariant>& KeyValues, TLocateOptions Options = {});
+    bool Locate(const String& KeyFields, const TVariant& KeyValue, TLocateOptions Options = {});
+    // The ResultField value of that record, Null when none; the current record stays.
+    TVariant Lookup(const String& KeyFields, const std::vector<TVariant>& KeyValues, const String& ResultField) const;
+
+    // --- editing
+    void Edit();
+    void Insert();
+    void Append();
+    void Post();
+    void Cancel();
+    void Delete();
+    virtual bool CanModify() const { return Active() && !FReadOnly; }
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool Value);
+    bool Modified() const { return FModified; }
+    // Asks the links to write pending control edits into the fields.
+    void UpdateRecord();
+    // Posts or cancels a pending edit, as every move does first.
+    void CheckBrowseMode();
+    // The engine keeps no cursor of its own apart from the current record: nothing to move.
+    void UpdateCursorPos() {}
+    // Re-reads the records and tells the links.
+    void Refresh();
+
+    // --- controls
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return FDisableCount > 0; }
+
+    // --- fields
+    TFields& Fields() { return FFields; }
+    const TFields& Fields() const { return FFields; }
+    int FieldCount() const { return FFields.Count(); }
+    TField* FindField(const String& FieldName) const { return FFields.FindField(FieldName); }
+    TField* FieldByName(const String& FieldName) const { return FFields.FieldByName(FieldName); }
+    // The fields named in a ';'-separated list; EDatabaseError for a missing one.
+    std::vector<TField*> GetFieldList(const String& FieldNames) const;
+    virtual const TFieldDefs& FieldDefs() const = 0;
+
+    TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    TDataSetNotifyEvent BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;
+    TDataSetNotifyEvent BeforePost, AfterPost, BeforeCancel, AfterCancel;
+    TDataSetNotifyEvent BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
+    TDataSetNotifyEvent OnNewRecord, OnCalcFields;
+
+    // --- for fields and links of this layer
+    TFieldValue FieldValue(const TField& Field) const;
+    TFieldValue OldFieldValue(const TField& Field) const;
+    void SetFieldValue(TField& Field, TFieldValue Value);
+    // EDatabaseError unless the data set can take a write into Field now.
+    void CheckFieldWritable(const TField& Field) const;
+    void DataEvent(TDataEvent Event, long long Info);
+    void AddField(TField* Field);
+    void RemoveField(TField* Field);
+    void AddDataSource(TDataSource* Source);
+    void RemoveDataSource(TDataSource* Source);
+    void LinkBufferCountChanged(TDataLink& Link);
+    void SetLinkActiveRecord(const TDataLink& Link, int Row);
+    int LinkActiveRecord(const TDataLink& Link) const;
+    int LinkRecordCount(const TDataLink& Link) const;
+    void InitLinkWindow(TDataLink& Link);
+
+protected:
+    // --- the engine
+    virtual void InternalOpen() = 0;
+    virtual void InternalClose() = 0;
+    virtual long long EngineRecordCount() const = 0;
+    // Field index = position in FieldDefs.
+    virtual TFieldValue EngineValue(long long Pos, int FieldIndex) const = 0;
+    virtual TBookmark EngineBookmark(long long Pos) const = 0;
+    // -1 when the bookmark leads to no record.
+    virtual long long EnginePositionOf(const TBookmark& Bookmark) const = 0;
+    // Stores a record (Pos -1: a new one) and answers its position afterwards; raises
+    // EDatabaseError and changes nothing when the record cannot be stored.
+    virtual long long EnginePost(long long Pos, long long InsertAt, const std::vector<TFieldValue>& Values) = 0;
+    virtual void EngineDelete(long long Pos) = 0;
+    // The first position whose fields equal Values, or -1; engines with an index do better.
+    virtual long long EngineFind(const std::vector<int>& FieldIndexes, const std::vector<TFieldValue>& Values, TLocateOptions Options) const;
+
+    void Loaded() override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+    // Default fields from FieldDefs unless persistent fields were added; binds them.
+    virtual void CreateFields();
+    void DestroyDefaultFields();
+    [[noreturn]] void DatabaseError(const String& Message) const;
+    void CheckActive() const;
+    // Active as the form reader set it while loading; applied in Loaded.
+    bool FStreamedActive = false;
+
+private:
+    friend class TDataLink;
+
+    long long RowCount() const;
+    // Record position of a row; -1 for the inserted row.
+    long long RowToRecord(long long Row) const;
+    long long RecordToRow(long long Pos) const;
+    void SetState(TDataSetState Value);
+    // Moves the current row and scrolls the links.
+    void MoveToRow(long long Row);
+    // After the records changed: keeps each link's current line, clamps, tells DataSetChanged.
+    void RepositionLinks(long long NewRow);
+    void BeginInsert(long long Row);
+    void ClampWindow(TDataLink& Link) const;
+    void ForEachLink(const std::function<void(TDataLink&)>& Fn) const;
+    std::vector<TDataLink*> AllLinks() const;
+    void DoEvent(const TDataSetNotifyEvent& Event);
+    void CheckCanModify() const;
+    void CheckRequiredFields();
+    void CalculateFields(long long Row) const;
+    void ClearBuffers();
+    TFieldValue ReadRow(long long Row, const TField& Field) const;
+
+    TFields FFields;
+    std::vector<TField*> FDefaultFields;
+    std::vector<TDataSource*> FDataSources;
+    TDataSetState FState = dsInactive;
+    bool FBOF = true;
+    bool FEOF = true;
+    bool FReadOnly = false;
+    bool FModified = false;
+    long long FCurRow = -1;
+    long long FActiveRow = -1;
+    long long FInsertRow = -1;
+    TBookmark FBeforeInsert;
+    std::vector<TFieldValue> FEditBuffer;
+    int FDisableCount = 0;
+    TDataSetState FDisableState = dsInactive;
+    mutable std::vector<TFieldValue> FCalcBuffer;
+    mutable long long FCalcRow = -2;
+    mutable bool FCalculating = false;
+};

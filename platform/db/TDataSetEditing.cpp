@@ -1,0 +1,296 @@
+// TDataSet: the edit buffer, field values, posting, cancelling and deleting.
+//
+// Edit copies the current record into the buffer; Insert and Append add a new row holding
+// an empty buffer at the insert position. Field writes go into the buffer. Post hands the
+// buffer to the engine, which stores it or raises and changes nothing; on failure the data
+// set stays in its edit state with the buffer intact, so nothing the user typed is lost.
+
+#include "TDataSet.h"
+
+#include "ScopeGuard.h"
+#include "SysUtils.h"
+#include "TField.h"
+
+#include <cstdint>
+
+namespace {
+
+bool Editing(TDataSetState State)
+{
+    return State == dsEdit || State == dsInsert;
+}
+
+} // namespace
+
+void TDataSet::CheckCanModify() const
+{
+    if (!CanModify())
+        DatabaseError(u"Cannot modify a read-only dataset");
+}
+
+TFieldValue TDataSet::ReadRow(long long Row, const TField& Field) const
+{
+    if (Row < 0)
+        return {};
+    int index = Field.FieldNo() - 1;
+    if (Row == FCurRow && Editing(FState) && index < static_cast<int>(FEditBuffer.size()))
+        return FEditBuffer[static_cast<std::size_t>(index)];
+    long long pos = RowToRecord(Row);
+    if (pos < 0)
+        return {};
+    return EngineValue(pos, index);
+}
+
+TFieldValue TDataSet::FieldValue(const TField& Field) const
+{
+    if (!Active())
+        return {};
+    if (Field.Calculated()) {
+        CalculateFields(FActiveRow);
+        int index = FFields.IndexOf(&Field);
+        return index >= 0 && index < static_cast<int>(FCalcBuffer.size()) ? FCalcBuffer[static_cast<std::size_t>(index)]
+                                                                           : TFieldValue{};
+    }
+    if (Field.FieldNo() <= 0)
+        return {};
+    return ReadRow(FActiveRow, Field);
+}
+
+TFieldValue TDataSet::OldFieldValue(const TField& Field) const
+{
+    if (!Active() || Field.FieldNo() <= 0 || FActiveRow < 0)
+        return {};
+    long long pos = RowToRecord(FActiveRow);
+    return pos < 0 ? TFieldValue{} : EngineValue(pos, Field.FieldNo() - 1);
+}
+
+void TDataSet::CalculateFields(long long Row) const
+{
+    // Calculated values are asked of OnCalcFields once per record the fields read.
+    if (FCalculating || FCalcRow == Row)
+        return;
+    auto* self = const_cast<TDataSet*>(this);
+    FCalcBuffer.assign(static_cast<std::size_t>(FFields.Count()), TFieldValue{});
+    FCalcRow = Row;
+    if (!OnCalcFields || Row < 0)
+        return;
+    TDataSetState saved = FState;
+    long long savedActive = FActiveRow;
+    FCalculating = true;
+    self->FState = dsCalcFields;
+    self->FActiveRow = Row;
+    TScopeGuard restore([&] {
+        self->FState = saved;
+        self->FActiveRow = savedActive;
+        FCalculating = false;
+    });
+    OnCalcFields(self);
+}
+
+void TDataSet::CheckFieldWritable(const TField& Field) const
+{
+    CheckActive();
+    if (Field.Calculated()) {
+        if (FState != dsCalcFields)
+            DatabaseError(u"Field '" + Field.FieldName() + u"' is calculated: it takes values only in OnCalcFields");
+        return;
+    }
+    if (!Editing(FState) && FState != dsSetKey)
+        DatabaseError(u"Dataset not in edit or insert mode");
+    if (FActiveRow != FCurRow)
+        DatabaseError(u"Field '" + Field.FieldName() + u"' cannot be modified: its data link shows another record than the current one");
+    if (Field.FieldNo() <= 0)
+        DatabaseError(u"Field '" + Field.FieldName() + u"' cannot be modified");
+}
+
+void TDataSet::SetFieldValue(TField& Field, TFieldValue Value)
+{
+    CheckFieldWritable(Field);
+    if (Field.Calculated()) {
+        int index = FFields.IndexOf(&Field);
+        if (index >= 0 && index < static_cast<int>(FCalcBuffer.size()))
+            FCalcBuffer[static_cast<std::size_t>(index)] = std::move(Value);
+        return;
+    }
+    FEditBuffer[static_cast<std::size_t>(Field.FieldNo() - 1)] = std::move(Value);
+    FModified = true;
+    FCalcRow = -2;
+    Field.Changed();
+    DataEvent(deFieldChange, static_cast<long long>(reinterpret_cast<std::intptr_t>(&Field)));
+}
+
+void TDataSet::Edit()
+{
+    CheckActive();
+    if (Editing(FState))
+        return;
+    if (EngineRecordCount() == 0) {
+        Append();
+        return;
+    }
+    CheckBrowseMode();
+    CheckCanModify();
+    DoEvent(BeforeEdit);
+    FActiveRow = FCurRow;
+    long long pos = RowToRecord(FCurRow);
+    const int count = FieldDefs().Count();
+    FEditBuffer.clear();
+    for (int i = 0; i < count; ++i)
+        FEditBuffer.push_back(EngineValue(pos, i));
+    FModified = false;
+    SetState(dsEdit);
+    DataEvent(deRecordChange, 0);
+    DoEvent(AfterEdit);
+}
+
+void TDataSet::Insert()
+{
+    CheckActive();
+    CheckBrowseMode();
+    CheckCanModify();
+    DoEvent(BeforeInsert);
+    DoEvent(BeforeScroll);
+    BeginInsert(FCurRow < 0 ? 0 : FCurRow);
+}
+
+void TDataSet::Append()
+{
+    CheckActive();
+    CheckBrowseMode();
+    CheckCanModify();
+    DoEvent(BeforeInsert);
+    DoEvent(BeforeScroll);
+    BeginInsert(EngineRecordCount());
+}
+
+void TDataSet::BeginInsert(long long Row)
+{
+    long long before = FCurRow;
+    FBeforeInsert = FCurRow < 0 ? TBookmark{} : EngineBookmark(RowToRecord(FCurRow));
+    FInsertRow = Row;
+    FEditBuffer.assign(static_cast<std::size_t>(FieldDefs().Count()), TFieldValue{});
+    RepositionLinks(Row);
+    FBOF = FEOF = false;
+    SetState(dsInsert);
+    try {
+        DoEvent(OnNewRecord);
+    } catch (...) {
+        FInsertRow = -1;
+        FEditBuffer.clear();
+        RepositionLinks(before);
+        SetState(dsBrowse);
+        DataEvent(deDataSetChange, 0);
+        throw;
+    }
+    // Defaults set by OnNewRecord alone do not make the record worth keeping.
+    FModified = false;
+    DataEvent(deDataSetChange, 0);
+    DoEvent(AfterInsert);
+    DoEvent(AfterScroll);
+}
+
+void TDataSet::UpdateRecord()
+{
+    if (!Editing(FState) && FState != dsSetKey)
+        DatabaseError(u"Dataset not in edit or insert mode");
+    DataEvent(deUpdateRecord, 0);
+}
+
+void TDataSet::CheckBrowseMode()
+{
+    CheckActive();
+    DataEvent(deCheckBrowseMode, 0);
+    if (Editing(FState)) {
+        UpdateRecord();
+        if (FModified)
+            Post();
+        else
+            Cancel();
+    }
+}
+
+void TDataSet::CheckRequiredFields()
+{
+    for (TField* f : FFields) {
+        if (!f->Required() || f->ReadOnly() || f->FieldKind() != fkData || f->FieldNo() <= 0)
+            continue;
+        if (IsNullValue(FEditBuffer[static_cast<std::size_t>(f->FieldNo() - 1)])) {
+            f->FocusControl();
+            DatabaseError(u"Field '" + f->DisplayLabel() + u"' must have a value");
+        }
+    }
+}
+
+void TDataSet::Post()
+{
+    CheckActive();
+    if (!Editing(FState))
+        DatabaseError(u"Dataset not in edit or insert mode");
+    UpdateRecord();
+    DoEvent(BeforePost);
+    CheckRequiredFields();
+    long long pos = FState == dsEdit ? RowToRecord(FCurRow) : -1;
+    long long newPos = EnginePost(pos, FInsertRow, FEditBuffer);
+    FInsertRow = -1;
+    FEditBuffer.clear();
+    FModified = false;
+    FBeforeInsert = {};
+    RepositionLinks(newPos);
+    SetState(dsBrowse);
+    DataEvent(deDataSetChange, 0);
+    DoEvent(AfterPost);
+}
+
+void TDataSet::Cancel()
+{
+    CheckActive();
+    if (!Editing(FState))
+        return;
+    DataEvent(deCheckBrowseMode, 0);
+    DoEvent(BeforeCancel);
+    bool inserting = FState == dsInsert;
+    TBookmark back = FBeforeInsert;
+    FEditBuffer.clear();
+    FModified = false;
+    FBeforeInsert = {};
+    if (inserting) {
+        // Back to the record that was current before the insert, on the same line.
+        long long n = EngineRecordCount();
+        long long pos = back.IsEmpty() ? -1 : EnginePositionOf(back);
+        if (pos < 0)
+            pos = n == 0 ? -1 : std::min(FInsertRow, n - 1);
+        FInsertRow = -1;
+        RepositionLinks(pos);
+    } else {
+        FCalcRow = -2;
+    }
+    SetState(dsBrowse);
+    DataEvent(deDataSetChange, 0);
+    DoEvent(AfterCancel);
+}
+
+void TDataSet::Delete()
+{
+    CheckActive();
+    if (FState == dsInsert) {
+        Cancel();
+        return;
+    }
+    if (EngineRecordCount() == 0)
+        DatabaseError(u"Cannot perform this operation on an empty dataset");
+    CheckCanModify();
+    DataEvent(deCheckBrowseMode, 0);
+    DoEvent(BeforeDelete);
+    DoEvent(BeforeScroll);
+    EngineDelete(RowToRecord(FCurRow));
+    FEditBuffer.clear();
+    FModified = false;
+    long long n = EngineRecordCount();
+    RepositionLinks(n == 0 ? -1 : std::min(FCurRow, n - 1));
+    FBOF = n == 0;
+    FEOF = n == 0;
+    SetState(dsBrowse);
+    DataEvent(deDataSetChange, 0);
+    DoEvent(AfterDelete);
+    DoEvent(AfterScroll);
+}

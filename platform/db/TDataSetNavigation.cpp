@@ -1,0 +1,237 @@
+// TDataSet: moving the current record, record numbers, bookmarks and searching.
+
+#include "TDataSet.h"
+
+#include "Exceptions.h"
+#include "SysUtils.h"
+#include "TField.h"
+
+#include <algorithm>
+
+void TDataSet::First()
+{
+    CheckActive();
+    CheckBrowseMode();
+    DoEvent(BeforeScroll);
+    long long n = RowCount();
+    FBOF = true;
+    FEOF = n == 0;
+    MoveToRow(n == 0 ? -1 : 0);
+    DoEvent(AfterScroll);
+}
+
+void TDataSet::Last()
+{
+    CheckActive();
+    CheckBrowseMode();
+    DoEvent(BeforeScroll);
+    long long n = RowCount();
+    FEOF = true;
+    FBOF = n == 0;
+    MoveToRow(n - 1);
+    DoEvent(AfterScroll);
+}
+
+int TDataSet::MoveBy(int Distance)
+{
+    CheckActive();
+    if (Distance == 0 || (Distance > 0 && FEOF) || (Distance < 0 && FBOF)) {
+        // Nothing to do, but a pending edit still ends as any move would end it.
+        if (Distance != 0)
+            CheckBrowseMode();
+        return 0;
+    }
+    CheckBrowseMode();
+    DoEvent(BeforeScroll);
+    long long n = RowCount();
+    if (n == 0) {
+        FBOF = FEOF = true;
+        return 0;
+    }
+    long long target = FCurRow + Distance;
+    if (Distance > 0) {
+        FBOF = false;
+        FEOF = target > n - 1;
+        target = std::min(target, n - 1);
+    } else {
+        FEOF = false;
+        FBOF = target < 0;
+        target = std::max<long long>(target, 0);
+    }
+    int moved = static_cast<int>(target - FCurRow);
+    MoveToRow(target);
+    DoEvent(AfterScroll);
+    return moved;
+}
+
+long long TDataSet::RecordCount() const
+{
+    return Active() ? EngineRecordCount() : 0;
+}
+
+long long TDataSet::RecNo() const
+{
+    if (!Active() || FActiveRow < 0)
+        return 0;
+    long long pos = RowToRecord(FActiveRow);
+    return pos < 0 ? -1 : pos + 1;
+}
+
+void TDataSet::SetRecNo(long long Value)
+{
+    CheckActive();
+    CheckBrowseMode();
+    long long n = RecordCount();
+    if (Value < 1 || Value > n)
+        DatabaseError(u"Record number " + IntToStr(Value) + u" is out of range 1.." + IntToStr(n));
+    if (Value - 1 == FCurRow && FActiveRow == FCurRow)
+        return;
+    DoEvent(BeforeScroll);
+    FBOF = FEOF = false;
+    MoveToRow(Value - 1);
+    DoEvent(AfterScroll);
+}
+
+TBookmark TDataSet::GetBookmark() const
+{
+    if (!Active() || FActiveRow < 0)
+        return {};
+    long long pos = RowToRecord(FActiveRow);
+    return pos < 0 ? TBookmark{} : EngineBookmark(pos);
+}
+
+bool TDataSet::BookmarkValid(const TBookmark& Bookmark) const
+{
+    return Active() && !Bookmark.IsEmpty() && EnginePositionOf(Bookmark) >= 0;
+}
+
+void TDataSet::GotoBookmark(const TBookmark& Bookmark)
+{
+    CheckActive();
+    if (!BookmarkValid(Bookmark))
+        DatabaseError(u"Record not found: the bookmark leads to no record");
+    CheckBrowseMode();
+    long long pos = EnginePositionOf(Bookmark);
+    DoEvent(BeforeScroll);
+    FBOF = FEOF = false;
+    MoveToRow(RecordToRow(pos));
+    DoEvent(AfterScroll);
+}
+
+int TDataSet::CompareBookmarks(const TBookmark& A, const TBookmark& B) const
+{
+    if (A == B)
+        return 0;
+    // Rank: empty, then records that are gone (oldest first), then live records by position.
+    auto rank = [&](const TBookmark& X, long long& Key) {
+        if (X.IsEmpty()) {
+            Key = 0;
+            return 0;
+        }
+        long long pos = Active() ? EnginePositionOf(X) : -1;
+        if (pos < 0) {
+            Key = static_cast<long long>(X.Serial());
+            return 1;
+        }
+        Key = pos;
+        return 2;
+    };
+    long long ka = 0, kb = 0;
+    int ra = rank(A, ka), rb = rank(B, kb);
+    if (ra != rb)
+        return ra < rb ? -1 : 1;
+    return ka < kb ? -1 : ka > kb ? 1 : 0;
+}
+
+// --- searching
+
+namespace {
+
+bool Matches(const TFieldValue& Stored, const TFieldValue& Wanted, TLocateOptions Options)
+{
+    if (IsNullValue(Wanted) || IsNullValue(Stored))
+        return IsNullValue(Wanted) && IsNullValue(Stored);
+    const String* s = std::get_if<String>(&Stored);
+    const String* w = std::get_if<String>(&Wanted);
+    if (s && w) {
+        String a = *s;
+        if (Options.Contains(loPartialKey) && a.size() > w->size())
+            a.resize(w->size());
+        return Options.Contains(loCaseInsensitive) ? AnsiSameText(a, *w) : a == *w;
+    }
+    return Stored == Wanted;
+}
+
+} // namespace
+
+long long TDataSet::EngineFind(const std::vector<int>& FieldIndexes, const std::vector<TFieldValue>& Values,
+                               TLocateOptions Options) const
+{
+    long long n = EngineRecordCount();
+    for (long long pos = 0; pos < n; ++pos) {
+        bool all = true;
+        for (std::size_t i = 0; i < FieldIndexes.size() && all; ++i)
+            all = Matches(EngineValue(pos, FieldIndexes[i]), Values[i], Options);
+        if (all)
+            return pos;
+    }
+    return -1;
+}
+
+namespace {
+
+struct TFindKey {
+    std::vector<int> Indexes;
+    std::vector<TFieldValue> Values;
+};
+
+TFindKey MakeKey(const TDataSet& DataSet, const String& KeyFields, const std::vector<TVariant>& KeyValues)
+{
+    std::vector<TField*> fields = DataSet.GetFieldList(KeyFields);
+    if (fields.size() != KeyValues.size())
+        throw EDatabaseError(u"Locate on '" + KeyFields + u"' needs " + IntToStr(static_cast<long long>(fields.size())) +
+                             u" values, not " + IntToStr(static_cast<long long>(KeyValues.size())));
+    TFindKey key;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i]->FieldNo() <= 0)
+            throw EDatabaseError(u"Field '" + fields[i]->FieldName() + u"' is not a stored field and cannot be searched");
+        key.Indexes.push_back(fields[i]->FieldNo() - 1);
+        key.Values.push_back(fields[i]->ConvertVariant(KeyValues[i]));
+    }
+    return key;
+}
+
+} // namespace
+
+bool TDataSet::Locate(const String& KeyFields, const std::vector<TVariant>& KeyValues, TLocateOptions Options)
+{
+    CheckActive();
+    CheckBrowseMode();
+    TFindKey key = MakeKey(*this, KeyFields, KeyValues);
+    long long pos = EngineFind(key.Indexes, key.Values, Options);
+    if (pos < 0)
+        return false;
+    DoEvent(BeforeScroll);
+    FBOF = FEOF = false;
+    MoveToRow(RecordToRow(pos));
+    DoEvent(AfterScroll);
+    return true;
+}
+
+bool TDataSet::Locate(const String& KeyFields, const TVariant& KeyValue, TLocateOptions Options)
+{
+    return Locate(KeyFields, std::vector<TVariant>{KeyValue}, Options);
+}
+
+TVariant TDataSet::Lookup(const String& KeyFields, const std::vector<TVariant>& KeyValues, const String& ResultField) const
+{
+    CheckActive();
+    TFindKey key = MakeKey(*this, KeyFields, KeyValues);
+    TField* result = FieldByName(ResultField);
+    if (result->FieldNo() <= 0)
+        DatabaseError(u"Field '" + ResultField + u"' is not a stored field and cannot be looked up");
+    long long pos = EngineFind(key.Indexes, key.Values, {});
+    if (pos < 0)
+        return TVariant::Null();
+    return result->VariantOf(EngineValue(pos, result->FieldNo() - 1));
+}

@@ -1,0 +1,607 @@
+// TField: reading and writing values of the active record, with conversions between the
+// stored kinds (whole number, floating number, Boolean, text) and the asked types.
+
+#include "TField.h"
+
+#include "DateUtils.h"
+#include "Exceptions.h"
+#include "SysUtils.h"
+#include "TDataSet.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+bool IsDateType(TFieldType Type)
+{
+    return Type == ftDate || Type == ftTime || Type == ftDateTime;
+}
+
+void IntegerRange(TFieldType Type, long long& Min, long long& Max)
+{
+    switch (Type) {
+    case ftSmallint: Min = -32768; Max = 32767; return;
+    case ftWord: Min = 0; Max = 65535; return;
+    case ftLargeint:
+        Min = std::numeric_limits<long long>::min();
+        Max = std::numeric_limits<long long>::max();
+        return;
+    default:
+        Min = std::numeric_limits<std::int32_t>::min();
+        Max = std::numeric_limits<std::int32_t>::max();
+        return;
+    }
+}
+
+} // namespace
+
+TField::TField(TComponent* AOwner, TFieldType ADataType) : TComponent(AOwner), FDataType(ADataType) {}
+
+TField::~TField()
+{
+    if (FDataSet)
+        FDataSet->RemoveField(this);
+}
+
+void TField::Fail(const String& What) const
+{
+    throw EDatabaseError(What);
+}
+
+void TField::CannotConvert(const char16_t* Type) const
+{
+    Fail(u"Field '" + FFieldName + u"' of type " + FieldTypeName(FDataType) + u" cannot be used as " + Type);
+}
+
+void TField::SetDataSet(TDataSet* ADataSet)
+{
+    if (ADataSet == FDataSet)
+        return;
+    if ((FDataSet && FDataSet->Active()) || (ADataSet && ADataSet->Active()))
+        Fail(u"Field '" + FFieldName + u"': fields cannot be added to or removed from an open dataset");
+    if (FDataSet)
+        FDataSet->RemoveField(this);
+    FDataSet = ADataSet;
+    FFieldNo = 0;
+    if (FDataSet)
+        FDataSet->AddField(this);
+}
+
+void TField::SetFieldName(const String& Value)
+{
+    if (Value == FFieldName)
+        return;
+    if (FDataSet && FDataSet->Active())
+        Fail(u"Field '" + FFieldName + u"' cannot be renamed while its dataset is open");
+    FFieldName = Value;
+}
+
+void TField::SetFieldKind(TFieldKind Value)
+{
+    if (Value == FFieldKind)
+        return;
+    if (FDataSet && FDataSet->Active())
+        Fail(u"Field '" + FFieldName + u"': the kind cannot change while its dataset is open");
+    FFieldKind = Value;
+}
+
+int TField::Index() const
+{
+    return FDataSet ? FDataSet->Fields().IndexOf(this) : -1;
+}
+
+void TField::SetSize(int Value)
+{
+    if (Value < 0)
+        Fail(u"Field '" + FFieldName + u"': size " + IntToStr(Value) + u" is negative");
+    FSize = Value;
+}
+
+void TField::LayoutChanged()
+{
+    if (FDataSet && FDataSet->Active())
+        FDataSet->DataEvent(deLayoutChange, 0);
+}
+
+void TField::SetReadOnly(bool Value)
+{
+    if (Value == FReadOnly)
+        return;
+    FReadOnly = Value;
+    LayoutChanged();
+}
+
+void TField::SetVisible(bool Value)
+{
+    if (Value == FVisible)
+        return;
+    FVisible = Value;
+    LayoutChanged();
+}
+
+void TField::SetDisplayLabel(const String& Value)
+{
+    String stored = Value == FFieldName ? String() : Value;
+    if (stored == FDisplayLabel)
+        return;
+    FDisplayLabel = stored;
+    LayoutChanged();
+}
+
+int TField::DisplayWidth() const
+{
+    return FDisplayWidth > 0 ? FDisplayWidth : DefaultDisplayWidth();
+}
+
+void TField::SetDisplayWidth(int Value)
+{
+    if (Value == FDisplayWidth)
+        return;
+    FDisplayWidth = Value;
+    LayoutChanged();
+}
+
+void TField::SetAlignment(TAlignment Value)
+{
+    if (FAlignmentSet && Value == FAlignment)
+        return;
+    FAlignment = Value;
+    FAlignmentSet = true;
+    LayoutChanged();
+}
+
+bool TField::CanModify() const
+{
+    if (FReadOnly || !FDataSet || !FDataSet->CanModify())
+        return false;
+    if (FFieldKind == fkData)
+        return FFieldNo > 0;
+    if (FFieldKind == fkLookup && !FKeyFields.empty() && FLookupDataSet) {
+        for (TField* key : FDataSet->GetFieldList(FKeyFields))
+            if (!key->CanModify())
+                return false;
+        return true;
+    }
+    return false;
+}
+
+// --- reading
+
+TFieldValue TField::RawValue() const
+{
+    if (FFieldKind == fkLookup)
+        return LookupValue();
+    return FDataSet ? FDataSet->FieldValue(*this) : TFieldValue{};
+}
+
+bool TField::IsNull() const
+{
+    return IsNullValue(RawValue());
+}
+
+String TField::FormatText(const TFieldValue& V, bool) const
+{
+    if (const auto* i = std::get_if<long long>(&V))
+        return IntToStr(*i);
+    if (const auto* d = std::get_if<double>(&V))
+        return FloatToStr(*d);
+    if (const auto* b = std::get_if<bool>(&V))
+        return *b ? u"True" : u"False";
+    if (const auto* s = std::get_if<String>(&V))
+        return *s;
+    return {};
+}
+
+String TField::AsString() const
+{
+    TFieldValue v = RawValue();
+    return IsNullValue(v) ? String() : FormatText(v, false);
+}
+
+long long TField::AsInteger() const
+{
+    TFieldValue v = RawValue();
+    if (const auto* i = std::get_if<long long>(&v))
+        return *i;
+    if (const auto* d = std::get_if<double>(&v)) {
+        if (IsDateType(FDataType) || !std::isfinite(*d) || std::fabs(*d) > 9.2e18)
+            CannotConvert(u"Integer");
+        return std::llround(*d);
+    }
+    if (const auto* s = std::get_if<String>(&v)) {
+        long long n = 0;
+        if (!TryStrToInt64(*s, n))
+            Fail(u"'" + *s + u"' of field '" + FFieldName + u"' is not a valid integer value");
+        return n;
+    }
+    if (std::holds_alternative<bool>(v))
+        CannotConvert(u"Integer");
+    return 0;
+}
+
+double TField::AsFloat() const
+{
+    TFieldValue v = RawValue();
+    if (const auto* i = std::get_if<long long>(&v))
+        return static_cast<double>(*i);
+    if (const auto* d = std::get_if<double>(&v))
+        return *d;
+    if (const auto* s = std::get_if<String>(&v)) {
+        double d = 0;
+        if (!TryStrToFloat(*s, d))
+            Fail(u"'" + *s + u"' of field '" + FFieldName + u"' is not a valid floating point value");
+        return d;
+    }
+    if (std::holds_alternative<bool>(v))
+        CannotConvert(u"Float");
+    return 0;
+}
+
+bool TField::AsBoolean() const
+{
+    TFieldValue v = RawValue();
+    if (const auto* b = std::get_if<bool>(&v))
+        return *b;
+    if (const auto* i = std::get_if<long long>(&v))
+        return *i != 0;
+    if (const auto* s = std::get_if<String>(&v)) {
+        if (AnsiSameText(*s, u"True"))
+            return true;
+        if (AnsiSameText(*s, u"False"))
+            return false;
+        Fail(u"'" + *s + u"' of field '" + FFieldName + u"' is not a valid boolean value");
+    }
+    if (std::holds_alternative<double>(v))
+        CannotConvert(u"Boolean");
+    return false;
+}
+
+TDateTime TField::AsDateTime() const
+{
+    TFieldValue v = RawValue();
+    if (const auto* d = std::get_if<double>(&v))
+        return *d;
+    if (const auto* s = std::get_if<String>(&v)) {
+        TDateTime t = 0;
+        if (!TryStrToDateTime(*s, t, FormatSettings))
+            Fail(u"'" + *s + u"' of field '" + FFieldName + u"' is not a valid date and time");
+        return t;
+    }
+    if (!IsNullValue(v))
+        CannotConvert(u"DateTime");
+    return 0;
+}
+
+TVariant TField::VariantOf(const TFieldValue& V) const
+{
+    if (const auto* i = std::get_if<long long>(&V))
+        return TVariant(*i);
+    if (const auto* d = std::get_if<double>(&V))
+        return IsDateType(FDataType) ? TVariant::FromDateTime(*d) : TVariant(*d);
+    if (const auto* b = std::get_if<bool>(&V))
+        return TVariant(*b);
+    if (const auto* s = std::get_if<String>(&V))
+        return TVariant(*s);
+    return TVariant::Null();
+}
+
+TVariant TField::AsVariant() const
+{
+    return VariantOf(RawValue());
+}
+
+TVariant TField::OldValue() const
+{
+    if (FFieldKind != fkData || !FDataSet)
+        return AsVariant();
+    return VariantOf(FDataSet->OldFieldValue(*this));
+}
+
+String TField::Text() const
+{
+    if (OnGetText) {
+        String text;
+        OnGetText(const_cast<TField*>(this), text, false);
+        return text;
+    }
+    return AsString();
+}
+
+String TField::DisplayText() const
+{
+    if (OnGetText) {
+        String text;
+        OnGetText(const_cast<TField*>(this), text, true);
+        return text;
+    }
+    TFieldValue v = RawValue();
+    return IsNullValue(v) ? String() : FormatText(v, true);
+}
+
+// --- conversion to the stored kind
+
+TFieldValue TField::FromInteger(long long Value) const
+{
+    switch (StorageIndexOf(FDataType)) {
+    case 1: {
+        long long lo = 0, hi = 0;
+        IntegerRange(FDataType, lo, hi);
+        if (Value < lo || Value > hi)
+            Fail(IntToStr(Value) + u" is out of range for field '" + FFieldName + u"' (" + IntToStr(lo) + u".." +
+                 IntToStr(hi) + u")");
+        return Value;
+    }
+    case 2:
+        if (IsDateType(FDataType))
+            CannotConvert(u"Integer");
+        return static_cast<double>(Value);
+    case 3: return Value != 0;
+    case 4: return IntToStr(Value);
+    default: CannotConvert(u"Integer");
+    }
+}
+
+TFieldValue TField::FromFloat(double Value) const
+{
+    if (!std::isfinite(Value))
+        Fail(FloatToStr(Value) + u" is not a valid value for field '" + FFieldName + u"'");
+    switch (StorageIndexOf(FDataType)) {
+    case 1:
+        if (Value != std::floor(Value) || std::fabs(Value) > 9.2e18)
+            Fail(FloatToStr(Value) + u" is not a valid integer value for field '" + FFieldName + u"'");
+        return FromInteger(static_cast<long long>(Value));
+    case 2: return IsDateType(FDataType) ? FromDateTime(Value) : TFieldValue{Value};
+    case 4: return FloatToStr(Value);
+    default: CannotConvert(u"Float");
+    }
+}
+
+TFieldValue TField::FromBoolean(bool Value) const
+{
+    switch (StorageIndexOf(FDataType)) {
+    case 1: return FromInteger(Value ? 1 : 0);
+    case 3: return Value;
+    case 4: return String(Value ? u"True" : u"False");
+    default: CannotConvert(u"Boolean");
+    }
+}
+
+TFieldValue TField::FromDateTime(TDateTime Value) const
+{
+    if (!std::isfinite(Value))
+        Fail(u"Not a valid date and time for field '" + FFieldName + u"'");
+    if (IsDateType(FDataType)) {
+        int y = 0, m = 0, d = 0;
+        DecodeDate(Value, y, m, d);   // raises for dates outside the years 1..9999
+        if (FDataType == ftDate)
+            return DateOf(Value);
+        if (FDataType == ftTime)
+            return TimeOf(Value);
+        return Value;
+    }
+    if (FDataType == ftFloat || FDataType == ftCurrency)
+        return Value;
+    if (StorageIndexOf(FDataType) == 4)
+        return DateTimeToStr(Value);
+    CannotConvert(u"DateTime");
+}
+
+TFieldValue TField::ParseText(const String& Value) const
+{
+    std::size_t kind = StorageIndexOf(FDataType);
+    if (kind == 4)
+        return Value;
+    String text = Trim(Value);
+    if (text.empty())
+        return {};
+    switch (kind) {
+    case 1: {
+        long long n = 0;
+        if (!TryStrToInt64(text, n))
+            Fail(u"'" + Value + u"' is not a valid integer value for field '" + FFieldName + u"'");
+        return FromInteger(n);
+    }
+    case 2: {
+        TDateTime t = 0;
+        bool ok = true;
+        if (FDataType == ftDate)
+            ok = TryStrToDate(text, t, FormatSettings);
+        else if (FDataType == ftTime)
+            ok = TryStrToTime(text, t, FormatSettings);
+        else if (FDataType == ftDateTime)
+            ok = TryStrToDateTime(text, t, FormatSettings);
+        else
+            ok = TryStrToFloat(text, t);
+        if (!ok || !std::isfinite(t))
+            Fail(u"'" + Value + u"' is not a valid " + (IsDateType(FDataType) ? String(u"date and time") : String(u"floating point")) +
+                 u" value for field '" + FFieldName + u"'");
+        return IsDateType(FDataType) ? FromDateTime(t) : TFieldValue{t};
+    }
+    case 3:
+        if (AnsiSameText(text, u"True"))
+            return true;
+        if (AnsiSameText(text, u"False"))
+            return false;
+        Fail(u"'" + Value + u"' is not a valid boolean value for field '" + FFieldName + u"'");
+    default:
+        CannotConvert(u"String");
+    }
+}
+
+TFieldValue TField::ConvertVariant(const TVariant& Value) const
+{
+    switch (Value.VarType()) {
+    case TVarType::Empty:
+    case TVarType::Null: return {};
+    case TVarType::Boolean: return FromBoolean(Value.AsBoolean());
+    case TVarType::Integer: return FromInteger(Value.AsInteger());
+    case TVarType::Float: return FromFloat(Value.AsFloat());
+    case TVarType::DateTime: return FromDateTime(Value.AsDateTime());
+    case TVarType::String: return ParseText(Value.AsString());
+    }
+    return {};
+}
+
+// --- writing
+
+void TField::CheckWritable() const
+{
+    if (!FDataSet)
+        Fail(u"Field '" + FFieldName + u"' has no dataset");
+    if (FReadOnly)
+        Fail(u"Field '" + FFieldName + u"' cannot be modified");
+    FDataSet->CheckFieldWritable(*this);
+}
+
+void TField::Store(TFieldValue Value)
+{
+    if (const auto* s = std::get_if<String>(&Value)) {
+        if ((FDataType == ftString || FDataType == ftWideString) && FSize > 0 && static_cast<int>(s->size()) > FSize)
+            Fail(u"Value of field '" + FFieldName + u"' is " + IntToStr(static_cast<long long>(s->size())) +
+                 u" characters long; the field holds at most " + IntToStr(FSize));
+    }
+    FDataSet->SetFieldValue(*this, std::move(Value));
+}
+
+void TField::SetRawValue(TFieldValue Value)
+{
+    CheckWritable();
+    Store(std::move(Value));
+}
+
+// Each write checks that the field can be written before it converts, so a write in the
+// wrong state says so instead of complaining about the value.
+void TField::Clear()
+{
+    if (FFieldKind == fkLookup) {
+        WriteLookup(TVariant::Null());
+        return;
+    }
+    CheckWritable();
+    Store({});
+}
+
+void TField::SetAsString(const String& Value)
+{
+    if (FFieldKind == fkLookup) {
+        WriteLookup(TVariant(Value));
+        return;
+    }
+    CheckWritable();
+    Store(ParseText(Value));
+}
+
+void TField::SetAsInteger(long long Value)
+{
+    CheckWritable();
+    Store(FromInteger(Value));
+}
+
+void TField::SetAsFloat(double Value)
+{
+    CheckWritable();
+    Store(FromFloat(Value));
+}
+
+void TField::SetAsBoolean(bool Value)
+{
+    CheckWritable();
+    Store(FromBoolean(Value));
+}
+
+void TField::SetAsDateTime(TDateTime Value)
+{
+    CheckWritable();
+    Store(FromDateTime(Value));
+}
+
+void TField::SetAsVariant(const TVariant& Value)
+{
+    if (FFieldKind == fkLookup) {
+        WriteLookup(Value);
+        return;
+    }
+    CheckWritable();
+    Store(ConvertVariant(Value));
+}
+
+void TField::SetText(const String& Value)
+{
+    if (OnSetText)
+        OnSetText(this, Value);
+    else
+        SetAsString(Value);
+}
+
+void TField::Changed()
+{
+    if (OnChange)
+        OnChange(this);
+}
+
+void TField::FocusControl()
+{
+    if (!FDataSet)
+        return;
+    TField* self = this;
+    FDataSet->DataEvent(deFocusControl, static_cast<long long>(reinterpret_cast<std::intptr_t>(&self)));
+}
+
+// --- lookup fields
+
+void TField::SetLookupDataSet(TDataSet* Value)
+{
+    if (Value == FLookupDataSet)
+        return;
+    if (Value && Value == FDataSet)
+        Fail(u"Field '" + FFieldName + u"' cannot look up values in its own dataset");
+    if (FLookupDataSet)
+        RemoveFreeNotification(FLookupDataSet);
+    FLookupDataSet = Value;
+    if (FLookupDataSet)
+        FreeNotification(FLookupDataSet);
+}
+
+void TField::Notification(TComponent* AComponent, TOperation Operation)
+{
+    Inherited::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FLookupDataSet)
+        FLookupDataSet = nullptr;
+}
+
+TFieldValue TField::LookupValue() const
+{
+    if (!FDataSet || !FDataSet->Active() || !FLookupDataSet || !FLookupDataSet->Active())
+        return {};
+    std::vector<TVariant> keys;
+    for (TField* key : FDataSet->GetFieldList(FKeyFields)) {
+        TVariant v = key->AsVariant();
+        if (v.IsNull())
+            return {};
+        keys.push_back(v);
+    }
+    TVariant result = FLookupDataSet->Lookup(FLookupKeyFields, keys, FLookupResultField);
+    return ConvertVariant(result);
+}
+
+void TField::WriteLookup(const TVariant& Value)
+{
+    // The key fields take the key of the lookup record whose result is Value.
+    if (FReadOnly)
+        Fail(u"Field '" + FFieldName + u"' cannot be modified");
+    if (!FDataSet || !FLookupDataSet)
+        Fail(u"Lookup field '" + FFieldName + u"' has no dataset to look values up in");
+    std::vector<TField*> keys = FDataSet->GetFieldList(FKeyFields);
+    if (keys.size() != 1)
+        Fail(u"Lookup field '" + FFieldName + u"' can be written only through a single key field");
+    if (VarIsClear(Value)) {
+        keys[0]->Clear();
+        return;
+    }
+    TVariant key = FLookupDataSet->Lookup(FLookupResultField, {Value}, FLookupKeyFields);
+    if (key.IsNull())
+        Fail(u"'" + VarToStr(Value) + u"' is not a value of lookup field '" + FFieldName + u"'");
+    keys[0]->SetAsVariant(key);
+}

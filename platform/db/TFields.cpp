@@ -1,0 +1,46 @@
+#include "TFields.h"
+
+#include "Exceptions.h"
+#include "SysUtils.h"
+#include "TField.h"
+
+#include <algorithm>
+
+TField* TFields::Fields(int Index) const
+{
+    CheckListIndex(Index, Count());
+    return FList[static_cast<std::size_t>(Index)];
+}
+
+TField* TFields::FindField(const String& FieldName) const
+{
+    for (TField* f : FList)
+        if (AnsiSameText(f->FieldName(), FieldName))
+            return f;
+    return nullptr;
+}
+
+TField* TFields::FieldByName(const String& FieldName) const
+{
+    TField* f = FindField(FieldName);
+    if (!f)
+        throw EDatabaseError(u"Field '" + FieldName + u"' not found");
+    return f;
+}
+
+int TFields::IndexOf(const TField* Field) const
+{
+    auto it = std::find(FList.begin(), FList.end(), Field);
+    return it == FList.end() ? -1 : static_cast<int>(it - FList.begin());
+}
+
+void TFields::Add(TField* Field)
+{
+    if (IndexOf(Field) < 0)
+        FList.push_back(Field);
+}
+
+void TFields::Remove(TField* Field)
+{
+    FList.erase(std::remove(FList.begin(), FList.end(), Field), FList.end());
+}
