@@ -1,0 +1,11 @@
+#pragma once
+// The grids room: the base grid and its in-place editors, and the data-aware grid with its
+// columns, bookmark list and lookup lists. It may use controls, graphics, db and rtl.
+
+#include "TCustomGrid.h"
+#include "TInplaceEdit.h"
+#include "TInplaceEditList.h"
+#include "TPopupListbox.h"
+
+// ---- data-aware grid (its developer adds the lines of this block) ----
+// ---- end of data-aware grid ----
