@@ -1,0 +1,6 @@
+#include "PropertyTables.h"
+
+void RegisterPlatformClasses(TClassRegistry& Registry)
+{
+    RegisterClass<TComponent>(Registry, {});
+}
