@@ -1,37 +1,58 @@
-# Thin front end over CMake. Every target installs what it needs first (scripts/deps).
+# Thin front end over CMake. Every target installs what it needs first (scripts/deps) and
+# configures its build folder each time, so flags given on the command line always apply:
+#   make test CMAKE_FLAGS=-DTICKROW_WERROR=ON
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
 ARGS ?=
+BENCH_ARGS ?=
+CMAKE_FLAGS ?=
 
-.PHONY: all deps build demo test test-sanitize bench clean
+.PHONY: all deps configure build demo test test-sanitize bench fuzz clean
 
 all: build
 
 deps:
 	@bash scripts/deps
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+configure: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
 
-build: deps $(BUILD)/CMakeCache.txt
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 demo: build
 	@bash scripts/run-demo $(BUILD) $(ARGS)
 
+# ctest ends with its summary ("100% tests passed, 0 tests failed out of N").
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(ARGS)
 
-$(ASAN_BUILD)/CMakeCache.txt:
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTICKROW_SANITIZE=ON -DTICKROW_BENCH=OFF $(CMAKE_FLAGS)
-
-test-sanitize: deps $(ASAN_BUILD)/CMakeCache.txt
+# The suite again under AddressSanitizer and UndefinedBehaviorSanitizer, without benchmarks.
+test-sanitize: deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTICKROW_SANITIZE=ON -DTICKROW_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest --output-on-failure -j $(JOBS) $(ARGS)
 
-bench: build
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+bench: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTICKROW_BENCH=ON $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+	@found=0; for b in $(BUILD)/bench/bench_*; do \
+		if [ -x "$$b" ]; then found=1; echo "== $$b"; "$$b" $(BENCH_ARGS) || exit 1; fi; \
+	done; [ $$found = 1 ] || echo "No benchmarks yet (bench/bench_<name>.cpp)."
+
+# Builds the libFuzzer targets with clang; not part of CI. Run one with
+#   build-fuzz/fuzz/fuzz_<name> -max_total_time=60
+fuzz: deps
+	@command -v clang++ >/dev/null && [ -n "$$(clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a 2>/dev/null | grep /)" ] || \
+		{ echo "Fuzzing needs clang and libFuzzer. Install them with:" >&2; \
+		  echo "  sudo apt-get install -y clang libclang-rt-dev" >&2; exit 1; }
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+		-DTICKROW_FUZZ=ON -DTICKROW_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_all
+	@find $(FUZZ_BUILD)/fuzz -maxdepth 1 -type f -executable -name 'fuzz_*'
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
