@@ -1,0 +1,123 @@
+#include "TBookmarkList.h"
+
+#include "ScopeGuard.h"
+#include "TCustomDBGrid.h"
+#include "TDataSet.h"
+#include "TGridDataLink.h"
+
+TBookmarkList::TBookmarkList(TCustomDBGrid* AGrid) : FGrid(AGrid) {}
+
+TDataSet* TBookmarkList::DataSet() const
+{
+    TGridDataLink* link = FGrid->DataLink();
+    return link && link->Active() ? link->DataSet() : nullptr;
+}
+
+TBookmarkListStore::TCompare TBookmarkList::Comparer(TDataSet* Set) const
+{
+    return [Set](const TBookmark& A, const TBookmark& B) { return Set->CompareBookmarks(A, B); };
+}
+
+void TBookmarkList::Clear()
+{
+    if (FList.Empty())
+        return;
+    FList.Clear();
+    Forget();
+    FGrid->Invalidate();
+}
+
+bool TBookmarkList::Find(const TBookmark& Item, int& Index) const
+{
+    if (FCacheValid && FCacheBookmark == Item) {
+        Index = FCacheIndex;
+        return FCacheFound;
+    }
+    TDataSet* set = DataSet();
+    if (!set || FList.Empty()) {
+        Index = 0;
+        return false;
+    }
+    const bool found = FList.Find(Item, Index, Comparer(set));
+    FCacheBookmark = Item;
+    FCacheIndex = Index;
+    FCacheFound = found;
+    FCacheValid = true;
+    return found;
+}
+
+int TBookmarkList::IndexOf(const TBookmark& Item) const
+{
+    int index = -1;
+    return Find(Item, index) ? index : -1;
+}
+
+bool TBookmarkList::CurrentRowSelected() const
+{
+    TDataSet* set = DataSet();
+    if (!set || FList.Empty() || set->IsEmpty())
+        return false;
+    int index = 0;
+    return Find(set->GetBookmark(), index);
+}
+
+void TBookmarkList::SetCurrentRowSelected(bool Value)
+{
+    TDataSet* set = DataSet();
+    // A record being inserted has no bookmark yet; an empty data set has no current record.
+    if (!set || set->IsEmpty() || set->State() == dsInsert)
+        return;
+    const TBookmark current = set->GetBookmark();
+    int index = 0;
+    if (Find(current, index) == Value)
+        return;
+    if (Value)
+        FList.Insert(index, current);
+    else
+        FList.Erase(index);
+    Forget();
+    FGrid->InvalidateCurrentRow();
+}
+
+void TBookmarkList::Delete()
+{
+    TDataSet* set = DataSet();
+    if (!set || FList.Empty())
+        return;
+    set->DisableControls();
+    TScopeGuard restore([&] {
+        Forget();
+        set->EnableControls();
+        FGrid->Invalidate();
+    });
+    for (int i = FList.Count() - 1; i >= 0; --i) {
+        set->GotoBookmark(FList.At(i));
+        set->Delete();
+        FList.Erase(i);
+        Forget();
+    }
+}
+
+bool TBookmarkList::Refresh()
+{
+    TDataSet* set = DataSet();
+    if (!set || FList.Empty())
+        return false;
+    bool dropped = false;
+    for (int i = FList.Count() - 1; i >= 0; --i) {
+        if (!set->BookmarkValid(FList.At(i))) {
+            FList.Erase(i);
+            dropped = true;
+        }
+    }
+    if (dropped) {
+        Forget();
+        FGrid->Invalidate();
+    }
+    return dropped;
+}
+
+void TBookmarkList::LinkActive(bool)
+{
+    Clear();
+}

@@ -1,0 +1,185 @@
+#include "TBookmarkListStore.h"
+
+#include "Exceptions.h"
+
+#include <algorithm>
+
+const TBookmark& TBookmarkListStore::At(int Index) const
+{
+    CheckListIndex(Index, FCount);
+    int block = 0;
+    int offset = 0;
+    Locate(Index, block, offset);
+    return FBlocks[block][offset];
+}
+
+bool TBookmarkListStore::Find(const TBookmark& Item, int& Index, const TCompare& Compare) const
+{
+    if (FCount == 0) {
+        Index = 0;
+        return false;
+    }
+    // Records are mostly selected in record order: look at the end first.
+    const int last = Compare(Item, Last());
+    if (last >= 0) {
+        Index = last == 0 ? FCount - 1 : FCount;
+        return last == 0;
+    }
+    // The first block whose last entry is not below Item; the last block qualifies.
+    int lo = 0;
+    int hi = static_cast<int>(FBlocks.size()) - 1;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (Compare(Item, FBlocks[mid].back()) <= 0)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    const auto& block = FBlocks[lo];
+    const auto it = std::lower_bound(block.begin(), block.end(), Item,
+        [&](const TBookmark& A, const TBookmark& B) { return Compare(A, B) < 0; });
+    TICKROW_ASSERT(it != block.end());
+    Index = Prefix(lo) + static_cast<int>(it - block.begin());
+    return Compare(*it, Item) == 0;
+}
+
+void TBookmarkListStore::Insert(int Index, const TBookmark& Item)
+{
+    if (Index < 0 || Index > FCount)
+        CheckListIndex(Index, FCount);
+    if (Index == FCount) {
+        if (FBlocks.empty() || static_cast<int>(FBlocks.back().size()) >= BlockSize) {
+            FBlocks.emplace_back();
+            FBlocks.back().reserve(BlockSize);
+            FBlocks.back().push_back(Item);
+            AppendToTree(1);
+        } else {
+            FBlocks.back().push_back(Item);
+            AddToTree(static_cast<int>(FBlocks.size()) - 1, 1);
+        }
+        ++FCount;
+        return;
+    }
+    int block = 0;
+    int offset = 0;
+    Locate(Index, block, offset);
+    auto& items = FBlocks[block];
+    items.insert(items.begin() + offset, Item);
+    ++FCount;
+    if (static_cast<int>(items.size()) < 2 * BlockSize) {
+        AddToTree(block, 1);
+        return;
+    }
+    std::vector<TBookmark> upper(items.begin() + BlockSize, items.end());
+    items.resize(BlockSize);
+    FBlocks.insert(FBlocks.begin() + block + 1, std::move(upper));
+    RebuildTree();
+}
+
+void TBookmarkListStore::Erase(int Index)
+{
+    CheckListIndex(Index, FCount);
+    int block = 0;
+    int offset = 0;
+    Locate(Index, block, offset);
+    auto& items = FBlocks[block];
+    items.erase(items.begin() + offset);
+    --FCount;
+    const int size = static_cast<int>(items.size());
+    if (size == 0) {
+        FBlocks.erase(FBlocks.begin() + block);
+        RebuildTree();
+        return;
+    }
+    // Keep blocks reasonably full, so that memory stays a few words per entry.
+    if (size < BlockSize / 4) {
+        const int blocks = static_cast<int>(FBlocks.size());
+        int into = -1;
+        if (block + 1 < blocks && size + static_cast<int>(FBlocks[block + 1].size()) <= BlockSize)
+            into = block + 1;
+        else if (block > 0 && size + static_cast<int>(FBlocks[block - 1].size()) <= BlockSize)
+            into = block - 1;
+        if (into >= 0) {
+            auto& target = FBlocks[into];
+            target.insert(into > block ? target.begin() : target.end(), items.begin(), items.end());
+            FBlocks.erase(FBlocks.begin() + block);
+            RebuildTree();
+            return;
+        }
+    }
+    AddToTree(block, -1);
+}
+
+void TBookmarkListStore::Clear()
+{
+    FBlocks.clear();
+    FBlocks.shrink_to_fit();
+    FTree.clear();
+    FTree.shrink_to_fit();
+    FCount = 0;
+}
+
+std::size_t TBookmarkListStore::Footprint() const
+{
+    std::size_t bytes = FBlocks.capacity() * sizeof(std::vector<TBookmark>) + FTree.capacity() * sizeof(int);
+    for (const auto& block : FBlocks)
+        bytes += block.capacity() * sizeof(TBookmark);
+    return bytes;
+}
+
+void TBookmarkListStore::Locate(int Index, int& Block, int& Offset) const
+{
+    const int blocks = static_cast<int>(FBlocks.size());
+    int step = 1;
+    while (step * 2 <= blocks)
+        step *= 2;
+    int pos = 0;
+    int rest = Index;
+    for (; step > 0; step /= 2) {
+        if (pos + step <= blocks && FTree[pos + step] <= rest) {
+            pos += step;
+            rest -= FTree[pos];
+        }
+    }
+    TICKROW_ASSERT(pos < blocks && rest < static_cast<int>(FBlocks[pos].size()));
+    Block = pos;
+    Offset = rest;
+}
+
+int TBookmarkListStore::Prefix(int Blocks) const
+{
+    int sum = 0;
+    for (int i = Blocks; i > 0; i -= i & -i)
+        sum += FTree[i];
+    return sum;
+}
+
+void TBookmarkListStore::AddToTree(int Block, int Delta)
+{
+    const int blocks = static_cast<int>(FBlocks.size());
+    for (int i = Block + 1; i <= blocks; i += i & -i)
+        FTree[i] += Delta;
+}
+
+void TBookmarkListStore::AppendToTree(int Size)
+{
+    if (FTree.empty())
+        FTree.push_back(0);
+    const int n = static_cast<int>(FBlocks.size());
+    TICKROW_ASSERT(static_cast<int>(FTree.size()) == n);
+    FTree.push_back(0);
+    // The node covers blocks (n - lowbit(n), n]: the new block plus sums already known.
+    FTree[n] = Size + Prefix(n - 1) - Prefix(n - (n & -n));
+}
+
+void TBookmarkListStore::RebuildTree()
+{
+    const int blocks = static_cast<int>(FBlocks.size());
+    FTree.assign(blocks + 1, 0);
+    for (int i = 1; i <= blocks; ++i) {
+        FTree[i] += static_cast<int>(FBlocks[i - 1].size());
+        const int parent = i + (i & -i);
+        if (parent <= blocks)
+            FTree[parent] += FTree[i];
+    }
+}

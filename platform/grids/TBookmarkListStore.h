@@ -1,0 +1,45 @@
+#pragma once
+// The storage behind a grid's selected-record list: bookmarks in the data set's record order,
+// kept in blocks of a few hundred, with a Fenwick tree over the block sizes. Every operation
+// costs O(log n) comparisons and a bounded move inside one block, so a toggle in the middle of
+// a million selected records costs about what it costs with ten; appending after the last
+// entry (selecting every record in record order) is O(1) amortised.
+
+#include "TBookmark.h"
+
+#include <functional>
+#include <vector>
+
+class TBookmarkListStore {
+public:
+    // <0, 0, >0 in record order: the data set's CompareBookmarks.
+    using TCompare = std::function<int(const TBookmark&, const TBookmark&)>;
+
+    int Count() const { return FCount; }
+    bool Empty() const { return FCount == 0; }
+    const TBookmark& At(int Index) const;
+    const TBookmark& Last() const { return FBlocks.back().back(); }
+
+    // True when Item is stored; Index is then its place, else the place it would take.
+    bool Find(const TBookmark& Item, int& Index, const TCompare& Compare) const;
+    void Insert(int Index, const TBookmark& Item);
+    void Erase(int Index);
+    void Clear();
+
+    // Memory the store holds beyond its own object, in bytes (benchmarks report it).
+    std::size_t Footprint() const;
+
+private:
+    static constexpr int BlockSize = 512;
+
+    // Block holding global Index, and the index inside that block.
+    void Locate(int Index, int& Block, int& Offset) const;
+    int Prefix(int Blocks) const;      // entries in the first Blocks blocks
+    void AddToTree(int Block, int Delta);
+    void AppendToTree(int Size);
+    void RebuildTree();
+
+    std::vector<std::vector<TBookmark>> FBlocks;
+    std::vector<int> FTree;   // 1-based Fenwick tree over the block sizes, FTree[0] unused
+    int FCount = 0;
+};

@@ -1,0 +1,559 @@
+// Construction, properties, the data link's notices and the layout of rows and columns.
+
+#include "TCustomDBGrid.h"
+
+#include "Exceptions.h"
+#include "ScopeGuard.h"
+#include "TBitmap.h"
+#include "TDataSet.h"
+#include "TDataSource.h"
+#include "TField.h"
+
+#include <algorithm>
+
+TCustomDBGrid::TCustomDBGrid(TComponent* AOwner)
+    : TCustomGrid(AOwner),
+      FDataLink(std::make_unique<TGridDataLink>(this)),
+      FBookmarks(std::make_unique<TBookmarkList>(this)),
+      FTitleFont(std::make_unique<TFont>())
+{
+    FTitleFont->OnChange = [this](TObject*) { TitleFontChanged(); };
+    SetRowAndColCounts(FIndicatorOffset + 1, FIndicatorOffset, FTitleOffset + 1, FTitleOffset);
+    ApplyOptions();
+    SetColWidths(0, IndicatorWidth);
+}
+
+TCustomDBGrid::~TCustomDBGrid()
+{
+    // The link must not call back into a grid that is half gone.
+    FDataLink->SetDataSource(nullptr);
+}
+
+TDBGridColumns* TCustomDBGrid::Columns() const
+{
+    if (!FColumns)
+        FColumns = const_cast<TCustomDBGrid*>(this)->CreateColumns();
+    return FColumns.get();
+}
+
+std::unique_ptr<TDBGridColumns> TCustomDBGrid::CreateColumns()
+{
+    return std::make_unique<TDBGridColumns>(this, [](TCollection* C) -> TCollectionItem* { return new TColumn(C); });
+}
+
+void TCustomDBGrid::SetColumns(const TDBGridColumns& Value)
+{
+    Columns()->Assign(Value);
+}
+
+TDataSource* TCustomDBGrid::DataSource() const
+{
+    return FDataLink->DataSource();
+}
+
+TDataSet* TCustomDBGrid::LinkedDataSet() const
+{
+    return FDataLink->Active() ? FDataLink->DataSet() : nullptr;
+}
+
+void TCustomDBGrid::SetDataSource(TDataSource* Value)
+{
+    TDataSource* old = DataSource();
+    if (old == Value)
+        return;
+    FBookmarks->Clear();
+    FSelectionAnchor = {};
+    if (old)
+        old->RemoveFreeNotification(this);
+    const bool wasActive = FDataLink->Active();
+    FDataLink->SetDataSource(Value);
+    if (Value)
+        Value->FreeNotification(this);
+    // Moving between two open sources leaves the link active: lay out for the new fields.
+    if (wasActive && FDataLink->Active())
+        LinkActive(true);
+}
+
+void TCustomDBGrid::Notification(TComponent* AComponent, TOperation Operation)
+{
+    Inherited::Notification(AComponent, Operation);
+    if (Operation == opRemove && FDataLink && AComponent == DataSource())
+        SetDataSource(nullptr);
+}
+
+void TCustomDBGrid::SetOptions(TDBGridOptions Value)
+{
+    if (Value == FOptions)
+        return;
+    const TDBGridOptions old = FOptions;
+    FOptions = Value;
+    if (old.Contains(dgMultiSelect) && !Value.Contains(dgMultiSelect))
+        FBookmarks->Clear();
+    if (!Value.Contains(dgEditing) || Value.Contains(dgRowSelect))
+        HideEditor();
+    ApplyOptions();
+    LayoutChanged();
+}
+
+void TCustomDBGrid::ApplyOptions()
+{
+    TGridOptions options;
+    if (FOptions.Contains(dgColLines))
+        options << goFixedVertLine << goVertLine;
+    if (FOptions.Contains(dgRowLines))
+        options << goFixedHorzLine << goHorzLine;
+    if (FOptions.Contains(dgColumnResize))
+        options << goColSizing << goColMoving;
+    if (FOptions.Contains(dgEditing))
+        options << goEditing;
+    if (FOptions.Contains(dgAlwaysShowEditor))
+        options << goAlwaysShowEditor;
+    if (FOptions.Contains(dgTabs))
+        options << goTabs;
+    if (FOptions.Contains(dgRowSelect))
+        options << goRowSelect;
+    if (FOptions.Contains(dgTitleClick))
+        options << goFixedColClick;
+    Inherited::SetOptions(options);
+}
+
+void TCustomDBGrid::SetReadOnly(bool Value)
+{
+    if (FReadOnly == Value)
+        return;
+    FReadOnly = Value;
+    if (Value)
+        HideEditor();
+    Invalidate();
+}
+
+void TCustomDBGrid::SetTitleFont(const TFont& Value)
+{
+    FTitleFont->Assign(Value);
+}
+
+void TCustomDBGrid::TitleFontChanged()
+{
+    for (int i = 0; FColumns && i < FColumns->Count(); ++i)
+        FColumns->Items(i)->Title()->RefreshDefaultFont();
+    LayoutChanged();
+}
+
+void TCustomDBGrid::CMFontChanged(TMessage& Message)
+{
+    Inherited::CMFontChanged(Message);
+    for (int i = 0; FColumns && i < FColumns->Count(); ++i)
+        FColumns->Items(i)->RefreshDefaultFont();
+    LayoutChanged();
+}
+
+int TCustomDBGrid::SelectedIndex() const
+{
+    const int index = Col() - FIndicatorOffset;
+    return index >= 0 && index < Columns()->Count() ? index : -1;
+}
+
+void TCustomDBGrid::SetSelectedIndex(int Value)
+{
+    if (Value < 0 || Value >= Columns()->Count())
+        throw EListError(u"Column index " + IntToStr(Value) + u" out of bounds in " + Name());
+    MoveCol(Value + FIndicatorOffset, 0);
+}
+
+TColumn* TCustomDBGrid::ColumnOf(int ACol) const
+{
+    const int index = ACol - FIndicatorOffset;
+    return index >= 0 && index < Columns()->Count() ? Columns()->Items(index) : nullptr;
+}
+
+TField* TCustomDBGrid::SelectedField() const
+{
+    TColumn* column = ColumnOf(Col());
+    return column ? column->Field() : nullptr;
+}
+
+void TCustomDBGrid::SetSelectedField(TField* Value)
+{
+    if (!Value)
+        return;
+    for (int i = 0; i < Columns()->Count(); ++i) {
+        if (Columns()->Items(i)->Field() == Value) {
+            MoveCol(i + FIndicatorOffset, 0);
+            return;
+        }
+    }
+}
+
+bool TCustomDBGrid::FocusField(TField* Field)
+{
+    for (int i = 0; i < Columns()->Count(); ++i) {
+        if (Columns()->Items(i)->Field() == Field) {
+            MoveCol(i + FIndicatorOffset, 0);
+            if (CanFocus())
+                SetFocus();
+            return true;
+        }
+    }
+    return false;
+}
+
+int TCustomDBGrid::TextWidthOf(const TFont& AFont, const String& Text) const
+{
+    static TBitmap measure;
+    measure.Canvas()->Font()->Assign(AFont);
+    return measure.Canvas()->TextWidth(Text);
+}
+
+int TCustomDBGrid::DataRowHeight() const
+{
+    static TBitmap measure;
+    measure.Canvas()->Font()->Assign(*Font());
+    const int lines = FOptions.Contains(dgRowLines) ? GridLineWidth() : 0;
+    return measure.Canvas()->TextHeight(u"Wg") + 3 + lines;
+}
+
+int TCustomDBGrid::TitleRowHeight() const
+{
+    static TBitmap measure;
+    measure.Canvas()->Font()->Assign(*FTitleFont);
+    int height = measure.Canvas()->TextHeight(u"Wg");
+    for (int i = 0; FColumns && i < FColumns->Count(); ++i) {
+        measure.Canvas()->Font()->Assign(*FColumns->Items(i)->Title()->Font());
+        height = std::max(height, measure.Canvas()->TextHeight(u"Wg"));
+    }
+    const int lines = FOptions.Contains(dgRowLines) ? GridLineWidth() : 0;
+    return height + 3 + lines;
+}
+
+// ---- layout -------------------------------------------------------------------------------
+
+void TCustomDBGrid::SetRowAndColCounts(int Cols, int FixedColsValue, int Rows, int FixedRowsValue)
+{
+    // Fixed counts must stay below the counts at every step.
+    if (FixedColsValue < ColCount()) {
+        SetFixedCols(FixedColsValue);
+        SetColCount(Cols);
+    } else {
+        SetColCount(Cols);
+        SetFixedCols(FixedColsValue);
+    }
+    if (FixedRowsValue < RowCount()) {
+        SetFixedRows(FixedRowsValue);
+        SetRowCount(Rows);
+    } else {
+        SetRowCount(Rows);
+        SetFixedRows(FixedRowsValue);
+    }
+}
+
+void TCustomDBGrid::DoLayoutChanged()
+{
+    InternalLayout();
+}
+
+void TCustomDBGrid::InternalLayout()
+{
+    if (FInLayout || ComponentState().Contains(csLoading) || ComponentState().Contains(csDestroying))
+        return;
+    FInLayout = true;
+    ++FLayoutLock;
+    TScopeGuard done([this] {
+        --FLayoutLock;
+        FInLayout = false;
+    });
+    FIndicatorOffset = FOptions.Contains(dgIndicator) ? 1 : 0;
+    FTitleOffset = FOptions.Contains(dgTitles) ? 1 : 0;
+    TDBGridColumns* columns = Columns();
+    if (columns->State() == csDefault) {
+        if (FDataLink->Active())
+            columns->RebuildColumns();
+        else if (columns->Count() > 0)
+            columns->Clear();
+    }
+    SetDefaultRowHeight(DataRowHeight());
+    const int cols = FIndicatorOffset + std::max(1, columns->Count());
+    SetRowAndColCounts(cols, FIndicatorOffset, RowCount() > FTitleOffset ? RowCount() : FTitleOffset + 1, FTitleOffset);
+    if (FTitleOffset > 0)
+        SetRowHeights(0, TitleRowHeight());
+    SetColumnAttributes();
+    if (Col() < FIndicatorOffset && ColCount() > FIndicatorOffset)
+        SetCol(FIndicatorOffset);
+    UpdateRowCount();
+    UpdateActive();
+    InvalidateEditor();
+    Invalidate();
+}
+
+void TCustomDBGrid::SetColumnAttributes()
+{
+    TDBGridColumns* columns = Columns();
+    for (int i = 0; i < columns->Count() && i + FIndicatorOffset < ColCount(); ++i) {
+        TColumn* column = columns->Items(i);
+        SetColWidths(i + FIndicatorOffset, column->Showing() ? column->Width() : 0);
+    }
+    if (FOptions.Contains(dgIndicator))
+        SetColWidths(0, IndicatorWidth);
+}
+
+void TCustomDBGrid::ColumnChanged(TColumn* Column)
+{
+    if (FInLayout || ComponentState().Contains(csLoading))
+        return;
+    const int raw = Column->Index() + FIndicatorOffset;
+    if (raw >= ColCount())
+        return;
+    {
+        ++FLayoutLock;
+        FInLayout = true;
+        TScopeGuard done([this] {
+            FInLayout = false;
+            --FLayoutLock;
+        });
+        SetColWidths(raw, Column->Showing() ? Column->Width() : 0);
+    }
+    InvalidateCol(raw);
+    if (raw == Col())
+        InvalidateEditor();
+}
+
+void TCustomDBGrid::ColWidthsChanged()
+{
+    // A width sized by the user becomes the column's own; widths set by the layout do not.
+    if (!FInLayout && !ComponentState().Contains(csLoading)) {
+        FInLayout = true;
+        TScopeGuard done([this] { FInLayout = false; });
+        TDBGridColumns* columns = Columns();
+        for (int i = 0; i < columns->Count() && i + FIndicatorOffset < ColCount(); ++i) {
+            TColumn* column = columns->Items(i);
+            const int width = ColWidths(i + FIndicatorOffset);
+            if (column->Showing() && width != column->Width())
+                column->SetWidth(width);
+        }
+    }
+    Inherited::ColWidthsChanged();
+}
+
+bool TCustomDBGrid::BeginColumnDrag(int& Origin, int& Destination, const TPoint& MousePt)
+{
+    if (!FOptions.Contains(dgColumnResize) || Origin < FIndicatorOffset)
+        return false;
+    return Inherited::BeginColumnDrag(Origin, Destination, MousePt);
+}
+
+void TCustomDBGrid::ColumnMoved(int FromIndex, int ToIndex)
+{
+    const int from = FromIndex - FIndicatorOffset;
+    const int to = ToIndex - FIndicatorOffset;
+    TDBGridColumns* columns = Columns();
+    if (from >= 0 && to >= 0 && from < columns->Count() && to < columns->Count()) {
+        // Moving a default column declares the columns as they are now.
+        columns->SetState(csCustomized);
+        columns->Items(from)->SetIndex(to);
+    }
+    Inherited::ColumnMoved(FromIndex, ToIndex);
+    if (OnColumnMoved)
+        OnColumnMoved(this, from, to);
+}
+
+void TCustomDBGrid::TopLeftChanged()
+{
+    Inherited::TopLeftChanged();
+}
+
+int TCustomDBGrid::ComputeVisibleRows() const
+{
+    int available = ClientHeight();
+    if (FTitleOffset > 0 && RowCount() > 0)
+        available -= RowHeights(0) + (FOptions.Contains(dgRowLines) ? GridLineWidth() : 0);
+    const int row = DefaultRowHeight() + (FOptions.Contains(dgRowLines) ? GridLineWidth() : 0);
+    return row > 0 ? std::max(1, available / row) : 1;
+}
+
+void TCustomDBGrid::UpdateRowCount()
+{
+    if (FUpdatingRows)
+        return;
+    FUpdatingRows = true;
+    TScopeGuard done([this] { FUpdatingRows = false; });
+    if (!FDataLink->Active()) {
+        SetRowAndColCounts(ColCount(), FixedCols(), FTitleOffset + 1, FTitleOffset);
+        return;
+    }
+    FDataLink->SetBufferCount(ComputeVisibleRows());
+    const int rows = FTitleOffset + std::max(1, FDataLink->RecordCount());
+    SetRowAndColCounts(ColCount(), FixedCols(), rows, FTitleOffset);
+    if (TopRow() != FTitleOffset && FTitleOffset < RowCount())
+        SetTopRow(FTitleOffset);
+}
+
+void TCustomDBGrid::UpdateActive()
+{
+    if (!FDataLink->Active())
+        return;
+    const int row = FTitleOffset + std::max(0, FDataLink->ActiveRecord());
+    if (row != Row() && row < RowCount())
+        MoveColRow(Col(), row, true, false);
+}
+
+// ---- data link notices ----------------------------------------------------------------------
+
+void TCustomDBGrid::LinkActive(bool Value)
+{
+    if (!Value)
+        HideEditor();
+    FBookmarks->LinkActive(Value);
+    FSelectionAnchor = {};
+    LayoutChanged();
+    UpdateScrollBar();
+    if (Value && FOptions.Contains(dgAlwaysShowEditor))
+        ShowEditor();
+}
+
+void TCustomDBGrid::DataChanged()
+{
+    if (FInLayout)
+        return;
+    UpdateRowCount();
+    UpdateActive();
+    UpdateScrollBar();
+    InvalidateEditor();
+    Invalidate();
+}
+
+void TCustomDBGrid::EditingChanged()
+{
+    if (FOptions.Contains(dgIndicator) && Row() < RowCount())
+        InvalidateCell(0, Row());
+}
+
+void TCustomDBGrid::RecordChanged(TField* Field)
+{
+    if (Row() < RowCount())
+        InvalidateRow(Row());
+    if (!Field || Field == SelectedField())
+        InvalidateEditor();
+}
+
+void TCustomDBGrid::UpdateData()
+{
+    if (EditorMode())
+        UpdateText();
+}
+
+void TCustomDBGrid::Scroll(int Distance)
+{
+    if (FDataLink->ActiveRecord() >= RowCount() - FTitleOffset)
+        UpdateRowCount();
+    const int row = FTitleOffset + FDataLink->ActiveRecord();
+    if (row != Row() && row < RowCount()) {
+        if (!FOptions.Contains(dgAlwaysShowEditor))
+            HideEditor();
+        MoveColRow(Col(), row, true, false);
+        InvalidateEditor();
+    }
+    (void)Distance;
+    Invalidate();
+    UpdateScrollBar();
+}
+
+void TCustomDBGrid::InvalidateCurrentRow()
+{
+    TDataSet* set = LinkedDataSet();
+    // Bulk changes with the controls disabled repaint once when they are enabled again.
+    if (set && set->ControlsDisabled())
+        return;
+    if (Row() >= FTitleOffset && Row() < RowCount())
+        InvalidateRow(Row());
+}
+
+void TCustomDBGrid::Loaded()
+{
+    Inherited::Loaded();
+    LayoutChanged();
+}
+
+void TCustomDBGrid::CreateWnd()
+{
+    Inherited::CreateWnd();
+    UpdateRowCount();
+    UpdateActive();
+    UpdateScrollBar();
+}
+
+void TCustomDBGrid::WMSize(TWMSize& Message)
+{
+    Inherited::WMSize(Message);
+    UpdateRowCount();
+    UpdateActive();
+    UpdateScrollBar();
+    Invalidate();
+}
+
+// ---- current column -------------------------------------------------------------------------
+
+bool TCustomDBGrid::SelectCell(int ACol, int ARow)
+{
+    return Inherited::SelectCell(ACol, ARow);
+}
+
+void TCustomDBGrid::ColEnter()
+{
+    if (OnColEnter)
+        OnColEnter(this);
+}
+
+void TCustomDBGrid::ColExit()
+{
+    if (OnColExit)
+        OnColExit(this);
+}
+
+void TCustomDBGrid::MoveCol(int RawCol, int Direction)
+{
+    const int first = FIndicatorOffset;
+    const int last = ColCount() - 1;
+    if (last < first)
+        return;
+    RawCol = std::clamp(RawCol, first, last);
+    // Hidden columns are no stops; when none is left that way, stay.
+    if (Direction != 0) {
+        int probe = RawCol;
+        while (probe >= first && probe <= last && ColumnOf(probe) && !ColumnOf(probe)->Showing())
+            probe += Direction;
+        if (probe < first || probe > last)
+            return;
+        RawCol = probe;
+    }
+    if (RawCol == Col())
+        return;
+    if (!FInColExit) {
+        FInColExit = true;
+        TScopeGuard done([this] { FInColExit = false; });
+        ColExit();
+    }
+    const int old = Col();
+    MoveColRow(RawCol, Row(), true, true);
+    if (Col() != old)
+        ColEnter();
+}
+
+void TCustomDBGrid::TitleClick(TColumn* Column)
+{
+    if (OnTitleClick)
+        OnTitleClick(Column);
+}
+
+void TCustomDBGrid::CellClick(TColumn* Column)
+{
+    if (OnCellClick)
+        OnCellClick(Column);
+}
+
+void TCustomDBGrid::FixedCellClick(int ACol, int ARow)
+{
+    Inherited::FixedCellClick(ACol, ARow);
+    if (ARow < FTitleOffset && FOptions.Contains(dgTitleClick)) {
+        if (TColumn* column = ColumnOf(ACol))
+            TitleClick(column);
+    }
+}

@@ -1,0 +1,236 @@
+#pragma once
+// TCustomDBGrid: a grid that shows the records of a data source, one row per record and one
+// column per TColumn. The grid's rows are its data link's window: the link's buffer count is
+// the number of data rows that fit, ActiveRecord picks the row being painted, and the data set
+// itself scrolls; the base grid never scrolls vertically. Row 0 holds the titles (dgTitles),
+// column 0 the indicator (dgIndicator).
+//
+// Call flow
+//   data:   link notices -> LinkActive / DataChanged / Scroll(Distance) / RecordChanged /
+//           LayoutChanged -> columns, row counts, current row, scroll bar, repaint
+//   paint:  DrawCell per visible cell -> indicator (arrow, edit and insert marks, selection
+//           marks) | title (caption, hot and pressed look) | data cell: canvas from the column,
+//           ActiveRecord := row, DefaultDrawColumnCell (DefaultDrawing), DrawColumnCell
+//   input:  MouseDown: title press | move record + column, then the selection rule;
+//           KeyDown: record moves through the data set, columns through MoveCol, editing,
+//           selection keys; WM_VSCROLL and WM_MOUSEWHEEL move the current record
+//   edit:   CanEditShow -> editor; CanEditModify puts the link into edit mode; SetEditText
+//           writes the field; Enter posts, Escape cancels
+
+#include "TBookmarkList.h"
+#include "TCustomGrid.h"
+#include "TDBGridColumns.h"
+#include "TGridDataLink.h"
+
+#include <functional>
+#include <memory>
+
+class TDataSet;
+class TDataSource;
+class TField;
+
+enum TDBGridOption {
+    dgEditing,
+    dgAlwaysShowEditor,
+    dgTitles,
+    dgIndicator,
+    dgColumnResize,
+    dgColLines,
+    dgRowLines,
+    dgTabs,
+    dgRowSelect,
+    dgAlwaysShowSelection,
+    dgConfirmDelete,
+    dgCancelOnExit,
+    dgMultiSelect,
+    dgTitleClick,
+    dgTitleHotTrack
+};
+using TDBGridOptions = TSet<TDBGridOption>;
+
+inline constexpr TDBGridOptions DefaultDBGridOptions{dgEditing, dgTitles, dgIndicator, dgColumnResize, dgColLines,
+    dgRowLines, dgTabs, dgConfirmDelete, dgCancelOnExit, dgTitleHotTrack};
+
+using TDrawColumnCellEvent = std::function<void(TObject* Sender, const TRect& Rect, int DataCol, TColumn* Column, TGridDrawState State)>;
+using TDBGridClickEvent = std::function<void(TColumn* Column)>;
+using TMovedEvent = std::function<void(TObject* Sender, int FromIndex, int ToIndex)>;
+
+class TCustomDBGrid : public TCustomGrid {
+public:
+    using Inherited = TCustomGrid;
+
+    // The platform's own indicator column width.
+    static constexpr int IndicatorWidth = 11;
+
+    explicit TCustomDBGrid(TComponent* AOwner);
+    ~TCustomDBGrid() override;
+
+    TDataSource* DataSource() const;
+    // Empties the selected-record list, then links to Value.
+    void SetDataSource(TDataSource* Value);
+    TGridDataLink* DataLink() const { return FDataLink.get(); }
+
+    // Created on first use, so that a derived grid's CreateColumns is the one asked.
+    TDBGridColumns* Columns() const;
+    void SetColumns(const TDBGridColumns& Value);
+    TBookmarkList* SelectedRows() const { return FBookmarks.get(); }
+
+    TDBGridOptions Options() const { return FOptions; }
+    void SetOptions(TDBGridOptions Value);
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool Value);
+    TFont* TitleFont() const { return FTitleFont.get(); }
+    void SetTitleFont(const TFont& Value);
+    // DefaultDrawing (inherited) True: data cells also get the field's text, the selection
+    // highlight and the focus rectangle before DrawColumnCell.
+
+    // 1 while the indicator column shows, else 0: grid column = data column + IndicatorOffset.
+    int IndicatorOffset() const { return FIndicatorOffset; }
+    // Index of the current data column; -1 when none.
+    int SelectedIndex() const;
+    void SetSelectedIndex(int Value);
+    TField* SelectedField() const;
+    void SetSelectedField(TField* Value);
+    // Writes the field's display text into a data cell with the column's alignment.
+    void DefaultDrawColumnCell(const TRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
+
+    // Measuring with a font, for column widths.
+    int TextWidthOf(const TFont& AFont, const String& Text) const;
+    // What the last GetEditStyle decided: the in-place editor's list is the lookup list.
+    bool LookupListWanted() const { return FLookupListWanted; }
+
+    // Public for the columns and the selected-record list.
+    void LayoutChanged() { DoLayoutChanged(); }
+    void ColumnChanged(TColumn* Column);
+    void InvalidateCurrentRow();
+
+    TNotifyEvent OnColEnter;
+    TNotifyEvent OnColExit;
+    TDrawColumnCellEvent OnDrawColumnCell;
+    TDBGridClickEvent OnCellClick;
+    TDBGridClickEvent OnTitleClick;
+    TMovedEvent OnColumnMoved;
+
+protected:
+    friend class TGridDataLink;
+
+    // ---- data link notices --------------------------------------------------------------
+    virtual void LinkActive(bool Value);
+    virtual void DataChanged();
+    virtual void EditingChanged();
+    virtual void RecordChanged(TField* Field);
+    virtual void UpdateData();
+    // The current record moved by Distance rows of the link's window.
+    virtual void Scroll(int Distance);
+    bool FocusField(TField* Field);
+
+    // ---- layout -------------------------------------------------------------------------
+    // Rebuilds default columns, recomputes the data-row height from the grid font and the
+    // title height from the title fonts, then lays out the columns.
+    virtual void DoLayoutChanged();
+    // Tab stops and widths from the columns; the indicator column IndicatorWidth wide.
+    virtual void SetColumnAttributes();
+    // The collection (and with it the column class) of the grid.
+    virtual std::unique_ptr<TDBGridColumns> CreateColumns();
+    virtual void UpdateScrollBar();
+    void UpdateVertScrollBar() override;
+    void ColWidthsChanged() override;
+    void ColumnMoved(int FromIndex, int ToIndex) override;
+    void TopLeftChanged() override;
+    void Loaded() override;
+    void CreateWnd() override;
+    void WMSize(TWMSize& Message) override;
+    void CMFontChanged(TMessage& Message) override;
+    bool BeginColumnDrag(int& Origin, int& Destination, const TPoint& MousePt) override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+    // ---- painting -----------------------------------------------------------------------
+    void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
+    // Fires OnDrawColumnCell.
+    virtual void DrawColumnCell(const TRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
+    virtual void DrawIndicatorCell(const TRect& Rect, int DataRow, TGridDrawState State);
+    virtual void DrawTitleCell(const TRect& Rect, int DataCol, TGridDrawState State);
+
+    // ---- current cell -------------------------------------------------------------------
+    bool SelectCell(int ACol, int ARow) override;
+    virtual void ColEnter();
+    virtual void ColExit();
+    // Moves to grid column RawCol, skipping columns that are no tab stop in Direction.
+    void MoveCol(int RawCol, int Direction);
+    virtual void TitleClick(TColumn* Column);
+    virtual void CellClick(TColumn* Column);
+    void FixedCellClick(int ACol, int ARow) override;
+
+    // ---- editing ------------------------------------------------------------------------
+    bool CanEditShow() override;
+    bool CanEditModify() override;
+    TInplaceEdit* CreateEditor() override;
+    String GetEditText(int ACol, int ARow) override;
+    void SetEditText(int ACol, int ARow, const String& Value) override;
+    int GetEditLimit() override;
+    TEditStyle GetEditStyle(int ACol, int ARow) override;
+    void EditButtonClick() override;
+    void GetPickListItems(int ACol, int ARow, TStrings* Items) override;
+
+    // ---- input --------------------------------------------------------------------------
+    bool CanGridAcceptKey(WORD Key, TShiftState Shift) override;
+    void KeyDown(WORD& Key, TShiftState Shift) override;
+    void KeyPress(char16_t& Key) override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void WMVScroll(TWMScroll& Message) override;
+    bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+    bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+    void DoExit() override;
+
+    // ---- selection ----------------------------------------------------------------------
+    // Selects every record, in record order, and returns to the record that was current.
+    void SelectAll();
+    // Deletes the current record or the selected ones, asking first under dgConfirmDelete.
+    void DeleteRecords();
+    TDataSet* LinkedDataSet() const;
+
+    int TitleOffset() const { return FTitleOffset; }
+    bool LayoutLocked() const { return FLayoutLock > 0; }
+    // The data column of grid column ACol, or nullptr.
+    TColumn* ColumnOf(int ACol) const;
+
+private:
+    void ApplyOptions();
+    void InternalLayout();
+    void UpdateRowCount();
+    void UpdateActive();
+    void MoveRecordBy(int Distance, bool Extend);
+    void MoveRecordTo(bool Last, bool Extend);
+    void ExtendSelectionStep(int Direction);
+    bool CancelUnchangedInsert();
+    void ApplyPressSelection(TShiftState Shift);
+    void SetRowAndColCounts(int Cols, int FixedColsValue, int Rows, int FixedRowsValue);
+    bool IsRowSelectedAt(int DataRow) const;
+    int ComputeVisibleRows() const;
+    int DataRowHeight() const;
+    int TitleRowHeight() const;
+    void PostEdit();
+    void CancelEdit();
+    bool CanDeleteRecords() const;
+    void TitleFontChanged();
+
+    std::unique_ptr<TGridDataLink> FDataLink;
+    mutable std::unique_ptr<TDBGridColumns> FColumns;
+    std::unique_ptr<TBookmarkList> FBookmarks;
+    std::unique_ptr<TFont> FTitleFont;
+    TDBGridOptions FOptions = DefaultDBGridOptions;
+    bool FReadOnly = false;
+    int FIndicatorOffset = 1;
+    int FTitleOffset = 1;
+    int FLayoutLock = 0;
+    bool FInLayout = false;
+    bool FInColExit = false;
+    bool FUpdatingRows = false;
+    bool FSwallowSpace = false;
+    bool FLookupListWanted = false;
+    // Shift-extended selection: where it started; empty when none is going on.
+    TBookmark FSelectionAnchor;
+    // The data cell a left press landed on, for OnCellClick at the release; (-1, -1) when none.
+    TGridCoord FCellPress{-1, -1};
+};

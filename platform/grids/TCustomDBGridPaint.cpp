@@ -1,0 +1,217 @@
+// Painting: the indicator column, the titles and the data cells.
+
+#include "TCustomDBGrid.h"
+
+#include "Gdi.h"
+#include "ScopeGuard.h"
+#include "TDataSet.h"
+#include "TField.h"
+#include "TStyleManager.h"
+
+namespace {
+
+unsigned AlignmentFlags(TAlignment Alignment)
+{
+    switch (Alignment) {
+    case taRightJustify: return DT_RIGHT;
+    case taCenter: return DT_CENTER;
+    case taLeftJustify: break;
+    }
+    return DT_LEFT;
+}
+
+void WriteCellText(TCanvas* Canvas, const TRect& Rect, const String& Text, TAlignment Alignment)
+{
+    TRect r = Rect;
+    r.Left += 2;
+    r.Right -= 2;
+    SetBkMode(Canvas->Handle(), TRANSPARENT);
+    DrawTextW(Canvas->Handle(), Text, r, AlignmentFlags(Alignment) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+}
+
+// Small images of the indicator column, drawn with lines so they scale with nothing.
+void DrawArrow(TCanvas* Canvas, const TRect& R)
+{
+    const int cx = R.Left + (R.Width() - 4) / 2;
+    const int cy = R.Top + R.Height() / 2;
+    for (int i = 0; i < 4; ++i) {
+        Canvas->MoveTo(cx + i, cy - (3 - i));
+        Canvas->LineTo(cx + i, cy + (4 - i));
+    }
+}
+
+void DrawEditMark(TCanvas* Canvas, const TRect& R)
+{
+    const int cx = R.Left + R.Width() / 2;
+    const int cy = R.Top + R.Height() / 2;
+    Canvas->MoveTo(cx, cy - 4);
+    Canvas->LineTo(cx, cy + 5);
+    Canvas->MoveTo(cx - 2, cy - 4);
+    Canvas->LineTo(cx + 3, cy - 4);
+    Canvas->MoveTo(cx - 2, cy + 4);
+    Canvas->LineTo(cx + 3, cy + 4);
+}
+
+void DrawInsertMark(TCanvas* Canvas, const TRect& R)
+{
+    const int cx = R.Left + R.Width() / 2;
+    const int cy = R.Top + R.Height() / 2;
+    Canvas->MoveTo(cx, cy - 3);
+    Canvas->LineTo(cx, cy + 4);
+    Canvas->MoveTo(cx - 3, cy);
+    Canvas->LineTo(cx + 4, cy);
+    Canvas->MoveTo(cx - 2, cy - 2);
+    Canvas->LineTo(cx + 3, cy + 3);
+    Canvas->MoveTo(cx + 2, cy - 2);
+    Canvas->LineTo(cx - 3, cy + 3);
+}
+
+void DrawSelectedMark(TCanvas* Canvas, const TRect& R, bool Current)
+{
+    // Beside the arrow of the current record, in the middle otherwise.
+    const int cx = Current ? R.Left + 1 : R.Left + R.Width() / 2 - 1;
+    const int cy = R.Top + R.Height() / 2 - 1;
+    const TColor old = Canvas->Brush()->Color();
+    Canvas->Brush()->SetColor(Canvas->Pen()->Color());
+    Canvas->FillRect(Rect(cx, cy, cx + 3, cy + 3));
+    Canvas->Brush()->SetColor(old);
+}
+
+} // namespace
+
+void TCustomDBGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState)
+{
+    TCanvas* canvas = Canvas();
+    const bool customStyle = TStyleManager::IsCustomStyleActive();
+    if (ComponentState().Contains(csLoading)) {
+        canvas->Brush()->SetColor(customStyle ? TStyleManager::ActiveStyle().GetStyleColor(scGrid) : Color());
+        canvas->FillRect(ARect);
+        return;
+    }
+    TRect r = ARect;
+    const int dataRow = ARow - FTitleOffset;
+    const int dataCol = ACol - FIndicatorOffset;
+    const bool fixed = AState.Contains(gdFixed);
+    const bool bothLines = FOptions.Contains(dgColLines) && FOptions.Contains(dgRowLines);
+    if (fixed && bothLines)
+        InflateRect(r, -1, -1);
+
+    if (fixed) {
+        if (dataCol < 0)
+            DrawIndicatorCell(r, dataRow, AState);
+        else
+            DrawTitleCell(r, dataCol, AState);
+        if (bothLines && DrawingStyleInEffect() == gdsClassic && !AState.Contains(gdPressed)) {
+            InflateRect(r, 1, 1);
+            if (!customStyle)
+                DrawFixedCellEdges(r);
+        }
+        return;
+    }
+
+    TColumn* column = ColumnOf(ACol);
+    if (!column || !FDataLink->Active() || dataRow < 0 || dataRow >= FDataLink->RecordCount()) {
+        canvas->Brush()->SetColor(Color());
+        canvas->FillRect(r);
+        return;
+    }
+    canvas->Font()->Assign(*column->Font());
+    canvas->Brush()->SetColor(column->Color());
+    if (customStyle) {
+        canvas->Brush()->SetColor(TStyleManager::ActiveStyle().GetStyleColor(scGrid));
+        canvas->Font()->SetColor(TStyleManager::ActiveStyle().GetStyleFontColor(sfGridItemNormal));
+    }
+    if (!Enabled())
+        canvas->Font()->SetColor(clGrayText);
+
+    const int oldActive = FDataLink->ActiveRecord();
+    FDataLink->SetActiveRecord(dataRow);
+    TScopeGuard restore([this, oldActive] { FDataLink->SetActiveRecord(oldActive); });
+
+    TGridDrawState state = AState;
+    const bool rowSelected = FOptions.Contains(dgMultiSelect) && FBookmarks->Count() > 0 && FBookmarks->CurrentRowSelected();
+    if (rowSelected)
+        state << gdSelected;
+    if (DefaultDrawing()) {
+        const bool highlight = rowSelected
+            || (AState.Contains(gdSelected) && (FOptions.Contains(dgAlwaysShowSelection) || IsActiveControl()));
+        if (highlight) {
+            canvas->Brush()->SetColor(customStyle ? TStyleManager::ActiveStyle().GetSystemColor(clHighlight) : clHighlight);
+            canvas->Font()->SetColor(customStyle ? TStyleManager::ActiveStyle().GetStyleFontColor(sfGridItemSelected) : clHighlightText);
+        }
+        DefaultDrawColumnCell(r, dataCol, column, state);
+    }
+    DrawColumnCell(r, dataCol, column, state);
+}
+
+void TCustomDBGrid::DefaultDrawColumnCell(const TRect& Rect, int DataCol, TColumn* Column, TGridDrawState State)
+{
+    (void)DataCol;
+    (void)State;
+    TField* field = Column ? Column->Field() : nullptr;
+    Canvas()->FillRect(Rect);
+    if (field)
+        WriteCellText(Canvas(), Rect, field->DisplayText(), Column->Alignment());
+}
+
+void TCustomDBGrid::DrawColumnCell(const TRect& Rect, int DataCol, TColumn* Column, TGridDrawState State)
+{
+    if (OnDrawColumnCell)
+        OnDrawColumnCell(this, Rect, DataCol, Column, State);
+}
+
+bool TCustomDBGrid::IsRowSelectedAt(int DataRow) const
+{
+    if (!FOptions.Contains(dgMultiSelect) || FBookmarks->Count() == 0 || !FDataLink->Active())
+        return false;
+    const int old = FDataLink->ActiveRecord();
+    FDataLink->SetActiveRecord(DataRow);
+    TScopeGuard restore([this, old] { FDataLink->SetActiveRecord(old); });
+    return FBookmarks->CurrentRowSelected();
+}
+
+void TCustomDBGrid::DrawIndicatorCell(const TRect& Rect, int DataRow, TGridDrawState State)
+{
+    DrawCellBackground(Rect, FixedColor(), State, -1, DataRow);
+    if (DataRow < 0 || !FDataLink->Active() || DataRow >= FDataLink->RecordCount())
+        return;
+    TCanvas* canvas = Canvas();
+    const TColor ink = TStyleManager::IsCustomStyleActive()
+        ? TStyleManager::ActiveStyle().GetStyleFontColor(sfGridItemFixedNormal)
+        : clWindowText;
+    canvas->Pen()->SetColor(ink);
+    const bool current = DataRow == FDataLink->ActiveRecord();
+    const bool selected = IsRowSelectedAt(DataRow);
+    if (selected)
+        DrawSelectedMark(canvas, Rect, current);
+    if (!current)
+        return;
+    TDataSet* set = FDataLink->DataSet();
+    if (set->State() == dsEdit)
+        DrawEditMark(canvas, Rect);
+    else if (set->State() == dsInsert)
+        DrawInsertMark(canvas, Rect);
+    else
+        DrawArrow(canvas, Rect);
+}
+
+void TCustomDBGrid::DrawTitleCell(const TRect& Rect, int DataCol, TGridDrawState State)
+{
+    TColumn* column = DataCol < Columns()->Count() ? Columns()->Items(DataCol) : nullptr;
+    TGridDrawState state = State;
+    if (!FOptions.Contains(dgTitleHotTrack))
+        state = state - gdHotTrack;
+    DrawCellBackground(Rect, column ? column->Title()->Color() : FixedColor(), state, DataCol, -1);
+    if (!column)
+        return;
+    TCanvas* canvas = Canvas();
+    canvas->Font()->Assign(*column->Title()->Font());
+    if (TStyleManager::IsCustomStyleActive())
+        canvas->Font()->SetColor(TStyleManager::ActiveStyle().GetStyleFontColor(
+            state.Contains(gdPressed) ? sfGridItemFixedPressed
+            : state.Contains(gdHotTrack) ? sfGridItemFixedHot : sfGridItemFixedNormal));
+    TRect r = Rect;
+    if (state.Contains(gdPressed))
+        OffsetRect(r, 1, 1);
+    WriteCellText(canvas, r, column->Title()->Caption(), column->Title()->Alignment());
+}

@@ -1,0 +1,3 @@
+#include "TDBGrid.h"
+
+TDBGrid::TDBGrid(TComponent* AOwner) : TCustomDBGrid(AOwner) {}

@@ -1,0 +1,10 @@
+#pragma once
+// TDBGrid: the data grid as forms use it, with the published properties of TCustomDBGrid.
+
+#include "TCustomDBGrid.h"
+
+class TDBGrid : public TCustomDBGrid {
+public:
+    using Inherited = TCustomDBGrid;
+    explicit TDBGrid(TComponent* AOwner);
+};

@@ -1,0 +1,36 @@
+#pragma once
+// The columns of a data grid. Without declared columns the grid fills the collection with one
+// default column per field; declaring a column replaces those.
+
+#include "TCollection.h"
+#include "TColumn.h"
+
+class TCustomDBGrid;
+
+enum TDBGridColumnsState { csDefault, csCustomized };
+
+class TDBGridColumns : public TCollection {
+public:
+    using Inherited = TCollection;
+    // Factory makes the grid's column class (a derived grid chooses its own).
+    TDBGridColumns(TCustomDBGrid* AGrid, TItemFactory Factory);
+
+    TCustomDBGrid* Grid() const { return FGrid; }
+    TColumn* Items(int Index) const { return ItemsAs<TColumn>(Index); }
+    // A declared column: default columns built from the fields make way for it.
+    TColumn* Add();
+
+    // csDefault while the columns are the grid's own, built from the fields.
+    TDBGridColumnsState State() const;
+    void SetState(TDBGridColumnsState Value);
+    void RestoreDefaults();
+    // Replaces every column by one default column per field of the grid's data set.
+    void RebuildColumns();
+
+protected:
+    void Update(TCollectionItem* Item) override;
+    TPersistent* GetOwner() const override;
+
+private:
+    TCustomDBGrid* FGrid;
+};
