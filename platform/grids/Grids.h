@@ -8,4 +8,12 @@
 #include "TPopupListbox.h"
 
 // ---- data-aware grid (its developer adds the lines of this block) ----
+#include "TBookmarkList.h"
+#include "TColumn.h"
+#include "TColumnTitle.h"
+#include "TCustomDBGrid.h"
+#include "TCustomDBGridConfirm.h"
+#include "TDBGrid.h"
+#include "TDBGridColumns.h"
+#include "TGridDataLink.h"
 // ---- end of data-aware grid ----
