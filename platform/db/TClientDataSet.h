@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-struct TDataPacket;
 class TRecordStore;
 
 class TClientDataSet : public TDataSet {
@@ -66,7 +65,6 @@ protected:
     long long EngineFind(const std::vector<int>& FieldIndexes, const std::vector<TFieldValue>& Values, TLocateOptions Options) const override;
 
 private:
-    void Adopt(TDataPacket&& Packet);
     void CheckInactive(const char16_t* What) const;
 
     TFieldDefs FFieldDefs;

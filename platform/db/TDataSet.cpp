@@ -351,5 +351,7 @@ void TDataSet::Refresh()
     CheckBrowseMode();
     long long n = EngineRecordCount();
     RepositionLinks(n == 0 ? -1 : std::min(std::max<long long>(FCurRow, 0), n - 1));
+    if (n == 0)
+        FBOF = FEOF = true;
     DataEvent(deDataSetChange, 0);
 }

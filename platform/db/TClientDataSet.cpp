@@ -1,0 +1,233 @@
+#include "TClientDataSet.h"
+
+#include "DataPacket.h"
+#include "Exceptions.h"
+#include "SysUtils.h"
+#include "TRecordStore.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace {
+
+// Builds a new store from stored content; the data set adopts it only when all of it read.
+class TStoreBuilder : public TDataPacketSink {
+public:
+    void Header(const TDataPacketHeader& H) override
+    {
+        Head = H;
+        int key = H.DefaultOrder.empty() ? -1 : H.FieldDefs.IndexOf(H.DefaultOrder);
+        Store = std::make_unique<TRecordStore>(H.FieldDefs, key, !H.PrimaryKey.empty(), H.LCID);
+    }
+    void Record(std::vector<TFieldValue>& Values) override { Store->AppendInOrder(Values); }
+
+    TDataPacketHeader Head;
+    std::unique_ptr<TRecordStore> Store;
+};
+
+} // namespace
+
+TClientDataSet::TClientDataSet(TComponent* AOwner) : TDataSet(AOwner) {}
+
+TClientDataSet::~TClientDataSet()
+{
+    // Close while the engine is still here; the base class lets go of links and fields.
+    if (Active()) {
+        BeforeClose = nullptr;
+        AfterClose = nullptr;
+        Close();
+    }
+}
+
+const TFieldDefs& TClientDataSet::FieldDefs() const
+{
+    return FFieldDefs;
+}
+
+void TClientDataSet::CheckInactive(const char16_t* What) const
+{
+    if (Active())
+        DatabaseError(String(What) + u" cannot change while the dataset is open");
+    if (FStore)
+        DatabaseError(String(What) + u" cannot change once the table exists");
+}
+
+void TClientDataSet::SetDefaultOrder(const String& FieldName)
+{
+    if (FieldName == FDefaultOrder)
+        return;
+    CheckInactive(u"DEFAULT_ORDER");
+    FDefaultOrder = FieldName;
+}
+
+void TClientDataSet::SetPrimaryKey(const String& FieldName)
+{
+    if (FieldName == FPrimaryKey)
+        return;
+    CheckInactive(u"PRIMARY_KEY");
+    FPrimaryKey = FieldName;
+}
+
+void TClientDataSet::SetLCID(int Value)
+{
+    if (Value == FLCID)
+        return;
+    CheckInactive(u"LCID");
+    if (Value < 1)
+        DatabaseError(u"LCID " + IntToStr(Value) + u" is not a locale");
+    FLCID = Value;
+}
+
+bool TClientDataSet::HasData() const
+{
+    return FStore != nullptr;
+}
+
+void TClientDataSet::CreateDataSet()
+{
+    if (Active())
+        Close();
+    if (FFieldDefs.Count() == 0)
+        DatabaseError(u"CreateDataSet needs field definitions");
+    int key = -1;
+    if (!FDefaultOrder.empty()) {
+        key = FFieldDefs.IndexOf(FDefaultOrder);
+        if (key < 0)
+            DatabaseError(u"DEFAULT_ORDER names no field: '" + FDefaultOrder + u"'");
+    }
+    if (!FPrimaryKey.empty() && !AnsiSameText(FPrimaryKey, FDefaultOrder))
+        DatabaseError(u"PRIMARY_KEY must name the DEFAULT_ORDER field");
+    FStore = std::make_unique<TRecordStore>(FFieldDefs, key, !FPrimaryKey.empty(), FLCID);
+    Open();
+}
+
+void TClientDataSet::EmptyDataSet()
+{
+    CheckActive();
+    Cancel();
+    CheckBrowseMode();
+    FStore->Clear();
+    Refresh();
+}
+
+void TClientDataSet::SetData(const std::string& Content)
+{
+    std::unique_ptr<TRecordStore> store;
+    TDataPacketHeader head;
+    if (!Content.empty()) {
+        TStoreBuilder builder;
+        ReadDataPacket(Content, builder);
+        store = std::move(builder.Store);
+        head = std::move(builder.Head);
+    }
+    // Everything read: now the data set changes.
+    bool reopen = Active();
+    if (reopen)
+        Close();
+    FStore = std::move(store);
+    FFieldDefs = head.FieldDefs;
+    FDefaultOrder = head.DefaultOrder;
+    FPrimaryKey = head.PrimaryKey;
+    FLCID = head.LCID;
+    if (reopen && FStore)
+        Open();
+}
+
+std::string TClientDataSet::DataAsText() const
+{
+    if (!FStore)
+        return {};
+    TDataPacketHeader head;
+    head.FieldDefs = FStore->Defs();
+    head.DefaultOrder = FDefaultOrder;
+    head.PrimaryKey = FPrimaryKey;
+    head.LCID = FLCID;
+    head.RecordCount = FStore->Count();
+    return WriteDataPacket(head, [&](long long Pos, std::vector<TFieldValue>& Values) { FStore->ReadRecord(Pos, Values); });
+}
+
+void TClientDataSet::LoadFromStream(std::istream& Stream)
+{
+    std::string content((std::istreambuf_iterator<char>(Stream)), std::istreambuf_iterator<char>());
+    if (Stream.bad())
+        throw EReadError(u"Stored data could not be read from the stream");
+    SetData(content);
+}
+
+void TClientDataSet::LoadFromFile(const String& FileName)
+{
+    std::ifstream file(StringToUTF8(FileName), std::ios::binary);
+    if (!file)
+        throw EReadError(u"Cannot open file '" + FileName + u"'");
+    LoadFromStream(file);
+}
+
+void TClientDataSet::SaveToStream(std::ostream& Stream) const
+{
+    std::string content = DataAsText();
+    Stream.write(content.data(), static_cast<std::streamsize>(content.size()));
+    if (!Stream)
+        throw EWriteError(u"Stored data could not be written to the stream");
+}
+
+void TClientDataSet::SaveToFile(const String& FileName) const
+{
+    std::ofstream file(StringToUTF8(FileName), std::ios::binary | std::ios::trunc);
+    if (!file)
+        throw EWriteError(u"Cannot create file '" + FileName + u"'");
+    SaveToStream(file);
+    file.close();
+    if (!file)
+        throw EWriteError(u"Cannot write file '" + FileName + u"'");
+}
+
+// --- the engine
+
+void TClientDataSet::InternalOpen()
+{
+    if (!FStore)
+        DatabaseError(u"No table to open: load stored data or call CreateDataSet");
+}
+
+void TClientDataSet::InternalClose() {}
+
+long long TClientDataSet::EngineRecordCount() const
+{
+    return FStore ? FStore->Count() : 0;
+}
+
+TFieldValue TClientDataSet::EngineValue(long long Pos, int FieldIndex) const
+{
+    return FStore->Value(Pos, FieldIndex);
+}
+
+TBookmark TClientDataSet::EngineBookmark(long long Pos) const
+{
+    return FStore->BookmarkAt(Pos);
+}
+
+long long TClientDataSet::EnginePositionOf(const TBookmark& Bookmark) const
+{
+    return FStore ? FStore->PositionOf(Bookmark) : -1;
+}
+
+long long TClientDataSet::EnginePost(long long Pos, long long InsertAt, const std::vector<TFieldValue>& Values)
+{
+    return FStore->Post(Pos, InsertAt, Values);
+}
+
+void TClientDataSet::EngineDelete(long long Pos)
+{
+    FStore->Delete(Pos);
+}
+
+long long TClientDataSet::EngineFind(const std::vector<int>& FieldIndexes, const std::vector<TFieldValue>& Values,
+                                     TLocateOptions Options) const
+{
+    // A search on the index field alone is a search of the tree.
+    if (FStore && FStore->KeyField() >= 0 && FieldIndexes.size() == 1 && FieldIndexes[0] == FStore->KeyField() &&
+        Options.Empty())
+        return FStore->FindKey(Values[0]);
+    return Inherited::EngineFind(FieldIndexes, Values, Options);
+}

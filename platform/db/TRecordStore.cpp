@@ -1,0 +1,492 @@
+#include "TRecordStore.h"
+
+#include "Exceptions.h"
+#include "SysUtils.h"
+
+#include <atomic>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+// Serial numbers are unique in the whole program, so a bookmark of a table that was
+// replaced never names a record of its successor.
+std::atomic<std::uint64_t> NextSerial{1};
+
+
+} // namespace
+
+struct TRecordStore::TNode {
+    TNode* L = nullptr;
+    TNode* R = nullptr;
+    TNode* P = nullptr;
+    std::uint32_t Count = 1;
+    std::uint32_t Priority = 0;
+    std::uint32_t Slot = 0;
+    std::uint64_t Serial = 0;
+    std::unique_ptr<std::byte[]> Data;
+};
+
+namespace {
+
+using TNodeCount = std::uint32_t;
+
+template <typename N>
+TNodeCount CountOf(const N* Node)
+{
+    return Node ? Node->Count : 0;
+}
+
+} // namespace
+
+TRecordStore::TRecordStore(const TFieldDefs& Defs, int KeyField, bool UniqueKey, int LCID)
+    : FDefs(Defs), FKeyField(KeyField), FUniqueKey(UniqueKey && KeyField >= 0), FLCID(LCID)
+{
+    const int n = FDefs.Count();
+    FBitmapSize = (static_cast<std::size_t>(n) + 7) / 8;
+    std::size_t offset = FBitmapSize;
+    std::size_t ordinal = 0;
+    for (int i = 0; i < n; ++i) {
+        std::size_t kind = StorageIndexOf(FDefs[i].DataType);
+        FIsText.push_back(kind == 4);
+        if (kind == 4) {
+            FOffset.push_back(ordinal++);
+        } else {
+            FOffset.push_back(offset);
+            offset += kind == 3 ? 1 : 8;
+        }
+    }
+    FFixedSize = offset;
+}
+
+TRecordStore::~TRecordStore()
+{
+    Clear();
+}
+
+void TRecordStore::Clear()
+{
+    for (TNode* node : FSlots)
+        delete node;
+    FSlots.clear();
+    FFreeSlots.clear();
+    FRoot = nullptr;
+    FCachePos = -1;
+    FCacheNode = nullptr;
+}
+
+long long TRecordStore::Count() const
+{
+    return CountOf(FRoot);
+}
+
+// --- packing
+
+std::unique_ptr<std::byte[]> TRecordStore::Pack(const std::vector<TFieldValue>& Values) const
+{
+    TICKROW_ASSERT(static_cast<int>(Values.size()) == FDefs.Count());
+    std::size_t size = FFixedSize;
+    for (std::size_t i = 0; i < Values.size(); ++i)
+        if (FIsText[i]) {
+            const String* s = std::get_if<String>(&Values[i]);
+            size += sizeof(std::uint32_t) + (s ? s->size() * sizeof(char16_t) : 0);
+        }
+    auto data = std::make_unique<std::byte[]>(size);
+    std::memset(data.get(), 0, size);
+    std::byte* text = data.get() + FFixedSize;
+    for (std::size_t i = 0; i < Values.size(); ++i) {
+        const TFieldValue& v = Values[i];
+        if (IsNullValue(v))
+            data[i / 8] |= std::byte{static_cast<unsigned char>(1u << (i % 8))};
+        if (FIsText[i]) {
+            const String* s = std::get_if<String>(&v);
+            TICKROW_ASSERT(s || IsNullValue(v));
+            std::uint32_t len = s ? static_cast<std::uint32_t>(s->size()) : 0;
+            std::memcpy(text, &len, sizeof len);
+            text += sizeof len;
+            if (len) {
+                std::memcpy(text, s->data(), len * sizeof(char16_t));
+                text += len * sizeof(char16_t);
+            }
+            continue;
+        }
+        std::byte* at = data.get() + FOffset[i];
+        if (const auto* n = std::get_if<long long>(&v))
+            std::memcpy(at, n, sizeof *n);
+        else if (const auto* d = std::get_if<double>(&v))
+            std::memcpy(at, d, sizeof *d);
+        else if (const auto* b = std::get_if<bool>(&v))
+            *at = std::byte{static_cast<unsigned char>(*b ? 1 : 0)};
+        else
+            TICKROW_ASSERT(IsNullValue(v));
+    }
+    return data;
+}
+
+TFieldValue TRecordStore::Unpack(const std::byte* Data, int Field) const
+{
+    const auto i = static_cast<std::size_t>(Field);
+    if ((Data[i / 8] & std::byte{static_cast<unsigned char>(1u << (i % 8))}) != std::byte{0})
+        return {};
+    if (FIsText[i]) {
+        const std::byte* text = Data + FFixedSize;
+        std::uint32_t len = 0;
+        for (std::size_t k = 0; k < FOffset[i]; ++k) {
+            std::memcpy(&len, text, sizeof len);
+            text += sizeof len + len * sizeof(char16_t);
+        }
+        std::memcpy(&len, text, sizeof len);
+        String s(len, u'\0');
+        if (len)
+            std::memcpy(s.data(), text + sizeof len, len * sizeof(char16_t));
+        return s;
+    }
+    const std::byte* at = Data + FOffset[i];
+    switch (StorageIndexOf(FDefs[Field].DataType)) {
+    case 1: {
+        long long n = 0;
+        std::memcpy(&n, at, sizeof n);
+        return n;
+    }
+    case 2: {
+        double d = 0;
+        std::memcpy(&d, at, sizeof d);
+        return d;
+    }
+    default:
+        return *at != std::byte{0};
+    }
+}
+
+// --- the tree
+
+TRecordStore::TNode* TRecordStore::NewNode(const std::vector<TFieldValue>& Values)
+{
+    auto node = std::make_unique<TNode>();
+    node->Data = Pack(Values);
+    // xorshift: a fixed sequence keeps the tree's shape the same from run to run.
+    FSeed ^= FSeed << 13;
+    FSeed ^= FSeed >> 17;
+    FSeed ^= FSeed << 5;
+    node->Priority = FSeed;
+    node->Serial = NextSerial.fetch_add(1);
+    if (FFreeSlots.empty()) {
+        node->Slot = static_cast<std::uint32_t>(FSlots.size());
+        FSlots.push_back(nullptr);
+    } else {
+        node->Slot = FFreeSlots.back();
+        FFreeSlots.pop_back();
+    }
+    FSlots[node->Slot] = node.get();
+    return node.release();
+}
+
+void TRecordStore::FreeNode(TNode* Node)
+{
+    FSlots[Node->Slot] = nullptr;
+    FFreeSlots.push_back(Node->Slot);
+    delete Node;
+}
+
+TRecordStore::TNode* TRecordStore::At(long long Pos) const
+{
+    TICKROW_ASSERT(Pos >= 0 && Pos < Count());
+    if (Pos == FCachePos)
+        return FCacheNode;
+    TNode* node = FRoot;
+    long long k = Pos;
+    for (;;) {
+        long long left = CountOf(node->L);
+        if (k < left) {
+            node = node->L;
+        } else if (k == left) {
+            break;
+        } else {
+            k -= left + 1;
+            node = node->R;
+        }
+    }
+    FCachePos = Pos;
+    FCacheNode = node;
+    return node;
+}
+
+long long TRecordStore::PositionOfNode(const TNode* Node) const
+{
+    long long pos = CountOf(Node->L);
+    for (const TNode* n = Node; n->P; n = n->P)
+        if (n == n->P->R)
+            pos += CountOf(n->P->L) + 1;
+    return pos;
+}
+
+void TRecordStore::RotateUp(TNode* X)
+{
+    TNode* p = X->P;
+    TNode* g = p->P;
+    if (X == p->L) {
+        p->L = X->R;
+        if (X->R)
+            X->R->P = p;
+        X->R = p;
+    } else {
+        p->R = X->L;
+        if (X->L)
+            X->L->P = p;
+        X->L = p;
+    }
+    p->P = X;
+    X->P = g;
+    if (!g)
+        FRoot = X;
+    else if (g->L == p)
+        g->L = X;
+    else
+        g->R = X;
+    p->Count = CountOf(p->L) + CountOf(p->R) + 1;
+    X->Count = CountOf(X->L) + CountOf(X->R) + 1;
+}
+
+void TRecordStore::InsertNodeAt(long long Pos, TNode* Node)
+{
+    FCachePos = -1;
+    if (!FRoot) {
+        FRoot = Node;
+        return;
+    }
+    TNode* cur = FRoot;
+    long long k = Pos;
+    for (;;) {
+        ++cur->Count;
+        long long left = CountOf(cur->L);
+        if (k <= left) {
+            if (!cur->L) {
+                cur->L = Node;
+                break;
+            }
+            cur = cur->L;
+        } else {
+            k -= left + 1;
+            if (!cur->R) {
+                cur->R = Node;
+                break;
+            }
+            cur = cur->R;
+        }
+    }
+    Node->P = cur;
+    while (Node->P && Node->Priority > Node->P->Priority)
+        RotateUp(Node);
+}
+
+void TRecordStore::EraseNode(TNode* Node)
+{
+    FCachePos = -1;
+    while (Node->L || Node->R) {
+        TNode* child = !Node->L ? Node->R : !Node->R ? Node->L : (Node->L->Priority > Node->R->Priority ? Node->L : Node->R);
+        RotateUp(child);
+    }
+    TNode* p = Node->P;
+    if (!p)
+        FRoot = nullptr;
+    else if (p->L == Node)
+        p->L = nullptr;
+    else
+        p->R = nullptr;
+    for (; p; p = p->P)
+        --p->Count;
+    Node->P = nullptr;
+}
+
+// --- records
+
+TFieldValue TRecordStore::Value(long long Pos, int Field) const
+{
+    return Unpack(At(Pos)->Data.get(), Field);
+}
+
+void TRecordStore::ReadRecord(long long Pos, std::vector<TFieldValue>& Values) const
+{
+    const std::byte* data = At(Pos)->Data.get();
+    Values.clear();
+    for (int i = 0; i < FDefs.Count(); ++i)
+        Values.push_back(Unpack(data, i));
+}
+
+TBookmark TRecordStore::BookmarkAt(long long Pos) const
+{
+    const TNode* node = At(Pos);
+    return TBookmark(node->Slot, node->Serial);
+}
+
+long long TRecordStore::PositionOf(const TBookmark& Bookmark) const
+{
+    if (Bookmark.IsEmpty() || Bookmark.Slot() >= FSlots.size())
+        return -1;
+    const TNode* node = FSlots[Bookmark.Slot()];
+    if (!node || node->Serial != Bookmark.Serial())
+        return -1;
+    return PositionOfNode(node);
+}
+
+TFieldValue TRecordStore::KeyOf(const TNode* Node) const
+{
+    return Unpack(Node->Data.get(), FKeyField);
+}
+
+int TRecordStore::CompareValues(const TFieldValue& A, const TFieldValue& B) const
+{
+    bool an = IsNullValue(A), bn = IsNullValue(B);
+    if (an || bn)
+        return an == bn ? 0 : an ? -1 : 1;
+    if (const auto* a = std::get_if<String>(&A)) {
+        const String& b = std::get<String>(B);
+        // Case is ignored first, then breaks the tie, so "Abc" and "abc" sit together and
+        // are still different keys.
+        int c = AnsiCompareText(*a, b);
+        if (c != 0)
+            return c < 0 ? -1 : 1;
+        return *a < b ? -1 : *a == b ? 0 : 1;
+    }
+    if (A.index() == 1) {
+        long long a = std::get<long long>(A), b = std::get<long long>(B);
+        return a < b ? -1 : a > b ? 1 : 0;
+    }
+    if (A.index() == 2) {
+        double a = std::get<double>(A), b = std::get<double>(B);
+        return a < b ? -1 : a > b ? 1 : 0;
+    }
+    bool a = std::get<bool>(A), b = std::get<bool>(B);
+    return a == b ? 0 : a ? 1 : -1;
+}
+
+long long TRecordStore::LowerBound(const TFieldValue& Key) const
+{
+    long long pos = 0;
+    for (const TNode* n = FRoot; n;) {
+        if (CompareValues(KeyOf(n), Key) < 0) {
+            pos += CountOf(n->L) + 1;
+            n = n->R;
+        } else {
+            n = n->L;
+        }
+    }
+    return pos;
+}
+
+long long TRecordStore::UpperBound(const TFieldValue& Key) const
+{
+    long long pos = 0;
+    for (const TNode* n = FRoot; n;) {
+        if (CompareValues(KeyOf(n), Key) <= 0) {
+            pos += CountOf(n->L) + 1;
+            n = n->R;
+        } else {
+            n = n->L;
+        }
+    }
+    return pos;
+}
+
+long long TRecordStore::FindKey(const TFieldValue& Key) const
+{
+    TICKROW_ASSERT(FKeyField >= 0);
+    long long pos = LowerBound(Key);
+    if (pos < Count() && CompareValues(Value(pos, FKeyField), Key) == 0)
+        return pos;
+    return -1;
+}
+
+void TRecordStore::KeyViolation(const TFieldValue& Key) const
+{
+    String text;
+    if (const auto* s = std::get_if<String>(&Key))
+        text = u"'" + *s + u"'";
+    else if (const auto* n = std::get_if<long long>(&Key))
+        text = IntToStr(*n);
+    else if (const auto* d = std::get_if<double>(&Key))
+        text = FloatToStr(*d);
+    else if (const auto* b = std::get_if<bool>(&Key))
+        text = *b ? u"True" : u"False";
+    else
+        text = u"Null";
+    throw EDatabaseError(u"Key violation: a record with " + FDefs[FKeyField].Name + u" " + text + u" already exists");
+}
+
+long long TRecordStore::Post(long long Pos, long long InsertAt, const std::vector<TFieldValue>& Values)
+{
+    TICKROW_ASSERT(static_cast<int>(Values.size()) == FDefs.Count());
+    if (Pos >= 0) {
+        TNode* node = At(Pos);
+        if (FKeyField < 0 || CompareValues(KeyOf(node), Values[static_cast<std::size_t>(FKeyField)]) == 0) {
+            node->Data = Pack(Values);
+            return Pos;
+        }
+    }
+    long long target = InsertAt;
+    if (FKeyField >= 0) {
+        const TFieldValue& key = Values[static_cast<std::size_t>(FKeyField)];
+        if (FUniqueKey && FindKey(key) >= 0)
+            KeyViolation(key);
+        target = UpperBound(key);
+    }
+    // Everything that can fail has been checked: from here on the store changes.
+    auto data = Pack(Values);
+    TNode* node;
+    if (Pos >= 0) {
+        node = At(Pos);
+        if (target > Pos)
+            --target;
+        EraseNode(node);
+        node->Data = std::move(data);
+        node->Count = 1;
+        node->L = node->R = nullptr;
+    } else {
+        node = NewNode(Values);
+    }
+    if (target < 0 || target > Count())
+        target = Count();
+    InsertNodeAt(target, node);
+    return PositionOfNode(node);
+}
+
+void TRecordStore::AppendInOrder(const std::vector<TFieldValue>& Values)
+{
+    if (FKeyField >= 0 && Count() > 0) {
+        const TFieldValue& key = Values[static_cast<std::size_t>(FKeyField)];
+        int c = CompareValues(Value(Count() - 1, FKeyField), key);
+        if (c == 0 && FUniqueKey)
+            KeyViolation(key);
+        if (c > 0)
+            throw EDatabaseError(u"Records are out of " + FDefs[FKeyField].Name + u" order");
+    }
+    InsertNodeAt(Count(), NewNode(Values));
+}
+
+void TRecordStore::Delete(long long Pos)
+{
+    TNode* node = At(Pos);
+    EraseNode(node);
+    FreeNode(node);
+}
+
+void TRecordStore::CheckInvariants() const
+{
+    std::function<TNodeCount(const TNode*)> check = [&](const TNode* n) -> TNodeCount {
+        if (!n)
+            return 0;
+        TICKROW_ASSERT(!n->L || (n->L->P == n && n->L->Priority <= n->Priority));
+        TICKROW_ASSERT(!n->R || (n->R->P == n && n->R->Priority <= n->Priority));
+        TNodeCount c = check(n->L) + check(n->R) + 1;
+        TICKROW_ASSERT(c == n->Count);
+        TICKROW_ASSERT(FSlots[n->Slot] == n);
+        return c;
+    };
+    TICKROW_ASSERT(!FRoot || !FRoot->P);
+    check(FRoot);
+    if (FKeyField >= 0)
+        for (long long i = 1; i < Count(); ++i) {
+            int c = CompareValues(Value(i - 1, FKeyField), Value(i, FKeyField));
+            TICKROW_ASSERT(FUniqueKey ? c < 0 : c <= 0);
+        }
+}

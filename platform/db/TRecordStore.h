@@ -1,0 +1,88 @@
+#pragma once
+// The client data set's storage: packed records in an order-statistic tree (a treap whose
+// nodes count their subtrees), ordered by the key field when there is one. Position to
+// record, record to position, insert and erase cost O(log n) expected; a bookmark finds its
+// record through a slot table in O(1).
+//
+// A record is one allocation: a null bitmap, then 8 bytes per number or date and 1 per
+// Boolean at fixed offsets, then each text as a length and its UTF-16 code units.
+
+#include "DbTypes.h"
+#include "TBookmark.h"
+#include "TFieldDefs.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TRecordStore {
+public:
+    // KeyField: index into Defs of the order field, or -1 for the order of insertion.
+    TRecordStore(const TFieldDefs& Defs, int KeyField, bool UniqueKey, int LCID);
+    ~TRecordStore();
+    TRecordStore(const TRecordStore&) = delete;
+    TRecordStore& operator=(const TRecordStore&) = delete;
+
+    const TFieldDefs& Defs() const { return FDefs; }
+    int KeyField() const { return FKeyField; }
+    bool UniqueKey() const { return FUniqueKey; }
+    int LCID() const { return FLCID; }
+
+    long long Count() const;
+    TFieldValue Value(long long Pos, int Field) const;
+    void ReadRecord(long long Pos, std::vector<TFieldValue>& Values) const;
+    TBookmark BookmarkAt(long long Pos) const;
+    // -1 when the bookmark names no record of this store.
+    long long PositionOf(const TBookmark& Bookmark) const;
+
+    // Stores a new record (Pos -1, at InsertAt when there is no key) or replaces the record
+    // at Pos; answers its position. Raises EDatabaseError on a key violation, changing nothing.
+    long long Post(long long Pos, long long InsertAt, const std::vector<TFieldValue>& Values);
+    void Delete(long long Pos);
+    void Clear();
+    // Appends a record that must sort after every stored one (loading stored content);
+    // EDatabaseError when it does not.
+    void AppendInOrder(const std::vector<TFieldValue>& Values);
+    // Position of the first record whose key equals Key, or -1; needs a key field.
+    long long FindKey(const TFieldValue& Key) const;
+
+    // The engine's order of two values of the key field's type: null first, text by locale.
+    int CompareValues(const TFieldValue& A, const TFieldValue& B) const;
+
+    // Checks the tree's counts and order; for tests.
+    void CheckInvariants() const;
+
+private:
+    struct TNode;
+
+    TNode* At(long long Pos) const;
+    long long PositionOfNode(const TNode* Node) const;
+    void InsertNodeAt(long long Pos, TNode* Node);
+    void EraseNode(TNode* Node);
+    void RotateUp(TNode* Node);
+    long long LowerBound(const TFieldValue& Key) const;
+    long long UpperBound(const TFieldValue& Key) const;
+    TNode* NewNode(const std::vector<TFieldValue>& Values);
+    void FreeNode(TNode* Node);
+    std::unique_ptr<std::byte[]> Pack(const std::vector<TFieldValue>& Values) const;
+    TFieldValue Unpack(const std::byte* Data, int Field) const;
+    TFieldValue KeyOf(const TNode* Node) const;
+    [[noreturn]] void KeyViolation(const TFieldValue& Key) const;
+
+    TFieldDefs FDefs;
+    int FKeyField;
+    bool FUniqueKey;
+    int FLCID;
+    std::vector<std::size_t> FOffset;     // fixed fields: byte offset; text fields: ordinal
+    std::vector<bool> FIsText;
+    std::size_t FFixedSize = 0;
+    std::size_t FBitmapSize = 0;
+
+    TNode* FRoot = nullptr;
+    std::vector<TNode*> FSlots;
+    std::vector<std::uint32_t> FFreeSlots;
+    std::uint32_t FSeed = 0x9E3779B9u;
+    mutable long long FCachePos = -1;
+    mutable TNode* FCacheNode = nullptr;
+};
