@@ -19,9 +19,6 @@
 
 class TBitmap;
 
-enum TCanvasStates { csHandleValid, csFontValid, csPenValid, csBrushValid };
-using TCanvasState = TSet<TCanvasStates>;
-
 class TCanvas : public TPersistent {
 public:
     using Inherited = TPersistent;
@@ -90,6 +87,9 @@ private:
     void SelectObjects();
 
     HDC FHandle = nullptr;
+    bool FFontValid = false;
+    bool FBrushValid = false;
+    bool FPenValid = false;
     std::unique_ptr<TFont> FFont;
     std::unique_ptr<TBrush> FBrush;
     std::unique_ptr<TPen> FPen;

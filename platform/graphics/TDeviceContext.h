@@ -31,6 +31,8 @@ public:
 
     // Surface pixel of logical (0, 0). Changing it keeps the clip where it is on the surface.
     TPoint Origin() const { return FState.Origin; }
+    // The origin the context was created with; SetViewportOrgEx counts from here.
+    TPoint BaseOrigin() const { return FBaseOrigin; }
     void SetOrigin(TPoint Value);
     // Moves the origin by (DX, DY) surface pixels.
     void OffsetOrigin(int DX, int DY);
@@ -96,6 +98,7 @@ private:
     static void CopyState(TState& Dest, const TState& Source);
 
     TBitmap* FSurface;
+    TPoint FBaseOrigin;
     const void* FOwner = nullptr;
     TState FState;
     std::vector<std::unique_ptr<TState>> FSaved;

@@ -1,0 +1,108 @@
+#include "GraphicsInternal.h"
+
+#include "Exceptions.h"
+#include "TBitmap.h"
+
+#include <algorithm>
+
+namespace GraphicsInternal {
+
+std::uint32_t SurfaceWord(TColor Color)
+{
+    TColor c = ColorToRGB(Color);
+    return 0xFF000000u | (std::uint32_t{GetRValue(c)} << 16) | (std::uint32_t{GetGValue(c)} << 8) | GetBValue(c);
+}
+
+TDeviceContext& CheckDC(TDeviceContext* DC, const char* Where)
+{
+    if (!DC)
+        throw EInvalidOperation(UTF8ToString(Where) + u": no device context");
+    return *DC;
+}
+
+TPixelPainter::TPixelPainter(TDeviceContext& DC) : FDC(DC)
+{
+    FDC.Surface().Flush();
+}
+
+TPixelPainter::~TPixelPainter()
+{
+    FDC.Surface().MarkDirty(FDirty);
+}
+
+void TPixelPainter::Fill(const TRect& R, TColor Color)
+{
+    TRect s = FDC.ClippedSurfaceRect(R);
+    if (s.IsEmpty())
+        return;
+    std::uint32_t word = SurfaceWord(Color);
+    TBitmap& b = FDC.Surface();
+    for (int y = s.Top; y < s.Bottom; ++y) {
+        std::uint32_t* row = b.ScanLine(y);
+        std::fill(row + s.Left, row + s.Right, word);
+    }
+    FDirty = FDirty.IsEmpty() ? s : UnionRect(FDirty, s);
+}
+
+void TPixelPainter::Pixel(int X, int Y, TColor Color)
+{
+    Fill({X, Y, X + 1, Y + 1}, Color);
+}
+
+void TPixelPainter::Frame(const TRect& R, TColor Color)
+{
+    if (R.IsEmpty())
+        return;
+    HLine(R.Left, R.Right, R.Top, Color);
+    HLine(R.Left, R.Right, R.Bottom - 1, Color);
+    VLine(R.Left, R.Top, R.Bottom, Color);
+    VLine(R.Right - 1, R.Top, R.Bottom, Color);
+}
+
+void TPixelPainter::Dither(const TRect& R, TColor A, TColor B)
+{
+    TRect s = FDC.ClippedSurfaceRect(R);
+    if (s.IsEmpty())
+        return;
+    std::uint32_t wa = SurfaceWord(A), wb = SurfaceWord(B);
+    TBitmap& b = FDC.Surface();
+    for (int y = s.Top; y < s.Bottom; ++y) {
+        std::uint32_t* row = b.ScanLine(y);
+        for (int x = s.Left; x < s.Right; ++x)
+            row[x] = ((x + y) % 2 == 0) ? wa : wb;
+    }
+    FDirty = FDirty.IsEmpty() ? s : UnionRect(FDirty, s);
+}
+
+void TPixelPainter::Invert(const TRect& R, bool Dotted)
+{
+    TRect s = FDC.ClippedSurfaceRect(R);
+    if (s.IsEmpty())
+        return;
+    TBitmap& b = FDC.Surface();
+    for (int y = s.Top; y < s.Bottom; ++y) {
+        std::uint32_t* row = b.ScanLine(y);
+        for (int x = s.Left; x < s.Right; ++x)
+            if (!Dotted || (x + y) % 2 == 0)
+                row[x] ^= 0x00FFFFFFu;
+    }
+    FDirty = FDirty.IsEmpty() ? s : UnionRect(FDirty, s);
+}
+
+TDrawCall MakeCall(const TDeviceContext& DC, const char* Name, const TRect& Rect)
+{
+    TDrawCall c;
+    c.Name = Name;
+    c.Owner = DC.Owner();
+    c.Rect = Rect;
+    c.TextColor = DC.TextColor();
+    c.BkColor = DC.BkColor();
+    c.BkMode = DC.BkMode();
+    c.FontName = DC.Font().Name();
+    c.FontHeight = DC.Font().Height();
+    c.Clip = DC.ClipRect();
+    c.Origin = DC.Origin();
+    return c;
+}
+
+} // namespace GraphicsInternal

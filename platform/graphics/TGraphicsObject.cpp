@@ -1,0 +1,7 @@
+#include "TGraphicsObject.h"
+
+void TGraphicsObject::Changed()
+{
+    if (OnChange)
+        OnChange(this);
+}
