@@ -1,0 +1,268 @@
+#include "DbTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TTwoLinks : TSampleTable {
+    TRecordingLink Tall;   // a grid showing 10 rows
+    TRecordingLink Short;  // a grid showing 4 rows
+
+    TTwoLinks()
+    {
+        Tall.SetBufferCount(10);
+        Short.SetBufferCount(4);
+        Tall.SetDataSource(Source);
+        Short.SetDataSource(Source);
+        Tall.Take();
+        Short.Take();
+    }
+
+    // The current record lies inside each window, on the line ActiveRecord names.
+    void ExpectConsistent(TRecordingLink& Link) const
+    {
+        long long row = DataSet->RecNo() - 1;
+        EXPECT_LE(Link.FirstRecordPosition(), row);
+        EXPECT_LT(row, Link.FirstRecordPosition() + Link.BufferCount());
+        EXPECT_EQ(Link.ActiveRecord(), row - Link.FirstRecordPosition());
+        EXPECT_EQ(Link.RecordCount(), std::min<long long>(Link.BufferCount(), DataSet->RecordCount() - Link.FirstRecordPosition()));
+    }
+};
+
+} // namespace
+
+TEST(LinkWindows, EachLinkScrollsByTheLeastDistanceThatKeepsTheCurrentRecordInside)
+{
+    TTwoLinks t;
+    TClientDataSet& ds = *t.DataSet;
+    struct TStep {
+        const char* Name;
+        std::function<void()> Act;
+        long long RecNo;
+        long long TallFirst, ShortFirst;
+        const char* TallHeard;
+        const char* ShortHeard;
+    } steps[] = {
+        {"Next", [&] { ds.Next(); }, 2, 0, 0, "scrolled 0", "scrolled 0"},
+        {"MoveBy(3) reaches the short window's end", [&] { EXPECT_EQ(ds.MoveBy(3), 3); }, 5, 0, 1, "scrolled 0", "scrolled 1"},
+        {"MoveBy(10)", [&] { EXPECT_EQ(ds.MoveBy(10), 10); }, 15, 5, 11, "scrolled 5", "scrolled 10"},
+        {"Prior inside both windows", [&] { ds.Prior(); }, 14, 5, 11, "scrolled 0", "scrolled 0"},
+        {"Last", [&] { ds.Last(); }, 42, 32, 38, "scrolled 27", "scrolled 27"},
+        {"First", [&] { ds.First(); }, 1, 0, 0, "scrolled -32", "scrolled -38"},
+        {"RecNo := 20", [&] { ds.SetRecNo(20); }, 20, 10, 16, "scrolled 10", "scrolled 16"},
+        {"GotoBookmark of record 12", [&] {
+             TBookmark b;
+             {
+                 TScopeGuard back([&] { ds.SetRecNo(20); });
+                 ds.SetRecNo(12);
+                 b = ds.GetBookmark();
+             }
+             t.Tall.Take();
+             t.Short.Take();
+             ds.GotoBookmark(b);
+         }, 12, 10, 11, "scrolled 0", "scrolled -5"},
+        {"MoveBy past the end stops on the last record", [&] { EXPECT_EQ(ds.MoveBy(100), 30); }, 42, 32, 38, "scrolled 22", "scrolled 27"},
+    };
+    for (TStep& s : steps) {
+        SCOPED_TRACE(s.Name);
+        s.Act();
+        EXPECT_EQ(ds.RecNo(), s.RecNo);
+        EXPECT_EQ(t.Tall.FirstRecordPosition(), s.TallFirst);
+        EXPECT_EQ(t.Short.FirstRecordPosition(), s.ShortFirst);
+        EXPECT_EQ(t.Tall.Take(), (std::vector<std::string>{s.TallHeard}));
+        EXPECT_EQ(t.Short.Take(), (std::vector<std::string>{s.ShortHeard}));
+        t.ExpectConsistent(t.Tall);
+        t.ExpectConsistent(t.Short);
+    }
+    EXPECT_TRUE(ds.EOF());
+    ds.Next();
+    EXPECT_TRUE(t.Tall.Take().empty()) << "a move that goes nowhere tells nobody";
+}
+
+TEST(LinkWindows, BofAndEofFollowTheEnds)
+{
+    TTwoLinks t;
+    TClientDataSet& ds = *t.DataSet;
+    EXPECT_TRUE(ds.BOF());
+    EXPECT_FALSE(ds.EOF());
+    EXPECT_EQ(ds.MoveBy(-1), 0);
+    ds.Next();
+    EXPECT_FALSE(ds.BOF());
+    ds.Last();
+    EXPECT_TRUE(ds.EOF());
+    EXPECT_TRUE(t.Tall.EOF());
+    ds.Prior();
+    EXPECT_FALSE(ds.EOF());
+    EXPECT_EQ(ds.MoveBy(-100), -40);
+    EXPECT_TRUE(ds.BOF());
+}
+
+TEST(LinkWindows, ActiveRecordPicksWhatFieldsRecNoAndBookmarksRead)
+{
+    TTwoLinks t;
+    TClientDataSet& ds = *t.DataSet;
+    ds.SetRecNo(15);   // tall window: records 6..15, the current on its last line
+    ASSERT_EQ(t.Tall.ActiveRecord(), 9);
+    t.Tall.Take();
+    TBookmark current = ds.GetBookmark();
+    {
+        int saved = t.Tall.ActiveRecord();
+        TScopeGuard restore([&] { t.Tall.SetActiveRecord(saved); });
+        struct {
+            int Line;
+            long long EmpNo;
+        } rows[] = {{0, 11}, {3, 15}, {8, 34}};
+        for (auto& r : rows) {
+            t.Tall.SetActiveRecord(r.Line);
+            EXPECT_EQ(t.EmpNo(), r.EmpNo);
+            EXPECT_EQ(ds.RecNo(), 6 + r.Line);
+            EXPECT_EQ(ds.CompareBookmarks(ds.GetBookmark(), current), -1);
+        }
+        EXPECT_THROW(t.Tall.SetActiveRecord(10), EDatabaseError);
+    }
+    EXPECT_EQ(t.EmpNo(), 36);
+    EXPECT_EQ(ds.GetBookmark(), current);
+    EXPECT_EQ(t.Tall.Take(), std::vector<std::string>{}) << "pointing the fields elsewhere is no move";
+
+    // A write goes to the current record only, never to a row a control is painting.
+    ds.Edit();
+    t.Tall.SetActiveRecord(0);
+    EXPECT_THROW(ds.FieldByName(u"LastName")->SetAsString(u"Other"), EDatabaseError);
+    t.Tall.SetActiveRecord(9);
+    ds.Cancel();
+    EXPECT_EQ(ds.FieldByName(u"LastName")->AsString(), u"Oakley");
+}
+
+TEST(LinkWindows, ChangingBufferCountKeepsTheCurrentRecordVisible)
+{
+    TTwoLinks t;
+    TClientDataSet& ds = *t.DataSet;
+    ds.SetRecNo(30);   // tall: 21..30
+    t.Tall.SetBufferCount(3);
+    t.ExpectConsistent(t.Tall);
+    EXPECT_EQ(t.Tall.FirstRecordPosition(), 27);
+    ds.Last();
+    t.Tall.SetBufferCount(20);   // the window fills from above at the end
+    EXPECT_EQ(t.Tall.FirstRecordPosition(), 22);
+    t.ExpectConsistent(t.Tall);
+}
+
+TEST(LinkWindows, DeletingKeepsTheCurrentLineAndRefillsAtTheEnd)
+{
+    TTwoLinks t;
+    TClientDataSet& ds = *t.DataSet;
+    ds.SetRecNo(20);   // tall 11..20 (line 9), short 17..20 (line 3)
+    t.Tall.Take();
+    t.Short.Take();
+    ds.Delete();
+    EXPECT_EQ(ds.RecordCount(), 41);
+    EXPECT_EQ(t.EmpNo(), 61) << "the next record takes the deleted one's place";
+    EXPECT_EQ(t.Tall.Take(), (std::vector<std::string>{"changed"}));
+    EXPECT_EQ(t.Tall.ActiveRecord(), 9);
+    t.ExpectConsistent(t.Short);
+    ds.Last();
+    t.Short.Take();
+    ds.Delete();
+    EXPECT_EQ(t.EmpNo(), 144);
+    EXPECT_TRUE(ds.Fields()[0]->AsInteger() == 144);
+    t.ExpectConsistent(t.Tall);
+    t.ExpectConsistent(t.Short);
+    EXPECT_EQ(t.Tall.RecordCount(), 10);
+}
+
+TEST(LinkWindows, AnInsertedRowAppearsOnTheCurrentLineUntilCancelled)
+{
+    TTwoLinks t;
+    TClientDataSet& ds = *t.DataSet;
+    ds.SetRecNo(5);
+    t.Tall.Take();
+    ds.Insert();
+    EXPECT_EQ(ds.State(), dsInsert);
+    EXPECT_EQ(ds.RecordCount(), 42) << "the new record is not stored yet";
+    EXPECT_EQ(t.Tall.ActiveRecord(), 4);
+    EXPECT_TRUE(ds.FieldByName(u"EmpNo")->IsNull());
+    EXPECT_EQ(ds.RecNo(), -1);
+    t.Tall.SetActiveRecord(5);
+    EXPECT_EQ(t.EmpNo(), 9) << "the record that was current moved one line down";
+    t.Tall.SetActiveRecord(4);
+    EXPECT_EQ(t.Tall.Take(), (std::vector<std::string>{"editing", "changed"}));
+    ds.Cancel();
+    EXPECT_EQ(ds.State(), dsBrowse);
+    EXPECT_EQ(t.EmpNo(), 9);
+    EXPECT_EQ(t.Tall.ActiveRecord(), 4);
+    EXPECT_EQ(t.Tall.Take(), (std::vector<std::string>{"not editing", "changed"}));
+}
+
+TEST(LinkWindows, DisabledControlsHearNothingAndOneChangeAfterTheOutermostEnable)
+{
+    TTwoLinks t;
+    TClientDataSet& ds = *t.DataSet;
+    int changes = 0;
+    t.Source->OnDataChange = [&](TObject*, TField*) { ++changes; };
+    TBookmark gone;
+    {
+        ds.SetRecNo(3);
+        gone = ds.GetBookmark();
+        ds.Delete();
+    }
+    t.Tall.Take();
+    t.Short.Take();
+    changes = 0;
+
+    ds.DisableControls();
+    {
+        TScopeGuard enable([&] { ds.EnableControls(); });
+        ds.DisableControls();
+        try {
+            TScopeGuard inner([&] { ds.EnableControls(); });
+            ds.Last();
+            ds.SetRecNo(17);
+            ds.GotoBookmark(gone);   // a record that no longer exists
+            FAIL() << "GotoBookmark of a deleted record must raise";
+        } catch (const EDatabaseError& e) {
+            EXPECT_NE(String(e.Message()).find(u"bookmark"), String::npos);
+        }
+        EXPECT_TRUE(ds.ControlsDisabled());
+        EXPECT_TRUE(t.Tall.Log.empty());
+    }
+    EXPECT_FALSE(ds.ControlsDisabled());
+    EXPECT_EQ(t.Tall.Take(), (std::vector<std::string>{"changed"}));
+    EXPECT_EQ(t.Short.Take(), (std::vector<std::string>{"changed"}));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(ds.RecNo(), 17);
+    t.ExpectConsistent(t.Tall);
+    t.ExpectConsistent(t.Short);
+}
+
+TEST(LinkWindows, LinksFollowOpenCloseAndTheSourcesEnabledFlag)
+{
+    TTwoLinks t;
+    TClientDataSet& ds = *t.DataSet;
+    EXPECT_TRUE(t.Tall.Active());
+    ds.Close();
+    EXPECT_EQ(t.Tall.Take(), (std::vector<std::string>{"inactive"}));
+    EXPECT_EQ(t.Tall.RecordCount(), 0);
+    ds.Open();
+    EXPECT_EQ(t.Tall.Take(), (std::vector<std::string>{"active"}));
+    t.Source->SetEnabled(false);
+    EXPECT_FALSE(t.Tall.Active());
+    ds.Next();
+    t.Source->SetEnabled(true);
+    EXPECT_EQ(t.Tall.Take(), (std::vector<std::string>{"inactive", "active"}));
+    t.ExpectConsistent(t.Tall);
+    EXPECT_EQ(t.Tall.ActiveRecord(), 0) << "a link that becomes active shows the current record first";
+}
+
+TEST(LinkWindows, ALinkOutlivesItsDataSetAndItsSource)
+{
+    auto link = std::make_unique<TRecordingLink>();
+    {
+        TSampleTable t;
+        link->SetDataSource(t.Source);
+        EXPECT_TRUE(link->Active());
+        link->Take();
+    }
+    EXPECT_FALSE(link->Active());
+    EXPECT_EQ(link->DataSource(), nullptr);
+    EXPECT_EQ(link->Take(), (std::vector<std::string>{"inactive"}));
+}
