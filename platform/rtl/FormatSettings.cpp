@@ -207,4 +207,5 @@ TFormatSettings FormatSettingsFromLocale(const char* Name)
     return s;
 }
 
-TFormatSettings FormatSettings = FormatSettingsFromLocale(nullptr);
+// Ready before the static objects of every other file, which may format numbers.
+TFormatSettings FormatSettings __attribute__((init_priority(200))) = FormatSettingsFromLocale(nullptr);

@@ -149,3 +149,20 @@ TEST(ConvertCDateFormat, DirectivesTable)
         EXPECT_EQ(ConvertCDateFormat(S(c.C)), c.Expected);
     }
 }
+
+TEST_F(LocaleEnvironment, TheGlobalSettingsAreReadAtStartUp)
+{
+    // The child run: this same test in a process started under a German locale.
+    if (const char* expected = std::getenv("TICKROW_EXPECT_DECIMAL")) {
+        EXPECT_EQ(FormatSettings.DecimalSeparator, static_cast<char16_t>(expected[0]));
+        EXPECT_EQ(FloatToStr(1386202.2925), u"1386202,2925");
+        return;
+    }
+    if (!Compile({"de_DE"}))
+        GTEST_SKIP() << "localedef or the de_DE sources are missing";
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+    // glibc keeps the LOCPATH file names it loaded at start-up; the child only checks values.
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 LANG=de_DE.UTF-8 TICKROW_EXPECT_DECIMAL=, '" + self +
+                            "' --gtest_filter=LocaleEnvironment.TheGlobalSettingsAreReadAtStartUp >/dev/null 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << "the child run failed: " << cmd;
+}
