@@ -214,7 +214,11 @@ long long TClientDataSet::EnginePositionOf(const TBookmark& Bookmark) const
 
 long long TClientDataSet::EnginePost(long long Pos, long long InsertAt, const std::vector<TFieldValue>& Values)
 {
-    return FStore->Post(Pos, InsertAt, Values);
+    try {
+        return FStore->Post(Pos, InsertAt, Values);
+    } catch (const EDatabaseError& e) {
+        DatabaseError(e.Message());   // the same error, naming this data set
+    }
 }
 
 void TClientDataSet::EngineDelete(long long Pos)

@@ -1,0 +1,220 @@
+#include "DbTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+TEST(Editing, AWriteTheFieldCannotTakeRaisesAndLeavesTheRecordAsItWas)
+{
+    struct TCase {
+        const char* Name;
+        bool EditFirst;
+        std::function<void(TDataSet&)> Write;
+        const char16_t* MessagePart;
+    } cases[] = {
+        {"letters into an integer", true, [](TDataSet& d) { d.FieldByName(u"EmpNo")->SetAsString(u"12a"); }, u"not a valid integer"},
+        {"a fraction into an integer", true, [](TDataSet& d) { d.FieldByName(u"EmpNo")->SetAsFloat(2.5); }, u"not a valid integer"},
+        {"beyond 32 bits", true, [](TDataSet& d) { d.FieldByName(u"EmpNo")->SetAsInteger(1LL << 40); }, u"out of range"},
+        {"a text longer than the field", true, [](TDataSet& d) { d.FieldByName(u"PhoneExt")->SetAsString(u"12345"); }, u"at most 4"},
+        {"not a number into a float", true, [](TDataSet& d) { d.FieldByName(u"Salary")->SetAsFloat(std::nan("")); }, u"not a valid value"},
+        {"not a date", true, [](TDataSet& d) { d.FieldByName(u"HireDate")->SetAsString(u"13/45/1990"); }, u"not a valid date"},
+        {"a Boolean into a date", true, [](TDataSet& d) { d.FieldByName(u"HireDate")->SetAsBoolean(true); }, u"cannot be used as Boolean"},
+        {"outside edit mode", false, [](TDataSet& d) { d.FieldByName(u"LastName")->SetAsString(u"Other"); }, u"not in edit or insert mode"},
+        {"a read-only field", true, [](TDataSet& d) {
+             TField* f = d.FieldByName(u"LastName");
+             f->SetReadOnly(true);
+             TScopeGuard back([&] { f->SetReadOnly(false); });
+             f->SetAsString(u"Other");
+         }, u"cannot be modified"},
+    };
+    for (TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSampleTable t;
+        TClientDataSet& ds = *t.DataSet;
+        ds.SetRecNo(6);
+        std::string before = ds.DataAsText();
+        if (c.EditFirst)
+            ds.Edit();
+        std::vector<String> values;
+        for (TField* f : ds.Fields())
+            values.push_back(f->AsString());
+        TDataSetState state = ds.State();
+        try {
+            c.Write(ds);
+            ADD_FAILURE() << "the write went through";
+        } catch (const EDatabaseError& e) {
+            EXPECT_NE(e.Message().find(c.MessagePart), String::npos) << StringToUTF8(e.Message());
+        }
+        EXPECT_EQ(ds.State(), state);
+        EXPECT_FALSE(ds.Modified());
+        for (int i = 0; i < ds.FieldCount(); ++i)
+            EXPECT_EQ(ds.Fields()[i]->AsString(), values[static_cast<std::size_t>(i)]);
+        if (c.EditFirst)
+            ds.Post();
+        EXPECT_EQ(ds.DataAsText(), before);
+    }
+}
+
+TEST(Editing, KeyViolationChangesNothingAndKeepsTheEdit)
+{
+    TSampleTable t;
+    TClientDataSet& ds = *t.DataSet;
+    std::string before = ds.DataAsText();
+    int afterPost = 0;
+    ds.AfterPost = [&](TDataSet*) { ++afterPost; };
+
+    ds.First();
+    ds.Edit();
+    ds.FieldByName(u"EmpNo")->SetAsInteger(4);
+    try {
+        ds.Post();
+        FAIL() << "a duplicate key was posted";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), u"Employees: Key violation: a record with EmpNo 4 already exists");
+    }
+    EXPECT_EQ(ds.State(), dsEdit);
+    EXPECT_EQ(ds.FieldByName(u"EmpNo")->AsInteger(), 4) << "what was typed is still there to fix";
+    EXPECT_EQ(ds.DataAsText(), before);
+    EXPECT_EQ(afterPost, 0);
+
+    // Fixing the key posts, and the record moves to its place in EmpNo order.
+    ds.FieldByName(u"EmpNo")->SetAsInteger(200);
+    TBookmark moved = ds.GetBookmark();
+    ds.Post();
+    EXPECT_EQ(afterPost, 1);
+    EXPECT_EQ(ds.RecNo(), 42);
+    EXPECT_EQ(ds.GetBookmark(), moved) << "a bookmark names the record, not its place";
+    ds.First();
+    EXPECT_EQ(t.EmpNo(), 4);
+
+    ds.Append();
+    ds.FieldByName(u"EmpNo")->SetAsInteger(52);
+    ds.FieldByName(u"LastName")->SetAsString(u"Newcombe");
+    EXPECT_THROW(ds.Post(), EDatabaseError);
+    EXPECT_EQ(ds.State(), dsInsert);
+    EXPECT_EQ(ds.RecordCount(), 42);
+    ds.FieldByName(u"EmpNo")->SetAsInteger(53);
+    ds.Post();
+    EXPECT_EQ(ds.RecordCount(), 43);
+    EXPECT_EQ(ds.RecNo(), 20);
+    EXPECT_EQ(ds.FieldByName(u"LastName")->AsString(), u"Newcombe");
+}
+
+TEST(Editing, MovingPostsAModifiedRecordAndDropsAnUntouchedInsert)
+{
+    TSampleTable t;
+    TClientDataSet& ds = *t.DataSet;
+    std::vector<std::string> events;
+    ds.BeforePost = [&](TDataSet*) { events.push_back("BeforePost"); };
+    ds.AfterPost = [&](TDataSet*) { events.push_back("AfterPost"); };
+    ds.AfterCancel = [&](TDataSet*) { events.push_back("AfterCancel"); };
+    ds.OnNewRecord = [&](TDataSet* d) {
+        events.push_back("OnNewRecord");
+        d->FieldByName(u"Salary")->SetAsFloat(1000);
+    };
+    ds.Edit();
+    ds.FieldByName(u"FirstName")->SetAsString(u"Marty");
+    ds.Next();
+    EXPECT_EQ(events, (std::vector<std::string>{"BeforePost", "AfterPost"}));
+    ds.Prior();
+    EXPECT_EQ(ds.FieldByName(u"FirstName")->AsString(), u"Marty");
+
+    events.clear();
+    ds.Insert();
+    EXPECT_EQ(ds.FieldByName(u"Salary")->AsFloat(), 1000);
+    EXPECT_FALSE(ds.Modified()) << "defaults alone do not make a record worth keeping";
+    ds.Next();
+    EXPECT_EQ(events, (std::vector<std::string>{"OnNewRecord", "AfterCancel"}));
+    EXPECT_EQ(ds.RecordCount(), 42);
+}
+
+TEST(Editing, RequiredFieldsAndEmptyDataSets)
+{
+    TComponent owner(nullptr);
+    TClientDataSet ds(&owner);
+    ds.FieldDefs().Add(u"Id", ftInteger, 0, true);
+    ds.FieldDefs().Add(u"Note", ftMemo);
+    ds.SetDefaultOrder(u"Id");
+    ds.SetPrimaryKey(u"Id");
+    ds.CreateDataSet();
+    EXPECT_TRUE(ds.IsEmpty());
+    EXPECT_TRUE(ds.BOF() && ds.EOF());
+    EXPECT_THROW(ds.Delete(), EDatabaseError);
+    ds.Edit();   // on an empty data set this appends
+    EXPECT_EQ(ds.State(), dsInsert);
+    ds.FieldByName(u"Note")->SetAsString(u"first line\nsecond line");
+    try {
+        ds.Post();
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_NE(e.Message().find(u"Field 'Id' must have a value"), String::npos);
+    }
+    ds.FieldByName(u"Id")->SetAsInteger(7);
+    ds.Post();
+    EXPECT_EQ(ds.RecordCount(), 1);
+    EXPECT_EQ(ds.FieldByName(u"Note")->DisplayText(), u"(MEMO)");
+    EXPECT_EQ(ds.FieldByName(u"Note")->AsString(), u"first line\nsecond line");
+    ds.Delete();
+    EXPECT_TRUE(ds.IsEmpty() && ds.EOF() && ds.BOF());
+    EXPECT_THROW(ds.FieldByName(u"Nope"), EDatabaseError);
+    try {
+        ds.FieldByName(u"Nope");
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), u"Field 'Nope' not found");
+    }
+}
+
+TEST(Editing, ReadOnlyDataSetRefusesEveryChange)
+{
+    TSampleTable t;
+    TClientDataSet& ds = *t.DataSet;
+    ds.SetReadOnly(true);
+    EXPECT_FALSE(ds.CanModify());
+    EXPECT_FALSE(ds.FieldByName(u"LastName")->CanModify());
+    EXPECT_THROW(ds.Edit(), EDatabaseError);
+    EXPECT_THROW(ds.Delete(), EDatabaseError);
+    EXPECT_THROW(ds.Append(), EDatabaseError);
+    EXPECT_EQ(ds.State(), dsBrowse);
+    EXPECT_EQ(ds.RecordCount(), 42);
+}
+
+TEST(Editing, DataLinkEditAsksTheSourceAndWritesPendingTextBeforePosting)
+{
+    struct TEditorLink : TRecordingLink {
+        String Pending;
+        void UpdateData() override
+        {
+            if (!Pending.empty())
+                DataSet()->FieldByName(u"LastName")->SetAsString(Pending);
+        }
+    };
+    TSampleTable t;
+    TEditorLink link;
+    link.SetDataSource(t.Source);
+    t.Source->SetAutoEdit(false);
+    EXPECT_FALSE(link.Edit());
+    t.Source->SetAutoEdit(true);
+    EXPECT_TRUE(link.Edit());
+    EXPECT_TRUE(link.Editing());
+    link.Pending = u"Typed";
+    link.Take();
+    t.DataSet->Post();
+    EXPECT_EQ(t.DataSet->FieldByName(u"LastName")->AsString(), u"Typed");
+    EXPECT_EQ(link.Take(), (std::vector<std::string>{"not editing", "changed"})) << "its own write is not echoed back";
+}
+
+TEST(Editing, StoredActiveOpensWhenLoadingEnds)
+{
+    TComponent form(nullptr);
+    auto* ds = new TClientDataSet(&form);
+    ds->BeginLoading();
+    ds->SetActive(true);
+    ds->SetData(SampleEmployeeData());
+    EXPECT_FALSE(ds->Active());
+    ds->EndReading();
+    CallLoaded(*ds);
+    EXPECT_TRUE(ds->Active());
+    EXPECT_EQ(ds->RecordCount(), 42);
+    EXPECT_EQ(ds->FieldByName(u"EmpNo")->AsInteger(), 2);
+}
