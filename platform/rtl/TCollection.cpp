@@ -35,7 +35,7 @@ TCollectionItem* TCollection::Add()
     TCollectionItem* item = nullptr;
     {
         FAdding = true;
-        TScopeGuard done([this] { FAdding = false; });
+        TScopeGuard done([this] { FAdding = false; FPending = nullptr; });
         item = FFactory(this);
     }
     TICKROW_ASSERT(item != nullptr);
@@ -131,7 +131,9 @@ void TCollection::InsertItem(TCollectionItem* Item)
     FItems.push_back(Item);
     Item->FCollection = this;
     Item->FID = FNextID++;
-    if (!FAdding) {
+    if (FAdding) {
+        FPending = Item;
+    } else {
         Notify(Item, cnAdded);
         Changed();
     }
@@ -141,11 +143,16 @@ void TCollection::RemoveItem(TCollectionItem* Item, TCollectionNotification Acti
 {
     auto it = std::find(FItems.begin(), FItems.end(), Item);
     TICKROW_ASSERT(it != FItems.end());
-    if (!FDestroying && Item != FDeleting)
+    // An item whose constructor failed inside Add was never announced: it leaves quietly.
+    const bool announced = Item != FPending;
+    if (!announced)
+        FPending = nullptr;
+    if (!FDestroying && Item != FDeleting && announced)
         Notify(Item, Action);
-    FItems.erase(std::find(FItems.begin(), FItems.end(), Item));
+    FItems.erase(it);
     Item->FCollection = nullptr;
-    Changed();
+    if (announced)
+        Changed();
 }
 
 TOwnedCollection::TOwnedCollection(TPersistent* AOwner, TItemFactory Factory)

@@ -88,6 +88,7 @@ private:
     int FNextID = 0;
     // Set while Add builds an item, so its constructor does not announce it half-built.
     bool FAdding = false;
+    TCollectionItem* FPending = nullptr;
     bool FDestroying = false;
     // The item Delete frees: its destructor announces nothing more.
     TCollectionItem* FDeleting = nullptr;

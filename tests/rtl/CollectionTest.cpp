@@ -141,6 +141,16 @@ TEST_F(CollectionNotices, ItemsOutOfRangeRaiseAndChangeNothing)
     }
 }
 
+TEST_F(CollectionNotices, AnItemWhoseConstructorFailsLeavesNoTrace)
+{
+    struct TFailing : TCollectionItem {
+        explicit TFailing(TCollection* C) : TCollectionItem(C) { throw EInvalidOperation(u"no"); }
+    };
+    TOwnedCollection failing(&Owner, [](TCollection* C) { return new TFailing(C); });
+    EXPECT_THROW(failing.Add(), EInvalidOperation);
+    EXPECT_EQ(failing.Count(), 0);
+}
+
 TEST_F(CollectionNotices, FreeingAnItemDirectlyTakesItOut)
 {
     TColumnItem* a = Columns.Add();
