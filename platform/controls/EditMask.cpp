@@ -1,6 +1,7 @@
 #include "EditMask.h"
 
 #include "Exceptions.h"
+#include "SysUtils.h"
 
 #include <algorithm>
 
@@ -113,6 +114,8 @@ TEditMask::TEditMask(const String& Mask) : FMask(Mask)
         case u'C': slot.Kind = TKind::AnyChar; slot.Required = true; break;
         case u'c': slot.Kind = TKind::AnyChar; break;
         case u'_': slot.Literal = u' '; break;
+        case u':': slot.Literal = FormatSettings.TimeSeparator; break;
+        case u'/': slot.Literal = FormatSettings.DateSeparator; break;
         default: slot.Literal = c; break;
         }
         FSlots.push_back(slot);
