@@ -15,5 +15,7 @@
 #include "TCustomDBGridConfirm.h"
 #include "TDBGrid.h"
 #include "TDBGridColumns.h"
+#include "TDBLookupListBox.h"
 #include "TGridDataLink.h"
+#include "TPopupDataList.h"
 // ---- end of data-aware grid ----
