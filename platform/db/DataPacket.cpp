@@ -215,11 +215,12 @@ public:
 
     void Run()
     {
+        if (FText.substr(0, Magic.size() + 1) != std::string(Magic) + "\n")
+            Fail(0, u"expected the first line \"TICKROW-DATA 1\": this is no stored data of a client data set");
         CheckUtf8();
         std::vector<std::string_view> cells;
-        std::size_t at = ReadLine(cells);
-        if (cells.size() != 1 || cells[0] != Magic)
-            Fail(at, u"expected the first line \"TICKROW-DATA 1\"");
+        ReadLine(cells);
+        std::size_t at = 0;
 
         TDataPacketHeader header;
         at = ReadLine(cells);

@@ -1,0 +1,218 @@
+#include "DbTestSupport.h"
+#include "TRecordStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+
+namespace {
+
+const std::string Head = "TICKROW-DATA 1\nFIELD\tId\tInteger\nFIELD\tName\tString\t5\n"
+                         "PROPERTY\tDEFAULT_ORDER\tId\nPROPERTY\tPRIMARY_KEY\tId\nPROPERTY\tLCID\t1033\n";
+
+std::string Table(const std::string& Records, int Count)
+{
+    return Head + "RECORDS\t" + std::to_string(Count) + "\n" + Records + "END\n";
+}
+
+} // namespace
+
+TEST(StoredFormat, EveryTypeRoundTripsByteForByte)
+{
+    const std::string content =
+        "TICKROW-DATA 1\n"
+        "FIELD\tI\tInteger\tREQUIRED\nFIELD\tL\tLargeint\nFIELD\tS\tString\t10\nFIELD\tW\tWideString\t3\n"
+        "FIELD\tB\tBoolean\nFIELD\tF\tFloat\nFIELD\tD\tDate\nFIELD\tT\tTime\nFIELD\tDT\tDateTime\nFIELD\tM\tMemo\n"
+        "PROPERTY\tDEFAULT_ORDER\tS\nPROPERTY\tLCID\t1031\n"
+        "RECORDS\t3\n"
+        "R\t-2147483648\t-9223372036854775808\t\\N\t\\N\t\\N\t\\N\t\\N\t\\N\t\\N\t\\N\n"
+        "R\t0\t9223372036854775807\t\tabc\tFalse\t-0\t0001-01-01\t00:00:00\t1899-12-29T06:00:00\t\n"
+        "R\t2147483647\t1\ttab\\tnl\\n\\\\\t\xED\x95\x9C\xEA\xB5\xAD\tTrue\t1e+300\t9999-12-31\t23:59:59.999\t2026-12-21T10:40:00.500\t\\u001B\\r\n"
+        "END\n";
+    TComponent owner(nullptr);
+    TClientDataSet ds(&owner);
+    ds.SetData(content);
+    EXPECT_EQ(ds.DataAsText(), content);
+    ds.Open();
+    EXPECT_EQ(ds.DataAsText(), content);
+    ds.Last();
+    EXPECT_EQ(ds.FieldByName(u"S")->AsString(), u"tab\tnl\n\\");
+    EXPECT_EQ(ds.FieldByName(u"W")->AsString(), u"한국");
+    EXPECT_EQ(ds.FieldByName(u"DT")->AsDateTime(), EncodeDate(2026, 12, 21) + EncodeTime(10, 40, 0, 500));
+    ds.Prior();
+    EXPECT_EQ(ds.FieldByName(u"DT")->AsDateTime(), -1.25);
+
+    std::string path = ::testing::TempDir() + "stored-format-roundtrip.tdat";
+    ds.SaveToFile(UTF8ToString(path));
+    TClientDataSet again(&owner);
+    again.LoadFromFile(UTF8ToString(path));
+    EXPECT_EQ(again.DataAsText(), content);
+    std::remove(path.c_str());
+}
+
+TEST(StoredFormat, MalformedContentIsRejectedWithItsPlaceAndChangesNothing)
+{
+    struct {
+        const char* Name;
+        std::string Content;
+        const char16_t* Where;
+        const char16_t* What;
+    } cases[] = {
+        {"empty first line", "\n", u"line 1 (byte 0)", u"TICKROW-DATA 1"},
+        {"other format", "PK\x03\x04 data\n", u"line 1 (byte 0)", u"TICKROW-DATA 1"},
+        {"truncated header", "TICKROW-DATA 1\nFIELD\tId\tInt", u"line 2 (byte 27)", u"truncated"},
+        {"no fields", "TICKROW-DATA 1\nRECORDS\t0\nEND\n", u"line 2 (byte 15)", u"expected a FIELD line"},
+        {"unknown type", "TICKROW-DATA 1\nFIELD\tId\tInt\nRECORDS\t0\nEND\n", u"line 2 (byte 24)", u"unknown field type 'Int'"},
+        {"string without width", "TICKROW-DATA 1\nFIELD\tS\tString\nRECORDS\t0\nEND\n", u"line 2", u"needs a width"},
+        {"duplicate field", "TICKROW-DATA 1\nFIELD\tA\tInteger\nFIELD\ta\tFloat\nRECORDS\t0\nEND\n", u"line 3 (byte 37)", u"defined twice"},
+        {"order names no field", "TICKROW-DATA 1\nFIELD\tA\tInteger\nPROPERTY\tDEFAULT_ORDER\tB\nRECORDS\t0\nEND\n", u"line 3 (byte 54)", u"names no field"},
+        {"key not the order", "TICKROW-DATA 1\nFIELD\tA\tInteger\nPROPERTY\tPRIMARY_KEY\tA\nRECORDS\t0\nEND\n", u"line 4", u"PRIMARY_KEY must name"},
+        {"unknown property", "TICKROW-DATA 1\nFIELD\tA\tInteger\nPROPERTY\tCOLOUR\tred\nRECORDS\t0\nEND\n", u"line 3 (byte 40)", u"unknown table property"},
+        {"too few records", Table("R\t1\ta\n", 2), u"line 9", u"expected record 2 of 2"},
+        {"too many records", Table("R\t1\ta\nR\t2\tb\n", 1), u"line 9", u"expected \"END\""},
+        {"missing value", Table("R\t1\n", 1), u"line 8 (byte 131)", u"has 1 values; the table has 2 fields"},
+        {"letters for a number", Table("R\tx1\ta\n", 1), u"line 8 (byte 133)", u"'x1' is not a whole number in range for field 'Id'"},
+        {"leading zero", Table("R\t01\ta\n", 1), u"line 8 (byte 133)", u"whole number"},
+        {"beyond 32 bits", Table("R\t2147483648\ta\n", 1), u"line 8", u"whole number in range"},
+        {"text too long", Table("R\t1\tabcdef\n", 1), u"line 8 (byte 135)", u"6 characters long"},
+        {"unknown escape", Table("R\t1\ta\\qb\n", 1), u"line 8 (byte 136)", u"unknown escape"},
+        {"raw control character", Table("R\t1\ta\rb\n", 1), u"line 8 (byte 136)", u"control character"},
+        {"duplicate key", Table("R\t1\ta\nR\t1\tb\n", 2), u"line 9 (byte 137)", u"Key violation"},
+        {"out of order", Table("R\t2\ta\nR\t1\tb\n", 2), u"line 9 (byte 137)", u"out of Id order"},
+        {"content after END", Table("", 0) + "x", u"line 9 (byte 135)", u"follows \"END\""},
+        {"no final newline", Head + "RECORDS\t0\nEND", u"line 8 (byte 134)", u"truncated"},
+        {"invalid UTF-8", Table("R\t1\t\xC3\x28\n", 1), u"line 8 (byte 135)", u"not valid UTF-8"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSampleTable t;
+        t.DataSet->SetRecNo(7);
+        try {
+            t.DataSet->SetData(c.Content);
+            ADD_FAILURE() << "accepted";
+        } catch (const EReadError& e) {
+            EXPECT_NE(e.Message().find(c.Where), String::npos) << StringToUTF8(e.Message());
+            EXPECT_NE(e.Message().find(c.What), String::npos) << StringToUTF8(e.Message());
+        }
+        EXPECT_TRUE(t.DataSet->Active());
+        EXPECT_EQ(t.DataSet->RecNo(), 7);
+        EXPECT_EQ(t.DataSet->DataAsText(), SampleEmployeeData());
+    }
+}
+
+TEST(StoredFormat, NonCanonicalSpellingsAreRejectedSoSavingGivesTheSameBytes)
+{
+    struct {
+        const char* Field;
+        const char* Value;
+        const char16_t* What;
+    } cases[] = {
+        {"Float", "1.50", u"shortest form '1.5'"},
+        {"Float", "100000", u"shortest form '1e+05'"},
+        {"Float", "nan", u"not a number"},
+        {"Date", "1990-1-01", u"a date YYYY-MM-DD"},
+        {"Date", "1990-02-30", u"a date of the calendar"},
+        {"DateTime", "1990-02-03T00:00:00", u"not written as '1990-02-03'"},
+        {"Time", "24:00:00", u"a time"},
+        {"Boolean", "true", u"True or False"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.Value);
+        std::string content = std::string("TICKROW-DATA 1\nFIELD\tV\t") + c.Field + "\nPROPERTY\tLCID\t1033\nRECORDS\t1\nR\t" +
+                              c.Value + "\nEND\n";
+        TComponent owner(nullptr);
+        TClientDataSet ds(&owner);
+        try {
+            ds.SetData(content);
+            ADD_FAILURE() << "accepted";
+        } catch (const EReadError& e) {
+            EXPECT_NE(e.Message().find(c.What), String::npos) << StringToUTF8(e.Message());
+        }
+        EXPECT_FALSE(ds.HasData());
+    }
+}
+
+TEST(StoredFormat, EditsSurviveSaveAndLoad)
+{
+    TSampleTable t;
+    TClientDataSet& ds = *t.DataSet;
+    ds.SetRecNo(20);
+    ds.Edit();
+    ds.FieldByName(u"PhoneExt")->Clear();
+    ds.FieldByName(u"Salary")->SetAsFloat(4500.25);
+    ds.Post();
+    ds.First();
+    ds.Delete();
+    std::string saved = ds.DataAsText();
+    TComponent owner(nullptr);
+    TClientDataSet copy(&owner);
+    copy.SetData(saved);
+    copy.Open();
+    EXPECT_EQ(copy.RecordCount(), 41);
+    copy.SetRecNo(19);
+    EXPECT_EQ(copy.FieldByName(u"EmpNo")->AsInteger(), 52);
+    EXPECT_TRUE(copy.FieldByName(u"PhoneExt")->IsNull());
+    EXPECT_EQ(copy.FieldByName(u"Salary")->AsFloat(), 4500.25);
+    EXPECT_EQ(copy.DataAsText(), saved);
+}
+
+// The engine's tree against a plain vector under random inserts, edits and deletes.
+TEST(RecordStore, AgreesWithASortedVectorUnderRandomChanges)
+{
+    TFieldDefs defs;
+    defs.Add(u"K", ftInteger);
+    defs.Add(u"V", ftString, 10);
+    TRecordStore store(defs, 0, true, 1033);
+    std::vector<long long> model;
+    std::vector<TBookmark> marks;
+    std::mt19937 rng(7);
+    for (int step = 0; step < 4000; ++step) {
+        int op = static_cast<int>(rng() % 10);
+        long long key = static_cast<long long>(rng() % 3000);
+        auto it = std::lower_bound(model.begin(), model.end(), key);
+        bool exists = it != model.end() && *it == key;
+        if (op < 5 || model.empty()) {
+            std::vector<TFieldValue> rec{key, String(u"v")};
+            if (exists) {
+                EXPECT_THROW(store.Post(-1, 0, rec), EDatabaseError);
+            } else {
+                long long pos = store.Post(-1, 0, rec);
+                EXPECT_EQ(pos, it - model.begin());
+                model.insert(it, key);
+                marks.push_back(store.BookmarkAt(pos));
+            }
+        } else if (op < 8) {
+            long long pos = static_cast<long long>(rng() % model.size());
+            auto target = std::lower_bound(model.begin(), model.end(), key);
+            bool taken = target != model.end() && *target == key && target - model.begin() != pos;
+            std::vector<TFieldValue> rec{key, String(u"e")};
+            if (taken) {
+                EXPECT_THROW(store.Post(pos, 0, rec), EDatabaseError);
+            } else {
+                model.erase(model.begin() + pos);
+                auto at = std::lower_bound(model.begin(), model.end(), key);
+                EXPECT_EQ(store.Post(pos, 0, rec), at - model.begin());
+                model.insert(at, key);
+            }
+        } else {
+            long long pos = static_cast<long long>(rng() % model.size());
+            store.Delete(pos);
+            model.erase(model.begin() + pos);
+        }
+        ASSERT_EQ(store.Count(), static_cast<long long>(model.size()));
+        if (step % 200 == 0) {
+            store.CheckInvariants();
+            for (std::size_t i = 0; i < model.size(); ++i)
+                ASSERT_EQ(std::get<long long>(store.Value(static_cast<long long>(i), 0)), model[i]);
+            for (const TBookmark& b : marks) {
+                long long pos = store.PositionOf(b);
+                if (pos >= 0) {
+                    EXPECT_EQ(store.BookmarkAt(pos), b);
+                }
+            }
+        }
+    }
+    store.CheckInvariants();
+}
