@@ -173,6 +173,7 @@ void SetSystemMetric(int Index, int Value);
 // with DT_WORDBREAK long lines wrap at word boundaries, and with DT_EDITCONTROL only lines that
 // fit entirely are shown. Uses the selected font, text colour, and, when OPAQUE, background.
 int DrawTextW(HDC DC, const char16_t* Text, int Count, TRect* Rect, unsigned Format);
+int DrawTextW(HDC DC, const char16_t* Text, int Count, const TRect& Rect, unsigned Format);
 int DrawTextW(HDC DC, const String& Text, TRect* Rect, unsigned Format);
 int DrawTextW(HDC DC, const String& Text, const TRect& Rect, unsigned Format);
 bool TextOutW(HDC DC, int X, int Y, const char16_t* Text, int Count);

@@ -185,6 +185,12 @@ int DrawTextW(HDC DC, const char16_t* Text, int Count, TRect* Rect, unsigned For
     return result;
 }
 
+int DrawTextW(HDC DC, const char16_t* Text, int Count, const TRect& Rect, unsigned Format)
+{
+    TRect r = Rect;
+    return DrawTextW(DC, Text, Count, &r, Format);
+}
+
 int DrawTextW(HDC DC, const String& Text, TRect* Rect, unsigned Format)
 {
     return DrawTextW(DC, Text.c_str(), static_cast<int>(Text.size()), Rect, Format);

@@ -65,7 +65,7 @@ void DrawLine(TDeviceContext& DC, const TFont& Font, std::u16string_view Text, i
 // only when BreakWords. Answers (start, length) pairs in UTF-16 units; trailing blanks of a
 // wrapped line are left out.
 std::vector<std::pair<int, int>> WrapParagraph(const TFont& Font, std::u16string_view Text, int Width, bool BreakWords);
-// The family the first character of Sample is drawn with ("DejaVu Sans Condensed").
+// The face the first character of Sample is drawn with ("DejaVu Sans Semi-Condensed").
 String ResolvedFamily(const TFont& Font, std::u16string_view Sample);
 // Where the fontconfig file was loaded from.
 std::string FontConfigFile();

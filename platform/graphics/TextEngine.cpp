@@ -141,8 +141,14 @@ public:
         double px = F.Height() < 0 ? -F.Height() : F.Height() > 0 ? F.Height() / 1.164 : 11.0;
         pango_font_description_set_absolute_size(e.Desc, px * PANGO_SCALE);
         PangoFontMetrics* m = pango_context_get_metrics(FContext, e.Desc, nullptr);
-        e.Metrics.Ascent = (pango_font_metrics_get_ascent(m) + PANGO_SCALE / 2) / PANGO_SCALE;
-        e.Metrics.Descent = (pango_font_metrics_get_descent(m) + PANGO_SCALE / 2) / PANGO_SCALE;
+        // The line height of the face (13 for an 11-pixel character) is the cell height; what
+        // is not ascent is descent, as the platform counts it.
+        int ascent = (pango_font_metrics_get_ascent(m) + PANGO_SCALE / 2) / PANGO_SCALE;
+        int height = (pango_font_metrics_get_height(m) + PANGO_SCALE / 2) / PANGO_SCALE;
+        if (height <= ascent)
+            height = ascent + (pango_font_metrics_get_descent(m) + PANGO_SCALE / 2) / PANGO_SCALE;
+        e.Metrics.Ascent = ascent;
+        e.Metrics.Descent = height - ascent;
         pango_font_metrics_unref(m);
         return FFonts.emplace(std::move(key), e).first->second;
     }
@@ -258,7 +264,10 @@ public:
             return {};
         auto* run = static_cast<PangoGlyphItem*>(l->runs->data);
         PangoFontDescription* d = pango_font_describe(run->item->analysis.font);
-        String r = UTF8ToString(pango_font_description_get_family(d));
+        pango_font_description_unset_fields(d, PANGO_FONT_MASK_SIZE);
+        char* name = pango_font_description_to_string(d);
+        String r = UTF8ToString(name);
+        g_free(name);
         pango_font_description_free(d);
         return r;
     }
