@@ -29,9 +29,11 @@ demo: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(ARGS)
 
-# The suite again under AddressSanitizer and UndefinedBehaviorSanitizer, without benchmarks.
+# The suite again under AddressSanitizer and UndefinedBehaviorSanitizer, without benchmarks;
+# -O1 keeps the pixel-heavy tests quick while the reports still point at the right lines.
 test-sanitize: deps
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTICKROW_SANITIZE=ON -DTICKROW_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+		-DTICKROW_SANITIZE=ON -DTICKROW_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) $(ARGS)
