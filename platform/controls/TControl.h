@@ -8,6 +8,7 @@
 #include "TColor.h"
 #include "TComponent.h"
 #include "TFont.h"
+#include "TStyleManager.h"
 
 #include <memory>
 
@@ -88,6 +89,9 @@ public:
     void SetFont(const TFont* Value);
     bool ParentFont() const { return FParentFont; }
     void SetParentFont(bool Value);
+    // Which parts a custom style paints (client area, font, border); all by default.
+    TStyleElements StyleElements() const { return FStyleElements; }
+    void SetStyleElements(TStyleElements Value) { FStyleElements = Value; }
 
     // Caption and Text are the same string.
     String Text() const { return GetText(); }
@@ -213,6 +217,7 @@ private:
     bool FVisible = true;
     bool FEnabled = true;
     TColor FColor = clWindow;
+    TStyleElements FStyleElements = AllStyleElements;
     bool FParentColor = true;
     std::unique_ptr<TFont> FFont;
     bool FParentFont = true;
@@ -223,6 +228,11 @@ private:
     TCursor FCursor = crDefault;
     int FWheelAccumulator = 0;
     bool FApplyingParentFont = false;
+    // Where the control stood, and how large its parent's client area was, when its bounds
+    // were last set other than by anchoring: the anchors keep those distances.
+    TRect FAnchorBounds;
+    TSize FAnchorParentSize;
+    bool FAnchorsKnown = false;
 
     friend class TWinControl;
 };

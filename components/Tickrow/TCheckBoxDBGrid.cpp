@@ -1,0 +1,175 @@
+#include "TCheckBoxDBGrid.h"
+
+#include "Db.h"
+#include "ScopeGuard.h"
+#include "Gdi.h"
+#include "TStyleManager.h"
+
+namespace Tickrow {
+
+TCheckBoxDBGrid::TCheckBoxDBGrid(TComponent* AOwner) : Inherited(AOwner) {}
+
+void TCheckBoxDBGrid::SetMultiSelectCheckbox(bool Value)
+{
+    FMultiSelectCheckbox = Value;
+    Invalidate();
+}
+
+bool TCheckBoxDBGrid::LinkIsActive() const
+{
+    return DataLink() && DataLink()->Active();
+}
+
+bool TCheckBoxDBGrid::IsRowSelected()
+{
+    if (!Options().Contains(dgMultiSelect) || !LinkIsActive())
+        return false;
+    int index = 0;
+    return SelectedRows()->Find(DataLink()->DataSet()->GetBookmark(), index);
+}
+
+THeaderCheckState TCheckBoxDBGrid::HeaderCheckState() const
+{
+    if (!LinkIsActive())
+        return THeaderCheckState::None;
+    const int selected = SelectedRows()->Count();
+    if (DataLink()->DataSet()->RecordCount() == selected)
+        return THeaderCheckState::All;
+    if (selected >= 2)
+        return THeaderCheckState::Some;
+    return THeaderCheckState::None;
+}
+
+void TCheckBoxDBGrid::DrawHeaderCheck()
+{
+    if (!FMultiSelectCheckbox)
+        return;
+    static constexpr TCheckBoxState painted[] = {cbUnchecked, cbChecked, cbGrayed};
+    const TCheckBoxState state = painted[static_cast<int>(HeaderCheckState())];
+    DrawIndicatorCheck(Rect(0, 0, ColWidths(0), RowHeights(0)), state);
+}
+
+void TCheckBoxDBGrid::SelectAllRecords()
+{
+    SelectedRows()->Clear();
+    TDataSet* dataSet = DataLink()->DataSource()->DataSet();
+    dataSet->DisableControls();
+    TScopeGuard restore([dataSet] {
+        dataSet->EnableControls();
+        dataSet->First();
+    });
+    dataSet->First();
+    while (!dataSet->EOF()) {
+        SelectedRows()->SetCurrentRowSelected(true);
+        dataSet->Next();
+    }
+}
+
+void TCheckBoxDBGrid::ToggleHeaderCheck()
+{
+    if (!LinkIsActive() || !Options().Contains(dgMultiSelect) || !FMultiSelectCheckbox)
+        return;
+    if (SelectedRows()->Count() < 2) {
+        SelectAllRecords();
+    } else {
+        SelectedRows()->Clear();
+        SelectedRows()->SetCurrentRowSelected(true);
+    }
+    DrawHeaderCheck();
+}
+
+void TCheckBoxDBGrid::DrawIndicatorCheck(const TRect& Rect, TCheckBoxState State)
+{
+    TCustomStyleServices& style = TStyleManager::ActiveStyle();
+    if (style.Enabled()) {
+        static constexpr TThemedButton elements[] = {tbCheckBoxUncheckedNormal, tbCheckBoxCheckedNormal, tbCheckBoxMixedNormal};
+        const TThemedElementDetails details = style.GetElementDetails(elements[State]);
+        style.DrawElement(Canvas()->Handle(), details, ::Rect(Rect.Left + 1, Rect.Top, Rect.Right, Rect.Bottom), nullptr);
+        return;
+    }
+    // C++ integer division truncates toward zero, as the square's rounding wants.
+    const int left = Rect.Left + (Rect.Right - Rect.Left) / 2 - 7;
+    const int top = Rect.Top + (Rect.Bottom - Rect.Top) / 2 - 7;
+    static constexpr unsigned flags[] = {DFCS_BUTTONCHECK, DFCS_BUTTONCHECK | DFCS_CHECKED, DFCS_BUTTONCHECK | DFCS_CHECKED | DFCS_INACTIVE};
+    DrawFrameControl(Canvas()->Handle(), ::Rect(left, top, left + 14, top + 14), DFC_BUTTON, flags[State]);
+}
+
+// Call flow of one cell: loading fill | shift to data coordinates -> shrink fixed cells ->
+// not an indicator cell: inherited painting | indicator: background -> header check or the
+// row's check (ActiveRecord moved to the row and restored) -> classic raised edges.
+void TCheckBoxDBGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState)
+{
+    TRect r = ARect;
+    const bool customStyle = TStyleManager::IsCustomStyleActive();
+    if (ComponentState().Contains(csLoading)) {
+        const bool styled = customStyle && StyleElements().Contains(seClient);
+        Canvas()->Brush()->SetColor(styled ? TStyleManager::ActiveStyle().GetStyleColor(scGrid) : Color());
+        Canvas()->FillRect(r);
+        return;
+    }
+
+    const int titleShift = Options().Contains(dgTitles) ? 1 : 0;
+    const int dataRow = ARow - titleShift;
+    const int dataCol = ACol - IndicatorOffset();
+    const bool fixed = AState.Contains(gdFixed);
+    const bool bothLines = Options().Contains(dgColLines) && Options().Contains(dgRowLines);
+    if (fixed && bothLines)
+        InflateRect(r, -1, -1);
+
+    if (!fixed || dataCol >= 0) {
+        Inherited::DrawCell(ACol, ARow, r, AState);
+        return;
+    }
+
+    DrawCellBackground(r, FixedColor(), AState, dataCol, dataRow);
+    if (dataRow < 0) {
+        DrawHeaderCheck();
+        return;
+    }
+    if (LinkIsActive()) {
+        bool selected = false;
+        {
+            const int previous = DataLink()->ActiveRecord();
+            TScopeGuard restore([this, previous] { DataLink()->SetActiveRecord(previous); });
+            DataLink()->SetActiveRecord(dataRow);
+            selected = IsRowSelected();
+        }
+        DrawIndicatorCheck(r, selected ? cbChecked : cbUnchecked);
+    }
+    if (bothLines && !AState.Contains(gdPressed))
+        DrawIndicatorEdges(r, AState);
+}
+
+void TCheckBoxDBGrid::DrawIndicatorEdges(TRect R, TGridDrawState AState)
+{
+    if (!AState.Contains(gdFixed) || DrawingStyleInEffect() != gdsClassic)
+        return;
+    InflateRect(R, 1, 1);
+    if (TStyleManager::IsCustomStyleActive())
+        return;
+    DrawEdge(Canvas()->Handle(), R, BDR_RAISEDINNER, BF_BOTTOMRIGHT);
+    DrawEdge(Canvas()->Handle(), R, BDR_RAISEDINNER, BF_TOPLEFT);
+}
+
+void TCheckBoxDBGrid::SetColumnAttributes()
+{
+    Inherited::SetColumnAttributes();
+    if (Options().Contains(dgIndicator))
+        SetColWidths(0, CheckIndicatorWidth);
+}
+
+TShiftState TCheckBoxDBGrid::PressRuleShift(TMouseButton Button, TShiftState Shift, int X, int Y) const
+{
+    if (Button == mbLeft && Options().Contains(dgMultiSelect) && FMultiSelectCheckbox && LinkIsActive() && MouseCoord(X, Y).X == 0)
+        Shift << ssCtrl;
+    return Shift;
+}
+
+void TCheckBoxDBGrid::ApplyReleaseRule(int X, int Y)
+{
+    const TGridCoord cell = MouseCoord(X, Y);
+    if (cell.X == 0 && cell.Y == 0)
+        ToggleHeaderCheck();
+}
+
+} // namespace Tickrow

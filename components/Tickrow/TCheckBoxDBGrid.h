@@ -1,0 +1,55 @@
+#pragma once
+// The check-box row selection shared by Tickrow's grid and the extended grid: the indicator
+// column shows a check box per record, ticked while the record is in SelectedRows, and the
+// header cell a three-state summary that selects every record or only the current one.
+// The selection itself is the platform grid's multi-select list; these rules only steer it.
+
+#include "Grids.h"
+
+namespace Tickrow {
+
+enum TCheckBoxState : unsigned char { cbUnchecked, cbChecked, cbGrayed };
+
+// The header summary, in the order none, all, some; painted unchecked, checked, grayed.
+enum class THeaderCheckState { None, All, Some };
+
+class TCheckBoxDBGrid : public ::TDBGrid {
+public:
+    using Inherited = ::TDBGrid;
+
+    // Indicator column width while dgIndicator is set (the platform's own is 11).
+    static constexpr int CheckIndicatorWidth = 24;
+
+    explicit TCheckBoxDBGrid(TComponent* AOwner);
+
+    bool MultiSelectCheckbox() const { return FMultiSelectCheckbox; }
+    // Stores and repaints on every assignment, also of the value already set.
+    void SetMultiSelectCheckbox(bool Value);
+
+    // Whether the record in the data set's active buffer is selected.
+    bool IsRowSelected();
+    THeaderCheckState HeaderCheckState() const;
+    // Paints the header state into cell (0, 0) at once, outside the paint cycle.
+    void DrawHeaderCheck();
+    void SelectAllRecords();
+    void ToggleHeaderCheck();
+    void DrawIndicatorCheck(const TRect& Rect, TCheckBoxState State);
+
+protected:
+    void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
+    void SetColumnAttributes() override;
+
+    // The press rule: the shift state the inherited press is to see (ssCtrl added for a left
+    // press in column 0, so that the press toggles one record).
+    TShiftState PressRuleShift(TMouseButton Button, TShiftState Shift, int X, int Y) const;
+    // The release rule: a release of any button over cell (0, 0) toggles the header.
+    void ApplyReleaseRule(int X, int Y);
+
+    bool FMultiSelectCheckbox = false;
+
+private:
+    bool LinkIsActive() const;
+    void DrawIndicatorEdges(TRect R, TGridDrawState AState);
+};
+
+} // namespace Tickrow
