@@ -57,8 +57,8 @@ protected:
     bool Compile(std::initializer_list<const char*> Names)
     {
         if (FDir.empty()) {
-            char tmpl[] = "/tmp/tickrow-locales-XXXXXX";
-            if (!mkdtemp(tmpl))
+            std::string tmpl = (std::filesystem::temp_directory_path() / "tickrow-locales-XXXXXX").string();
+            if (!mkdtemp(tmpl.data()))
                 return false;
             FDir = tmpl;
         }
