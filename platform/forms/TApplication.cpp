@@ -1,0 +1,130 @@
+#include "TApplication.h"
+
+#include "Dialogs.h"
+#include "TCustomDBGridConfirm.h"
+
+#include <string_view>
+
+TApplication* ApplicationInstance()
+{
+    // Never freed: forms and windows may outlive every static destructor order.
+    static TApplication* app = new TApplication(nullptr);
+    return app;
+}
+
+TApplication* Application = ApplicationInstance();
+
+TApplication::TApplication(TComponent* AOwner) : Inherited(AOwner) {}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize()
+{
+    if (FHooksInstalled)
+        return;
+    FHooksInstalled = true;
+    SetExceptionHook([](std::exception_ptr Error) { ApplicationInstance()->HandleException(Error); });
+    SetIdleHook([] { ApplicationInstance()->DoIdle(); });
+    GridConfirmHook = [](const String& Question) { return MessageDlg(Question, mtConfirmation, mbOKCancel, 0) != mrCancel; };
+    if (Screen)
+        Screen->ActiveFormHook = []() -> TWinControl* { return dynamic_cast<TForm*>(FindControl(GetActiveWindow())); };
+}
+
+void TApplication::FormCreated(TForm* Form)
+{
+    if (!FMainForm) {
+        FMainForm = Form;
+        Form->FreeNotification(this);
+    }
+    Form->DoCreate();
+}
+
+void TApplication::FormDestroying(TForm* Form)
+{
+    if (Form == FMainForm)
+        FMainForm = nullptr;
+}
+
+void TApplication::Notification(TComponent* AComponent, TOperation Operation)
+{
+    Inherited::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FMainForm)
+        FMainForm = nullptr;
+}
+
+void TApplication::Run()
+{
+    Initialize();
+    if (!FMainForm)
+        return;
+    FMainForm->Show();
+    const bool canWait = !BackendInstalled() || std::string_view(CurrentBackend().Name()) != "headless";
+    while (!Terminated() && FMainForm && FMainForm->Visible()) {
+        if (ProcessMessage())
+            continue;
+        PaintDirtyWindows();
+        DoIdle();
+        if (ProcessMessage())
+            continue;
+        // The headless desktop has nothing more to give once its scripted input is used up.
+        if (!canWait)
+            break;
+        HandleMessage();
+    }
+}
+
+void TApplication::ProcessMessages()
+{
+    ::ProcessMessages();
+}
+
+void TApplication::Terminate()
+{
+    PostQuitMessage(0);
+}
+
+bool TApplication::Terminated() const
+{
+    return ::Terminated();
+}
+
+void TApplication::DoIdle()
+{
+    bool done = true;
+    if (OnIdle)
+        OnIdle(this, done);
+}
+
+void TApplication::HandleException(TObject* Sender)
+{
+    (void)Sender;
+    HandleException(std::current_exception());
+}
+
+void TApplication::HandleException(std::exception_ptr Error)
+{
+    if (!Error)
+        return;
+    try {
+        std::rethrow_exception(Error);
+    } catch (const EAbort&) {
+    } catch (const Exception& e) {
+        if (OnException)
+            OnException(this, e);
+        else
+            ShowException(e);
+    } catch (const std::exception& e) {
+        const Exception wrapped(UTF8ToString(e.what()));
+        if (OnException)
+            OnException(this, wrapped);
+        else
+            ShowException(wrapped);
+    }
+}
+
+void TApplication::ShowException(const Exception& E)
+{
+    std::unique_ptr<TForm> box(CreateMessageDialog(E.Message(), mtError, {mbOK}));
+    box->SetCaption(FTitle);
+    box->ShowModal();
+}

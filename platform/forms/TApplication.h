@@ -1,0 +1,80 @@
+#pragma once
+// The application object: creates the forms (the first becomes the main form), runs the
+// message loop until the main form closes, and reports exceptions that escape a handler in
+// the standard exception box (an error dialog with the message), after which the program
+// goes on. The global Application is made on first use.
+
+#include "Controls.h"
+#include "Exceptions.h"
+#include "TForm.h"
+
+#include <exception>
+#include <functional>
+
+using TExceptionEvent = std::function<void(TObject* Sender, const Exception& E)>;
+using TIdleEvent = std::function<void(TObject* Sender, bool& Done)>;
+
+class TApplication : public TComponent {
+public:
+    using Inherited = TComponent;
+
+    explicit TApplication(TComponent* AOwner);
+    ~TApplication() override;
+
+    // Installs the loop's exception report and the data grid's confirmation dialog.
+    void Initialize();
+    bool MainFormOnTaskBar() const { return FMainFormOnTaskBar; }
+    void SetMainFormOnTaskBar(bool Value) { FMainFormOnTaskBar = Value; }
+    const String& Title() const { return FTitle; }
+    void SetTitle(const String& Value) { FTitle = Value; }
+
+    // Creates a form of class T owned by the application; the first one becomes the main
+    // form. Reference is set once the form exists (it stays as it was when creating fails).
+    template <typename T>
+    void CreateForm(T*& Reference)
+    {
+        Initialize();
+        T* form = new T(this);
+        Reference = form;
+        FormCreated(form);
+    }
+    TForm* MainForm() const { return FMainForm; }
+
+    // Shows the main form and runs the message loop until the main form closes or
+    // Terminate is called.
+    void Run();
+    void ProcessMessages();
+    void Terminate();
+    bool Terminated() const;
+
+    // Reports the exception in flight (call from a catch block) or Error.
+    void HandleException(TObject* Sender);
+    void HandleException(std::exception_ptr Error);
+    // The standard exception box: an error dialog with the message.
+    void ShowException(const Exception& E);
+
+    TExceptionEvent OnException;
+    TIdleEvent OnIdle;
+    // Tests and tools: called when a modal loop runs out of input, with the modal form.
+    std::function<void(TForm& ModalForm)> OnModalIdle;
+
+    // Runs the idle processing (OnIdle); answers whether anything was done.
+    void DoIdle();
+    void FormDestroying(TForm* Form);
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+    void FormCreated(TForm* Form);
+
+    bool FMainFormOnTaskBar = false;
+    String FTitle = u"Tickrow";
+    TForm* FMainForm = nullptr;
+    bool FHooksInstalled = false;
+    int FReporting = 0;
+};
+
+// The one application object.
+extern TApplication* Application;
+TApplication* ApplicationInstance();
