@@ -201,3 +201,21 @@ TEST(ComponentLoading, LoadingStateAndLoaded)
     EXPECT_FALSE(c.ComponentState().Contains(csLoading));
     EXPECT_EQ(c.LoadedCalls, 1);
 }
+
+TEST(Events, BindCallsTheMethodOfTheBoundObject)
+{
+    struct TForm : TComponent {
+        using TComponent::TComponent;
+        std::vector<TObject*> Clicks;
+        void ButtonClick(TObject* Sender) { Clicks.push_back(Sender); }
+        int Twice(int V) const { return 2 * V; }
+    } form(nullptr);
+    TComponent button(nullptr);
+    TNotifyEvent onClick = Bind(&form, &TForm::ButtonClick);
+    onClick(&button);
+    EXPECT_EQ(form.Clicks, (std::vector<TObject*>{&button}));
+    std::function<int(int)> twice = Bind(static_cast<const TForm*>(&form), &TForm::Twice);
+    EXPECT_EQ(twice(21), 42);
+    TNotifyEvent unassigned;
+    EXPECT_FALSE(unassigned);
+}
