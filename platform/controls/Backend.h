@@ -86,6 +86,8 @@ void InstallBackend(std::unique_ptr<TBackend> Backend);
 // The installed backend; EInvalidOperation "No window backend is installed" when none is.
 TBackend& CurrentBackend();
 bool BackendInstalled();
+// The backend's CanAnimate changed: AnimateWindow is looked up again.
+void BackendCapabilitiesChanged();
 
 // ---- what a backend may ask the window manager
 // Top-level windows from the bottom of the z-order to the top (visible or not).

@@ -35,6 +35,9 @@ bool Terminated();
 // Clears the terminated state (tests run many loops in one process).
 void ResetTerminated();
 
+// Milliseconds of the backend's clock until the next timer falls due (-1: no timer).
+long long MillisecondsToNextTimer();
+
 // Called each time the loop runs dry (before it waits); forms hooks its idle processing here.
 void SetIdleHook(std::function<void()> Hook);
 

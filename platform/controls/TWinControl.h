@@ -4,6 +4,7 @@
 // of their top-level window; a window whose parent is the desktop is top-level.
 
 #include "TControl.h"
+#include "TDeviceContext.h"
 
 #include <vector>
 
@@ -164,6 +165,11 @@ protected:
     bool IsControlMouseMsg(TWMMouse& Message);
 
     friend class TControl;
+
+    // Anchoring and showing on behalf of a child (TControl's setters).
+    void RememberAnchors(TControl* Child);
+    void ShowControl(TControl* Child);
+    virtual bool KeyPreview() const { return false; }
 
 private:
     void AlignAll();

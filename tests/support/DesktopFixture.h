@@ -68,11 +68,23 @@ private:
     THeadlessBackend* FBackend;
 };
 
+// A plain top-level window to put controls on, for layers below forms (no caption, no frame).
+// Shown at once: new TTestWindow(Bounds(100, 100, 400, 300)) with delete or a unique_ptr.
+class TTestWindow : public TCustomControl {
+public:
+    using Inherited = TCustomControl;
+    explicit TTestWindow(TRect ScreenBounds = Bounds(100, 100, 400, 300), bool Show = true);
+
+protected:
+    void CreateParams(TCreateParams& Params) override;
+};
+
 // A GoogleTest fixture owning a TTestDesktop; writes the desktop as PNG when the test failed.
 class TDesktopTest : public ::testing::Test {
+public:
+    TTestDesktop Desktop;
+
 protected:
     TDesktopTest() = default;
     void TearDown() override;
-
-    TTestDesktop Desktop;
 };

@@ -10,8 +10,10 @@
 
 #include "Backend.h"
 #include "ControlTypes.h"
+#include "TColor.h"
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,8 +32,8 @@ public:
 
     // ---- settings
     void SetScreenSize(TSize Value);
-    // Whether AnimateWindow exists (read when installed; call before Install's return is used,
-    // or reinstall). Animations finish at once; the last one is recorded.
+    // Whether AnimateWindow exists (null when not). Animations finish at once, showing or
+    // hiding the window; each is recorded.
     void SetCanAnimate(bool Value);
     struct TAnimation { HWND Wnd = nullptr; DWORD TimeMs = 0; DWORD Flags = 0; };
     const std::vector<TAnimation>& Animations() const { return FAnimations; }
@@ -78,7 +80,7 @@ public:
     // ---- pixels
     // The desktop composed from the visible top-level windows in z-order (background colour
     // 0x808000 where no window is).
-    TBitmap ComposeDesktop();
+    std::unique_ptr<TBitmap> ComposeDesktop();
     TColor DesktopPixel(TPoint Screen);
     // A control's pixel at client coordinates, as shown (its window's backing store).
     static TColor ControlPixel(const TControl& Control, TPoint Client);
@@ -95,6 +97,9 @@ public:
     void SurfaceBoundsChanged(HWND Wnd) override;
     void Present(HWND Wnd, const TRect& Rect) override;
     bool PollEvent(TRawEvent& Event) override;
+    // Nothing arrives while waiting: the clock moves on to the timer waited for; waiting
+    // without a timer raises EInvalidOperation (a modal loop nobody can end).
+    void WaitEvent(int TimeoutMs) override;
     TPoint CursorPos() override { return FCursor; }
     void SetCursorPos(TPoint P) override { FCursor = P; }
     bool CanAnimate() const override { return FCanAnimate; }
@@ -112,6 +117,7 @@ private:
     bool FCanAnimate = true;
     std::uint64_t FNow = 0;
     TPoint FCursor;
+    TPoint FQueuedCursor;     // where the queued mouse events leave the cursor
     std::deque<TRawEvent> FQueue;
     std::vector<TAnimation> FAnimations;
     int FPresentCount = 0;

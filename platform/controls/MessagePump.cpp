@@ -1,0 +1,181 @@
+// The message loop over the window manager: raw events, posted messages, timers, painting.
+
+#include "MessagePump.h"
+
+#include "Backend.h"
+#include "Exceptions.h"
+#include "WinApi.h"
+#include "WindowManager.h"
+
+namespace {
+
+struct TPumpState {
+    TExceptionHook Hook;
+    std::function<void()> Idle;
+    bool Terminated = false;
+    int ExitCode = 0;
+};
+
+TPumpState& State()
+{
+    static TPumpState S;
+    return S;
+}
+
+// Runs one unit of work, handing an escaping exception to the hook.
+template <typename F>
+bool Guarded(F&& Work)
+{
+    try {
+        return Work();
+    } catch (...) {
+        WM().FreeCanvasHandles();
+        HandlePumpException(std::current_exception());
+        return true;
+    }
+}
+
+bool ProcessOne()
+{
+    TWindowManager& wm = WM();
+    if (BackendInstalled()) {
+        TRawEvent e;
+        if (CurrentBackend().PollEvent(e)) {
+            wm.HandleRaw(e);
+            wm.FreeCanvasHandles();
+            return true;
+        }
+    }
+    if (wm.DispatchPosted()) {
+        wm.FreeCanvasHandles();
+        return true;
+    }
+    if (wm.RunDueTimer()) {
+        wm.FreeCanvasHandles();
+        return true;
+    }
+    return false;
+}
+
+void Paint()
+{
+    Guarded([] {
+        WM().PaintAll();
+        return true;
+    });
+}
+
+} // namespace
+
+void SetExceptionHook(TExceptionHook Hook) { State().Hook = std::move(Hook); }
+const TExceptionHook& ExceptionHook() { return State().Hook; }
+
+void HandlePumpException(std::exception_ptr Error)
+{
+    try {
+        std::rethrow_exception(Error);
+    } catch (const EAbort&) {
+        return;
+    } catch (...) {
+    }
+    if (State().Hook)
+        State().Hook(Error);
+    else
+        std::rethrow_exception(Error);
+}
+
+bool ProcessMessage()
+{
+    return Guarded(ProcessOne);
+}
+
+void ProcessMessages()
+{
+    while (ProcessMessage()) {
+        if (State().Terminated)
+            break;
+    }
+    Paint();
+}
+
+void HandleMessage()
+{
+    if (ProcessMessage()) {
+        Paint();
+        return;
+    }
+    Paint();
+    if (State().Idle)
+        Guarded([] {
+            State().Idle();
+            return true;
+        });
+    if (ProcessMessage() || State().Terminated) {
+        Paint();
+        return;
+    }
+    long long next = WM().NextTimerIn();
+    if (BackendInstalled())
+        CurrentBackend().WaitEvent(next < 0 ? -1 : static_cast<int>(std::min<long long>(next, 1 << 30)));
+}
+
+void PumpUntilIdle()
+{
+    for (long long i = 0; i < 200000; ++i) {
+        bool worked = false;
+        while (ProcessMessage()) {
+            worked = true;
+            if (++i > 200000)
+                break;
+        }
+        Paint();
+        if (!worked && !WM().AnyDirty() && !WM().HasPosted())
+            return;
+    }
+    throw EInvalidOperation(u"PumpUntilIdle: the message queue never ran dry (a handler posting or invalidating endlessly?)");
+}
+
+bool RunModalLoop(const std::function<bool()>& Done)
+{
+    while (!Done()) {
+        if (State().Terminated)
+            return false;
+        HandleMessage();
+    }
+    return true;
+}
+
+int RunMessageLoop()
+{
+    while (!State().Terminated)
+        HandleMessage();
+    return State().ExitCode;
+}
+
+bool Terminated() { return State().Terminated; }
+
+void ResetTerminated()
+{
+    State().Terminated = false;
+    State().ExitCode = 0;
+}
+
+void PostQuitMessage(int ExitCode)
+{
+    State().Terminated = true;
+    State().ExitCode = ExitCode;
+}
+
+long long MillisecondsToNextTimer()
+{
+    return WM().NextTimerIn();
+}
+
+void SetIdleHook(std::function<void()> Hook) { State().Idle = std::move(Hook); }
+
+void PostCall(std::function<void()> Call)
+{
+    TWindowManager::TPosted p;
+    p.Call = std::move(Call);
+    WM().Post(std::move(p));
+}

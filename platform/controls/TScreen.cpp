@@ -1,0 +1,43 @@
+#include "TScreen.h"
+
+#include "Backend.h"
+#include "Gdi.h"
+#include "TWinControl.h"
+#include "WinApi.h"
+
+namespace {
+TScreen ScreenObject(nullptr);
+} // namespace
+
+TScreen* Screen = &ScreenObject;
+
+int TScreen::Width() const
+{
+    return BackendInstalled() ? CurrentBackend().ScreenSize().cx : GetSystemMetrics(SM_CXSCREEN);
+}
+
+int TScreen::Height() const
+{
+    return BackendInstalled() ? CurrentBackend().ScreenSize().cy : GetSystemMetrics(SM_CYSCREEN);
+}
+
+TWinControl* TScreen::ActiveControl() const
+{
+    return FindControl(GetFocus());
+}
+
+TWinControl* TScreen::ActiveTopLevel() const
+{
+    if (ActiveFormHook)
+        return ActiveFormHook();
+    return FindControl(GetActiveWindow());
+}
+
+void TScreen::SetCursor(TCursor Value)
+{
+    if (Value == FCursor)
+        return;
+    FCursor = Value;
+    if (BackendInstalled())
+        CurrentBackend().SetCursorShape(Value);
+}

@@ -1,0 +1,481 @@
+// TWinControl's dispatcher, the default window procedure, keys, focus and tab order.
+
+#include "TWinControl.h"
+
+#include "Exceptions.h"
+#include "WinApi.h"
+#include "WindowManager.h"
+
+#include <algorithm>
+
+namespace {
+
+TShiftState KeyShift()
+{
+    TShiftState s;
+    if (GetKeyState(VK_SHIFT) < 0) s << ssShift;
+    if (GetKeyState(VK_CONTROL) < 0) s << ssCtrl;
+    if (GetKeyState(VK_MENU) < 0) s << ssAlt;
+    return s;
+}
+
+void NotifyControls(const std::vector<TControl*>& List, UINT Msg)
+{
+    std::vector<TControl*> copy = List;
+    for (TControl* c : copy)
+        c->Perform(Msg, 0, 0);
+}
+
+bool FocusWithin(HWND Wnd)
+{
+    for (HWND f = GetFocus(); f; f = f->Parent)
+        if (f == Wnd)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void TWinControl::WndProc(TMessage& Message)
+{
+    switch (Message.Msg) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MBUTTONDBLCLK:
+        if (IsControlMouseMsg(reinterpret_cast<TWMMouse&>(Message)))
+            return;
+        break;
+    case WM_PAINT: WMPaint(reinterpret_cast<TWMPaint&>(Message)); return;
+    case WM_ERASEBKGND: WMEraseBkgnd(reinterpret_cast<TWMEraseBkgnd&>(Message)); return;
+    case WM_SETFOCUS: WMSetFocus(reinterpret_cast<TWMSetFocus&>(Message)); return;
+    case WM_KILLFOCUS: WMKillFocus(reinterpret_cast<TWMKillFocus&>(Message)); return;
+    case WM_KEYDOWN: WMKeyDown(reinterpret_cast<TWMKey&>(Message)); return;
+    case WM_KEYUP: WMKeyUp(reinterpret_cast<TWMKey&>(Message)); return;
+    case WM_CHAR: WMChar(reinterpret_cast<TWMKey&>(Message)); return;
+    case CN_KEYDOWN: CNKeyDown(reinterpret_cast<TWMKey&>(Message)); return;
+    case WM_GETDLGCODE: WMGetDlgCode(Message); return;
+    case CM_DIALOGKEY: CMDialogKey(reinterpret_cast<TWMKey&>(Message)); return;
+    case CM_CHILDKEY: CMChildKey(reinterpret_cast<TWMKey&>(Message)); return;
+    case CM_ENTER: CMEnter(Message); return;
+    case CM_EXIT: CMExit(Message); return;
+    case WM_VSCROLL: WMVScroll(reinterpret_cast<TWMScroll&>(Message)); return;
+    case WM_HSCROLL: WMHScroll(reinterpret_cast<TWMScroll&>(Message)); return;
+    case WM_SIZE: WMSize(reinterpret_cast<TWMSize&>(Message)); return;
+    case WM_MOVE: WMMove(reinterpret_cast<TWMMove&>(Message)); return;
+    case WM_ACTIVATEAPP: WMActivateApp(reinterpret_cast<TWMActivateApp&>(Message)); return;
+    case WM_NOTIFY: WMNotify(reinterpret_cast<TWMNotify&>(Message)); return;
+    case CM_SHOWINGCHANGED: CMShowingChanged(Message); return;
+    case CM_CTL3DCHANGED: CMCtl3DChanged(Message); return;
+    case CM_PARENTCTL3DCHANGED:
+        if (FParentCtl3D && FParent && FParent->Ctl3D() != FCtl3D) {
+            FCtl3D = FParent->Ctl3D();
+            Perform(CM_CTL3DCHANGED, 0, 0);
+        }
+        return;
+    case CM_SHOWHINTCHANGED:
+        NotifyControls(FControls, CM_PARENTSHOWHINTCHANGED);
+        return;
+    case WM_COMMAND:
+        // Notifications of child windows come back to them as CN_COMMAND.
+        if (Message.LParam) {
+            if (TWinControl* c = FindControl(reinterpret_cast<HWND>(Message.LParam))) {
+                Message.Result = c->Perform(CN_COMMAND, Message.WParam, Message.LParam);
+                return;
+            }
+        }
+        break;
+    }
+    Inherited::WndProc(Message);
+}
+
+void TWinControl::DefaultHandler(TMessage& Message)
+{
+    switch (Message.Msg) {
+    case WM_MOUSEWHEEL:
+        // The platform's default: a window that does not use the wheel hands it to its parent.
+        if (FHandle) {
+            if (HWND parent = GetParent(FHandle))
+                Message.Result = SendMessage(parent, Message.Msg, Message.WParam, Message.LParam);
+        }
+        return;
+    case WM_CANCELMODE:
+        if (FHandle && GetCapture() == FHandle)
+            ReleaseCapture();
+        return;
+    case WM_ACTIVATE:
+        if (LoWord(Message.WParam) != WA_INACTIVE && FHandle && !FocusWithin(FHandle)) {
+            TWindow* last = FHandle->LastFocus;
+            bool inside = false;
+            for (TWindow* p = last; p && WM().IsLive(last); p = p->Parent)
+                if (p == FHandle)
+                    inside = true;
+            ::SetFocus(inside ? last : FHandle);
+        }
+        return;
+    case WM_MOUSEACTIVATE: {
+        DWORD ex = FHandle ? FHandle->ExStyle : 0;
+        bool popup = (ex & WS_EX_NOACTIVATE) || ((ex & WS_EX_TOPMOST) && (ex & WS_EX_TOOLWINDOW));
+        Message.Result = popup ? MA_NOACTIVATE : MA_ACTIVATE;
+        return;
+    }
+    case WM_CLOSE:
+        SetVisible(false);
+        return;
+    case WM_GETDLGCODE:
+        Message.Result = 0;
+        return;
+    }
+    Inherited::DefaultHandler(Message);
+}
+
+bool TWinControl::IsControlMouseMsg(TWMMouse& Message)
+{
+    TControl* target = nullptr;
+    if (FHandle && GetCapture() == FHandle) {
+        TControl* c = GetCaptureControl();
+        if (c && c != this && c->Parent() == this)
+            target = c;
+    } else {
+        target = ControlAtPos(Message.Pos(), false);
+    }
+    if (!target || dynamic_cast<TWinControl*>(target))
+        return false;
+    TPoint p = Message.Pos();
+    TMessage m{Message.Msg, Message.WParam, PointToLParam({p.X - target->Left(), p.Y - target->Top()}), 0};
+    target->Perform(m);
+    Message.Result = m.Result;
+    return true;
+}
+
+// ---- keys -----------------------------------------------------------------------------------
+
+void TWinControl::CNKeyDown(TWMKey& Message)
+{
+    Message.Result = 1;
+    WORD key = Message.CharCode();
+    if (Perform(CM_CHILDKEY, key, reinterpret_cast<LPARAM>(this)) != 0)
+        return;
+    UINT mask = 0;
+    switch (key) {
+    case VK_TAB: mask = DLGC_WANTTAB; break;
+    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: mask = DLGC_WANTARROWS; break;
+    case VK_RETURN: case VK_EXECUTE: case VK_ESCAPE: case VK_CANCEL: mask = DLGC_WANTALLKEYS; break;
+    }
+    if (mask && Perform(CM_WANTSPECIALKEY, key, 0) == 0 && (Perform(WM_GETDLGCODE, 0, 0) & mask) == 0) {
+        TControl* top = TopLevelControl();
+        if (top->Perform(CM_DIALOGKEY, key, Message.KeyData()) != 0)
+            return;
+    }
+    Message.Result = 0;
+}
+
+void TWinControl::CMChildKey(TWMKey& Message)
+{
+    if (FParent)
+        Message.Result = FParent->Perform(CM_CHILDKEY, Message.WParam, Message.LParam);
+}
+
+void TWinControl::WMGetDlgCode(TMessage& Message)
+{
+    DefaultHandler(Message);
+}
+
+void TWinControl::CMDialogKey(TWMKey& Message)
+{
+    if (Message.CharCode() == VK_TAB && !FParent && GetKeyState(VK_CONTROL) >= 0) {
+        SelectNext(FindControl(GetFocus()), GetKeyState(VK_SHIFT) >= 0, true);
+        Message.Result = 1;
+    }
+}
+
+bool TWinControl::DoKeyDown(TWMKey& Message)
+{
+    if (auto* top = dynamic_cast<TWinControl*>(TopLevelControl()); top && top != this && top->KeyPreview() && top->DoKeyDown(Message))
+        return true;
+    WORD key = Message.CharCode();
+    KeyDown(key, KeyShift());
+    Message.SetCharCode(key);
+    return key == 0;
+}
+
+bool TWinControl::DoKeyUp(TWMKey& Message)
+{
+    if (auto* top = dynamic_cast<TWinControl*>(TopLevelControl()); top && top != this && top->KeyPreview() && top->DoKeyUp(Message))
+        return true;
+    WORD key = Message.CharCode();
+    KeyUp(key, KeyShift());
+    Message.SetCharCode(key);
+    return key == 0;
+}
+
+bool TWinControl::DoKeyPress(TWMKey& Message)
+{
+    if (auto* top = dynamic_cast<TWinControl*>(TopLevelControl()); top && top != this && top->KeyPreview() && top->DoKeyPress(Message))
+        return true;
+    char16_t ch = static_cast<char16_t>(Message.CharCode());
+    KeyPress(ch);
+    Message.SetCharCode(ch);
+    return ch == 0;
+}
+
+void TWinControl::WMKeyDown(TWMKey& Message)
+{
+    if (!DoKeyDown(Message))
+        DefaultHandler(Message);
+}
+
+void TWinControl::WMKeyUp(TWMKey& Message)
+{
+    if (!DoKeyUp(Message))
+        DefaultHandler(Message);
+}
+
+void TWinControl::WMChar(TWMKey& Message)
+{
+    if (!DoKeyPress(Message))
+        DefaultHandler(Message);
+}
+
+void TWinControl::KeyDown(WORD& Key, TShiftState Shift)
+{
+    if (OnKeyDown)
+        OnKeyDown(this, Key, Shift);
+}
+
+void TWinControl::KeyUp(WORD& Key, TShiftState Shift)
+{
+    if (OnKeyUp)
+        OnKeyUp(this, Key, Shift);
+}
+
+void TWinControl::KeyPress(char16_t& Key)
+{
+    if (OnKeyPress)
+        OnKeyPress(this, Key);
+}
+
+// ---- focus ----------------------------------------------------------------------------------
+
+bool TWinControl::CanFocus() const
+{
+    const TWinControl* top = this;
+    for (const TControl* c = this; c; c = c->Parent()) {
+        if (!c->Visible() || !c->Enabled())
+            return false;
+        if (!c->Parent())
+            top = static_cast<const TWinControl*>(c);
+    }
+    return top->IsShowing();
+}
+
+void TWinControl::SetFocus()
+{
+    if (!CanFocus())
+        throw EInvalidOperation(u"Cannot focus a disabled or invisible window");
+    ::SetFocus(Handle());
+}
+
+bool TWinControl::Focused() const
+{
+    return FHandle && GetFocus() == FHandle;
+}
+
+void TWinControl::DoEnter()
+{
+    if (OnEnter)
+        OnEnter(this);
+}
+
+void TWinControl::DoExit()
+{
+    if (OnExit)
+        OnExit(this);
+}
+
+void TWinControl::WMSetFocus(TWMSetFocus& Message)
+{
+    DefaultHandler(Message);
+}
+
+void TWinControl::WMKillFocus(TWMKillFocus& Message)
+{
+    DefaultHandler(Message);
+}
+
+void TWinControl::CMEnter(TMessage& Message)
+{
+    (void)Message;
+    DoEnter();
+}
+
+void TWinControl::CMExit(TMessage& Message)
+{
+    (void)Message;
+    DoExit();
+}
+
+int TWinControl::TabOrder() const
+{
+    if (!FParent)
+        return -1;
+    const auto& list = FParent->FTabList;
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void TWinControl::SetTabOrder(int Value)
+{
+    if (!FParent)
+        return;
+    auto& list = FParent->FTabList;
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it == list.end())
+        return;
+    list.erase(it);
+    Value = std::clamp(Value, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + Value, this);
+}
+
+void TWinControl::SetTabStop(bool Value)
+{
+    if (Value == FTabStop)
+        return;
+    FTabStop = Value;
+    if (FHandle) {
+        if (Value)
+            FHandle->Style |= WS_TABSTOP;
+        else
+            FHandle->Style &= ~WS_TABSTOP;
+    }
+    Perform(CM_TABSTOPCHANGED, 0, 0);
+}
+
+std::vector<TWinControl*> TWinControl::GetTabOrderList() const
+{
+    std::vector<TWinControl*> list;
+    for (TWinControl* c : FTabList) {
+        list.push_back(c);
+        auto sub = c->GetTabOrderList();
+        list.insert(list.end(), sub.begin(), sub.end());
+    }
+    return list;
+}
+
+TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop, bool CheckParent) const
+{
+    auto list = GetTabOrderList();
+    if (list.empty())
+        return nullptr;
+    int n = static_cast<int>(list.size());
+    auto it = std::find(list.begin(), list.end(), CurControl);
+    int start = it == list.end() ? (GoForward ? n - 1 : 0) : static_cast<int>(it - list.begin());
+    int i = start;
+    do {
+        if (GoForward)
+            i = (i + 1) % n;
+        else
+            i = (i + n - 1) % n;
+        TWinControl* c = list[static_cast<size_t>(i)];
+        if (c->CanFocus() && (!CheckTabStop || c->TabStop()) && (!CheckParent || c->Parent() == this))
+            return c;
+    } while (i != start);
+    return nullptr;
+}
+
+void TWinControl::SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop)
+{
+    if (TWinControl* c = FindNextControl(CurControl, GoForward, CheckTabStop, !CheckTabStop))
+        c->SetFocus();
+}
+
+void TWinControl::SetCtl3D(bool Value)
+{
+    if (Value == FCtl3D && !FParentCtl3D)
+        return;
+    bool changed = Value != FCtl3D;
+    FCtl3D = Value;
+    FParentCtl3D = false;
+    if (changed)
+        Perform(CM_CTL3DCHANGED, 0, 0);
+}
+
+void TWinControl::SetParentCtl3D(bool Value)
+{
+    if (Value == FParentCtl3D)
+        return;
+    FParentCtl3D = Value;
+    if (Value && FParent && FParent->Ctl3D() != FCtl3D) {
+        FCtl3D = FParent->Ctl3D();
+        Perform(CM_CTL3DCHANGED, 0, 0);
+    }
+}
+
+// ---- notifications --------------------------------------------------------------------------
+
+void TWinControl::CMEnabledChanged(TMessage& Message)
+{
+    if (!Enabled() && FHandle && FocusWithin(FHandle))
+        ::SetFocus(FParent && FParent->FHandle ? GetTopLevelWindow(FParent->FHandle) : nullptr);
+    if (FHandle)
+        EnableWindow(FHandle, Enabled());
+    Inherited::CMEnabledChanged(Message);
+}
+
+void TWinControl::CMVisibleChanged(TMessage& Message)
+{
+    (void)Message;
+    if (!Visible() && FHandle && FocusWithin(FHandle)) {
+        HWND to = FParent && FParent->FHandle ? GetTopLevelWindow(FParent->FHandle) : nullptr;
+        ::SetFocus(to && to != FHandle ? to : nullptr);
+    }
+    UpdateShowing();
+}
+
+void TWinControl::CMColorChanged(TMessage& Message)
+{
+    Inherited::CMColorChanged(Message);
+    NotifyControls(FControls, CM_PARENTCOLORCHANGED);
+}
+
+void TWinControl::CMFontChanged(TMessage& Message)
+{
+    Inherited::CMFontChanged(Message);
+    NotifyControls(FControls, CM_PARENTFONTCHANGED);
+}
+
+void TWinControl::CMTextChanged(TMessage& Message)
+{
+    if (FHandle)
+        SetWindowTextW(FHandle, Text());
+    Inherited::CMTextChanged(Message);
+}
+
+void TWinControl::CMShowingChanged(TMessage& Message)
+{
+    DefaultHandler(Message);
+}
+
+void TWinControl::CMCtl3DChanged(TMessage& Message)
+{
+    (void)Message;
+    if (FHandle)
+        RecreateWnd();
+    NotifyControls(FControls, CM_PARENTCTL3DCHANGED);
+}
+
+void TWinControl::WMVScroll(TWMScroll& Message) { DefaultHandler(Message); }
+void TWinControl::WMHScroll(TWMScroll& Message) { DefaultHandler(Message); }
+void TWinControl::WMActivateApp(TWMActivateApp& Message) { DefaultHandler(Message); }
+
+void TWinControl::WMNotify(TWMNotify& Message)
+{
+    // Notifications of child windows come back to them as CN_NOTIFY.
+    if (NMHDR* hdr = Message.NMHdr()) {
+        if (TWinControl* c = FindControl(hdr->hwndFrom); c && c != this) {
+            Message.Result = c->Perform(CN_NOTIFY, Message.WParam, Message.LParam);
+            return;
+        }
+    }
+    DefaultHandler(Message);
+}

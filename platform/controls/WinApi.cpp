@@ -1,0 +1,448 @@
+// The window manager's calls with the Windows names, over TWindowManager.
+
+#include "WinApi.h"
+
+#include "Backend.h"
+#include "Exceptions.h"
+#include "TWinControl.h"
+#include "WindowManager.h"
+
+TAnimateWindowProc AnimateWindow = nullptr;
+
+namespace {
+
+std::unique_ptr<TBackend>& InstalledBackend()
+{
+    static std::unique_ptr<TBackend> Backend;
+    return Backend;
+}
+
+BOOL BackendAnimateWindow(HWND Wnd, DWORD Time, DWORD Flags)
+{
+    if (!WM().IsLive(Wnd) || !BackendInstalled())
+        return 0;
+    CurrentBackend().Animate(Wnd, Time, Flags);
+    return 1;
+}
+
+TWindow* Live(HWND Wnd, const char* Where)
+{
+    WM().CheckWindow(Wnd, Where);
+    return Wnd;
+}
+
+} // namespace
+
+// ---- backend --------------------------------------------------------------------------------
+
+void InstallBackend(std::unique_ptr<TBackend> Backend)
+{
+    auto& slot = InstalledBackend();
+    if (slot) {
+        WM().OnBackendRemoving();
+        slot.reset();
+    }
+    AnimateWindow = nullptr;
+    slot = std::move(Backend);
+    if (slot) {
+        WM().OnBackendInstalled();
+        if (slot->CanAnimate())
+            AnimateWindow = &BackendAnimateWindow;
+    }
+}
+
+TBackend& CurrentBackend()
+{
+    auto& slot = InstalledBackend();
+    if (!slot)
+        throw EInvalidOperation(u"No window backend is installed");
+    return *slot;
+}
+
+bool BackendInstalled()
+{
+    return InstalledBackend() != nullptr;
+}
+
+void BackendCapabilitiesChanged()
+{
+    auto& slot = InstalledBackend();
+    AnimateWindow = slot && slot->CanAnimate() ? &BackendAnimateWindow : nullptr;
+}
+
+std::vector<HWND> WindowManagerTopLevels()
+{
+    return WM().Desktop()->Children;
+}
+
+TBitmap& WindowBackingStore(HWND TopLevel)
+{
+    TWindow* w = Live(TopLevel, "WindowBackingStore");
+    if (!w->Backing)
+        throw EInvalidOperation(u"WindowBackingStore: not a top-level window");
+    return *w->Backing;
+}
+
+TRect WindowScreenRect(HWND Wnd)
+{
+    TWindow* w = Live(Wnd, "WindowScreenRect");
+    TPoint o = WM().ScreenOrigin(w);
+    return Bounds(o.X, o.Y, w->Bounds.Width(), w->Bounds.Height());
+}
+
+DWORD WindowStyle(HWND Wnd) { return Live(Wnd, "WindowStyle")->Style; }
+DWORD WindowExStyle(HWND Wnd) { return Live(Wnd, "WindowExStyle")->ExStyle; }
+String WindowCaption(HWND Wnd) { return Live(Wnd, "WindowCaption")->Caption; }
+
+void PaintDirtyWindows()
+{
+    WM().PaintAll();
+}
+
+// ---- windows --------------------------------------------------------------------------------
+
+HWND GetDesktopWindow()
+{
+    return WM().Desktop();
+}
+
+HWND CreateWindowEx(TWinControl* Control, const TCreateParams& Params)
+{
+    if (!Control)
+        throw EInvalidPointer(u"CreateWindowEx: no control");
+    return WM().Create(Control, Params);
+}
+
+bool DestroyWindow(HWND Wnd)
+{
+    if (!WM().IsLive(Wnd))
+        return false;
+    WM().Destroy(Wnd);
+    return true;
+}
+
+bool IsWindow(HWND Wnd) { return WM().IsLive(Wnd); }
+
+TWinControl* FindControl(HWND Wnd)
+{
+    return WM().IsLive(Wnd) ? Wnd->Control : nullptr;
+}
+
+HWND SetParent(HWND Wnd, HWND NewParent)
+{
+    TWindow* w = Live(Wnd, "SetParent");
+    if (NewParent && NewParent != WM().Desktop())
+        Live(NewParent, "SetParent");
+    HWND old = w->Parent;
+    WM().Reparent(w, NewParent);
+    return old;
+}
+
+HWND GetParent(HWND Wnd)
+{
+    TWindow* w = Live(Wnd, "GetParent");
+    return w->TopLevel() ? nullptr : w->Parent;
+}
+
+HWND GetTopLevelWindow(HWND Wnd) { return WM().TopOf(Live(Wnd, "GetTopLevelWindow")); }
+bool IsTopLevelWindow(HWND Wnd) { return WM().IsLive(Wnd) && Wnd->TopLevel(); }
+
+bool SetWindowPos(HWND Wnd, HWND InsertAfter, int X, int Y, int CX, int CY, UINT Flags)
+{
+    WM().SetPos(Live(Wnd, "SetWindowPos"), InsertAfter, X, Y, CX, CY, Flags);
+    return true;
+}
+
+bool MoveWindow(HWND Wnd, int X, int Y, int Width, int Height, bool Repaint)
+{
+    return SetWindowPos(Wnd, nullptr, X, Y, Width, Height, SWP_NOZORDER | SWP_NOACTIVATE | (Repaint ? 0u : static_cast<UINT>(SWP_NOREDRAW)));
+}
+
+bool ShowWindow(HWND Wnd, int CmdShow)
+{
+    TWindow* w = Live(Wnd, "ShowWindow");
+    bool was = w->VisibleBit();
+    switch (CmdShow) {
+    case SW_HIDE:
+        WM().SetPos(w, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+        break;
+    case SW_SHOWNOACTIVATE:
+    case SW_SHOWNA:
+        WM().SetPos(w, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        break;
+    default:
+        WM().SetPos(w, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+        break;
+    }
+    return was;
+}
+
+bool IsWindowVisible(HWND Wnd) { return WM().IsLive(Wnd) && WM().IsVisible(Wnd); }
+bool IsWindowEnabled(HWND Wnd) { return WM().IsLive(Wnd) && Wnd->EnabledBit(); }
+
+bool EnableWindow(HWND Wnd, bool Enable)
+{
+    TWindow* w = Live(Wnd, "EnableWindow");
+    bool wasDisabled = !w->EnabledBit();
+    if (Enable == wasDisabled) {
+        if (Enable)
+            w->Style &= ~WS_DISABLED;
+        else
+            w->Style |= WS_DISABLED;
+        if (!Enable) {
+            if (WM().Capture() == w)
+                ReleaseCapture();
+        }
+        WM().InvalidateWindowRect(w, nullptr, true);
+        SendMessage(w, WM_ENABLE, Enable ? 1 : 0, 0);
+    }
+    return wasDisabled;
+}
+
+bool GetWindowRect(HWND Wnd, TRect* Rect)
+{
+    if (Wnd == WM().Desktop()) {
+        *Rect = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        return true;
+    }
+    *Rect = WindowScreenRect(Wnd);
+    return true;
+}
+
+bool GetClientRect(HWND Wnd, TRect* Rect)
+{
+    if (Wnd == WM().Desktop())
+        return GetWindowRect(Wnd, Rect);
+    TRect c = WM().ClientInWindow(Live(Wnd, "GetClientRect"));
+    *Rect = {0, 0, c.Width(), c.Height()};
+    return true;
+}
+
+bool ClientToScreen(HWND Wnd, TPoint* Point)
+{
+    TPoint o = Wnd == WM().Desktop() ? TPoint{} : WM().ClientScreenOrigin(Live(Wnd, "ClientToScreen"));
+    Point->X += o.X;
+    Point->Y += o.Y;
+    return true;
+}
+
+bool ScreenToClient(HWND Wnd, TPoint* Point)
+{
+    TPoint o = Wnd == WM().Desktop() ? TPoint{} : WM().ClientScreenOrigin(Live(Wnd, "ScreenToClient"));
+    Point->X -= o.X;
+    Point->Y -= o.Y;
+    return true;
+}
+
+HWND WindowFromPoint(TPoint ScreenPoint)
+{
+    THitArea area;
+    TPoint local;
+    return WM().HitTest(ScreenPoint, &area, &local);
+}
+
+LONG GetWindowLong(HWND Wnd, int Index)
+{
+    TWindow* w = Live(Wnd, "GetWindowLong");
+    switch (Index) {
+    case GWL_STYLE: return static_cast<LONG>(w->Style);
+    case GWL_EXSTYLE: return static_cast<LONG>(w->ExStyle);
+    }
+    throw EInvalidOperation(u"GetWindowLong: unknown index " + IntToStr(Index));
+}
+
+LONG SetWindowLong(HWND Wnd, int Index, LONG Value)
+{
+    TWindow* w = Live(Wnd, "SetWindowLong");
+    LONG old = GetWindowLong(Wnd, Index);
+    DWORD v = static_cast<DWORD>(Value);
+    if (Index == GWL_STYLE) {
+        // Visibility and enabling go through their own calls, as the platform's does not.
+        w->Style = (v & ~(WS_VISIBLE | WS_DISABLED)) | (w->Style & (WS_VISIBLE | WS_DISABLED));
+        if ((w->Style & WS_VISIBLE) != (v & WS_VISIBLE))
+            ShowWindow(w, (v & WS_VISIBLE) ? SW_SHOWNA : SW_HIDE);
+        if ((w->Style & WS_DISABLED) != (v & WS_DISABLED))
+            EnableWindow(w, (v & WS_DISABLED) == 0);
+    } else if (Index == GWL_EXSTYLE) {
+        w->ExStyle = v;
+    } else {
+        throw EInvalidOperation(u"SetWindowLong: unknown index " + IntToStr(Index));
+    }
+    WM().FrameChanged(w);
+    return old;
+}
+
+bool SetWindowTextW(HWND Wnd, const String& Text)
+{
+    TWindow* w = Live(Wnd, "SetWindowTextW");
+    if (w->Caption != Text) {
+        w->Caption = Text;
+        if (w->HasSurface && BackendInstalled())
+            CurrentBackend().SurfaceCaptionChanged(w);
+    }
+    return true;
+}
+
+// ---- messages -------------------------------------------------------------------------------
+
+LRESULT SendMessage(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    if (!WM().IsLive(Wnd) || !Wnd->Control)
+        return 0;
+    TMessage m{Msg, WParam, LParam, 0};
+    Wnd->Control->WindowProc(m);
+    return m.Result;
+}
+
+bool PostMessage(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    if (!WM().IsLive(Wnd))
+        return false;
+    TWindowManager::TPosted p;
+    p.Wnd = Wnd;
+    p.Message = {Msg, WParam, LParam, 0};
+    WM().Post(std::move(p));
+    return true;
+}
+
+// ---- focus, activation, capture ---------------------------------------------------------------
+
+HWND GetFocus() { return WM().Focus(); }
+
+HWND SetFocus(HWND Wnd)
+{
+    if (Wnd)
+        Live(Wnd, "SetFocus");
+    return WM().SetFocusTo(Wnd);
+}
+
+HWND GetActiveWindow() { return WM().Active(); }
+
+HWND SetActiveWindow(HWND Wnd)
+{
+    if (Wnd)
+        Live(Wnd, "SetActiveWindow");
+    return WM().Activate(Wnd ? WM().TopOf(Wnd) : nullptr, WA_ACTIVE);
+}
+
+bool IsApplicationActive() { return WM().AppActive(); }
+
+HWND GetCapture() { return WM().IsLive(WM().Capture()) ? WM().Capture() : nullptr; }
+
+HWND SetCapture(HWND Wnd)
+{
+    if (Wnd)
+        Live(Wnd, "SetCapture");
+    return WM().SetCaptureTo(Wnd);
+}
+
+bool ReleaseCapture()
+{
+    WM().SetCaptureTo(nullptr);
+    return true;
+}
+
+TControl* GetCaptureControl()
+{
+    HWND c = GetCapture();
+    if (!c)
+        return nullptr;
+    if (TControl* g = WM().CaptureControl())
+        return g;
+    return c->Control;
+}
+
+void SetCaptureControl(TControl* Control)
+{
+    ReleaseCapture();
+    WM().SetCaptureControlTo(nullptr);
+    if (!Control)
+        return;
+    if (auto* w = dynamic_cast<TWinControl*>(Control)) {
+        SetCapture(w->Handle());
+        return;
+    }
+    TWinControl* parent = Control->Parent();
+    if (!parent)
+        return;
+    SetCapture(parent->Handle());
+    WM().SetCaptureControlTo(Control);
+}
+
+// ---- painting ----------------------------------------------------------------------------------
+
+bool InvalidateRect(HWND Wnd, const TRect* Rect, bool Erase)
+{
+    (void)Erase;
+    if (!WM().IsLive(Wnd))
+        return false;
+    WM().InvalidateWindowRect(Wnd, Rect, Rect == nullptr);
+    return true;
+}
+
+bool UpdateWindow(HWND Wnd)
+{
+    if (!WM().IsLive(Wnd))
+        return false;
+    WM().PaintTop(WM().TopOf(Wnd));
+    WM().PresentPending();
+    return true;
+}
+
+void PresentWindowRect(HWND TopLevel, const TRect& Rect)
+{
+    WM().AddPending(WM().TopOf(Live(TopLevel, "PresentWindowRect")), Rect);
+}
+
+// ---- input state ----------------------------------------------------------------------------
+
+bool GetCursorPos(TPoint* Point)
+{
+    *Point = BackendInstalled() ? CurrentBackend().CursorPos() : WM().Cursor();
+    return true;
+}
+
+bool SetCursorPos(int X, int Y)
+{
+    WM().SetCursor({X, Y});
+    if (BackendInstalled())
+        CurrentBackend().SetCursorPos({X, Y});
+    WM().UpdateMouseControl();
+    return true;
+}
+
+std::int16_t GetKeyState(int VirtualKey)
+{
+    return WM().KeyDown(VirtualKey) ? static_cast<std::int16_t>(0x8000) : 0;
+}
+
+std::int16_t GetAsyncKeyState(int VirtualKey) { return GetKeyState(VirtualKey); }
+
+UINT GetDoubleClickTime() { return 500; }
+
+DWORD GetTickCount() { return static_cast<DWORD>(WM().Now()); }
+std::uint64_t GetTickCount64() { return WM().Now(); }
+
+std::uintptr_t SetTimer(HWND Wnd, std::uintptr_t ID, UINT Elapse)
+{
+    TWindow* w = Live(Wnd, "SetTimer");
+    WM().RemoveWindowTimer(w, ID);
+    UINT interval = Elapse == 0 ? 1 : Elapse;
+    WM().AddTimer(w, ID, interval, interval, [w, ID] { PostMessage(w, WM_TIMER, ID, 0); });
+    return ID;
+}
+
+bool KillTimer(HWND Wnd, std::uintptr_t ID)
+{
+    if (!WM().IsLive(Wnd))
+        return false;
+    return WM().RemoveWindowTimer(Wnd, ID);
+}
+
+bool MessageBeep(UINT Type)
+{
+    (void)Type;
+    if (BackendInstalled())
+        CurrentBackend().Beep();
+    return true;
+}

@@ -1,0 +1,261 @@
+// Raw input into window messages: mouse routing (capture, hit test, double clicks, activation
+// on click), enter/leave, the wheel and keys to the focused window, application activation.
+
+#include "WindowManager.h"
+
+#include "Gdi.h"
+#include "TWinControl.h"
+#include "WinApi.h"
+
+#include <cstdlib>
+
+namespace {
+
+int ButtonVk(TRawButton B)
+{
+    switch (B) {
+    case TRawButton::Left: return VK_LBUTTON;
+    case TRawButton::Right: return VK_RBUTTON;
+    case TRawButton::Middle: return VK_MBUTTON;
+    }
+    return VK_LBUTTON;
+}
+
+UINT DownMessage(TRawButton B)
+{
+    switch (B) {
+    case TRawButton::Left: return WM_LBUTTONDOWN;
+    case TRawButton::Right: return WM_RBUTTONDOWN;
+    case TRawButton::Middle: return WM_MBUTTONDOWN;
+    }
+    return WM_LBUTTONDOWN;
+}
+
+bool Activatable(const TWindow* W)
+{
+    return W && W->TopLevel() && (W->Style & WS_CHILD) == 0 && (W->ExStyle & WS_EX_NOACTIVATE) == 0;
+}
+
+// The platform's generic key name for a left/right variant.
+int GenericKey(int Vk)
+{
+    switch (Vk) {
+    case VK_LSHIFT: case VK_RSHIFT: return VK_SHIFT;
+    case VK_LCONTROL: case VK_RCONTROL: return VK_CONTROL;
+    case VK_LMENU: case VK_RMENU: return VK_MENU;
+    }
+    return Vk;
+}
+
+} // namespace
+
+WORD TWindowManager::MouseKeys() const
+{
+    WORD k = 0;
+    if (FKeys[VK_LBUTTON]) k |= MK_LBUTTON;
+    if (FKeys[VK_RBUTTON]) k |= MK_RBUTTON;
+    if (FKeys[VK_MBUTTON]) k |= MK_MBUTTON;
+    if (FKeys[VK_SHIFT]) k |= MK_SHIFT;
+    if (FKeys[VK_CONTROL]) k |= MK_CONTROL;
+    return k;
+}
+
+void TWindowManager::HandleRaw(const TRawEvent& E)
+{
+    switch (E.Kind) {
+    case TRawEventKind::MouseMove:
+    case TRawEventKind::MouseDown:
+    case TRawEventKind::MouseUp:
+        FCursor = E.Pos;
+        if (E.Kind == TRawEventKind::MouseDown)
+            FKeys[ButtonVk(E.Button)] = true;
+        else if (E.Kind == TRawEventKind::MouseUp)
+            FKeys[ButtonVk(E.Button)] = false;
+        if (BarTracking())
+            BarTrackingMouse(E);
+        else
+            RouteMouse(E);
+        UpdateMouseControl();
+        return;
+    case TRawEventKind::Wheel:
+        FCursor = E.Pos;
+        RouteWheel(E);
+        return;
+    case TRawEventKind::KeyDown:
+    case TRawEventKind::KeyUp:
+        if (E.Key < 256) {
+            bool down = E.Kind == TRawEventKind::KeyDown;
+            FKeys[E.Key] = down;
+            FKeys[GenericKey(E.Key)] = down;
+        }
+        RouteKey(E);
+        return;
+    case TRawEventKind::Text: {
+        for (char16_t ch : E.Text) {
+            TWindow* target = FFocus ? FFocus : FActive;
+            if (!target || !IsLive(target))
+                return;
+            SendMessage(target, WM_CHAR, ch, 1);
+        }
+        return;
+    }
+    case TRawEventKind::AppActivate:
+        SetAppActive(true);
+        return;
+    case TRawEventKind::AppDeactivate:
+        SetAppActive(false);
+        return;
+    case TRawEventKind::WindowMoved:
+        if (IsLive(E.Window) && E.Window->TopLevel() && E.Window->Bounds.TopLeft() != E.Pos) {
+            FreeCanvasHandles();
+            E.Window->Bounds = Bounds(E.Pos.X, E.Pos.Y, E.Window->Bounds.Width(), E.Window->Bounds.Height());
+            SendSizeMove(E.Window, true, false);
+        }
+        return;
+    case TRawEventKind::WindowResized:
+        if (IsLive(E.Window) && E.Window->TopLevel())
+            SetPos(E.Window, nullptr, 0, 0, E.Size.cx, E.Size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    case TRawEventKind::WindowClose:
+        if (IsLive(E.Window))
+            SendMessage(E.Window, WM_CLOSE, 0, 0);
+        return;
+    case TRawEventKind::Expose:
+        if (IsLive(E.Window) && E.Window->TopLevel())
+            AddPending(E.Window, Bounds(0, 0, E.Window->Bounds.Width(), E.Window->Bounds.Height()));
+        return;
+    case TRawEventKind::Quit:
+        PostQuitMessage(0);
+        return;
+    }
+}
+
+void TWindowManager::RouteMouse(const TRawEvent& E)
+{
+    TWindow* target = nullptr;
+    TPoint local;
+    THitArea area = THitArea::Client;
+    if (FCapture && IsLive(FCapture)) {
+        target = FCapture;
+        TPoint o = ClientScreenOrigin(target);
+        local = {E.Pos.X - o.X, E.Pos.Y - o.Y};
+    } else {
+        target = HitTest(E.Pos, &area, &local);
+    }
+    if (!target) {
+        if (E.Kind == TRawEventKind::MouseDown)
+            FLastPress.Valid = false;
+        return;
+    }
+    switch (E.Kind) {
+    case TRawEventKind::MouseDown: {
+        TWindow* top = TopOf(target);
+        if (!FCapture && top != FActive && Activatable(top)) {
+            LRESULT r = SendMessage(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top), 0);
+            if (!IsLive(target))
+                return;
+            if (r != MA_NOACTIVATE && r != MA_NOACTIVATEANDEAT)
+                Activate(top, WA_CLICKACTIVE);
+            if (r == MA_ACTIVATEANDEAT || r == MA_NOACTIVATEANDEAT || !IsLive(target))
+                return;
+        }
+        if (area == THitArea::VScroll || area == THitArea::HScroll) {
+            FLastPress.Valid = false;
+            BeginBarTracking(target, area == THitArea::VScroll ? SB_VERT : SB_HORZ, local);
+            return;
+        }
+        if (area != THitArea::Client)
+            return;
+        int slopX = GetSystemMetrics(SM_CXDOUBLECLK) / 2;
+        int slopY = GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+        std::uint64_t now = Now();
+        bool isDouble = FLastPress.Valid && !FLastPress.WasDouble && FLastPress.Wnd == target && FLastPress.Button == E.Button
+            && now - FLastPress.Time <= GetDoubleClickTime() && std::abs(E.Pos.X - FLastPress.Pos.X) <= slopX
+            && std::abs(E.Pos.Y - FLastPress.Pos.Y) <= slopY && (target->ClassStyle & CS_DBLCLKS) != 0;
+        FLastPress = {target, E.Button, E.Pos, now, isDouble, true};
+        UINT msg = DownMessage(E.Button) + (isDouble ? 2 : 0);
+        SendMessage(target, msg, MouseKeys(), PointToLParam(local));
+        return;
+    }
+    case TRawEventKind::MouseUp:
+        if (area != THitArea::Client)
+            return;
+        SendMessage(target, DownMessage(E.Button) + 1, MouseKeys(), PointToLParam(local));
+        return;
+    default:
+        if (area != THitArea::Client)
+            return;
+        SendMessage(target, WM_MOUSEMOVE, MouseKeys(), PointToLParam(local));
+        return;
+    }
+}
+
+TControl* TWindowManager::ControlUnder(TPoint Screen)
+{
+    THitArea area;
+    TPoint local;
+    TWindow* w = HitTest(Screen, &area, &local);
+    if (!w || !w->Control)
+        return nullptr;
+    if (area != THitArea::Client)
+        return w->Control;
+    if (TControl* c = w->Control->ControlAtPos(local, true))
+        return c;
+    return w->Control;
+}
+
+void TWindowManager::UpdateMouseControl()
+{
+    TControl* c = ControlUnder(FCursor);
+    if (c == FMouseControl)
+        return;
+    TControl* old = FMouseControl;
+    FMouseControl = c;
+    if (old)
+        old->Perform(CM_MOUSELEAVE, 0, reinterpret_cast<LPARAM>(old));
+    if (c && FMouseControl == c)
+        c->Perform(CM_MOUSEENTER, 0, reinterpret_cast<LPARAM>(c));
+}
+
+void TWindowManager::RouteWheel(const TRawEvent& E)
+{
+    TWindow* target = FFocus;
+    if (!target || !IsLive(target)) {
+        THitArea area;
+        TPoint local;
+        target = HitTest(E.Pos, &area, &local);
+    }
+    if (!target)
+        return;
+    WPARAM w = MakeWParam(MouseKeys(), E.WheelDelta);
+    SendMessage(target, WM_MOUSEWHEEL, w, PointToLParam(E.Pos));
+}
+
+void TWindowManager::RouteKey(const TRawEvent& E)
+{
+    TWindow* target = FFocus ? FFocus : FActive;
+    if (!target || !IsLive(target))
+        return;
+    LPARAM data = 1;
+    if (FKeys[VK_MENU])
+        data |= LPARAM{1} << 29;
+    if (E.Repeat)
+        data |= LPARAM{1} << 30;
+    if (E.Kind == TRawEventKind::KeyUp) {
+        data |= (LPARAM{1} << 30) | (LPARAM{1} << 31);
+        SendMessage(target, WM_KEYUP, E.Key, data);
+        return;
+    }
+    if (SendMessage(target, CN_KEYDOWN, E.Key, data) != 0 || !IsLive(target))
+        return;
+    SendMessage(target, WM_KEYDOWN, E.Key, data);
+    char16_t ch = 0;
+    switch (E.Key) {
+    case VK_BACK: ch = 8; break;
+    case VK_TAB: ch = 9; break;
+    case VK_RETURN: ch = 13; break;
+    case VK_ESCAPE: ch = 27; break;
+    }
+    if (ch && !FKeys[VK_CONTROL] && !FKeys[VK_MENU] && IsLive(target))
+        SendMessage(target, WM_CHAR, ch, data);
+}

@@ -1,0 +1,234 @@
+#pragma once
+// Internal to the controls layer: the window records behind HWND and the window manager that
+// owns them, routes raw input, keeps focus, capture, the queue, timers and the dirty regions.
+//
+// Call flow of one raw mouse event:
+//   backend PollEvent -> TWindowManager::HandleRaw -> scroll-bar tracking, or the capture
+//   holder, or WindowFromPoint (topmost enabled, visible window) -> WM_xBUTTONDOWN / DBLCLK /
+//   UP / WM_MOUSEMOVE in client coordinates to the window's control -> TWinControl routes to a
+//   graphic child (IsControlMouseMsg) -> TControl decodes into MouseDown/Move/Up/Click; then
+//   CM_MOUSELEAVE / CM_MOUSEENTER for the control now under the cursor.
+// Painting: InvalidateRect unions into the top-level's Dirty; PaintDirtyWindows paints each
+// top-level back to front (frame, scroll bars, WM_ERASEBKGND, WM_PAINT, children) and presents.
+
+#include "Backend.h"
+#include "ControlTypes.h"
+#include "Messages.h"
+#include "TBitmap.h"
+#include "TDeviceContext.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+class TWinControl;
+class TControl;
+class TControlCanvas;
+
+struct TScrollBarState {
+    SCROLLINFO Info{sizeof(SCROLLINFO), 0, 0, 100, 0, 0, 0};
+    UINT DisabledArrows = 0;    // ESB_*
+    bool DisableNoScroll = false;
+};
+
+struct TWindow {
+    TWinControl* Control = nullptr;
+    TWindow* Parent = nullptr;            // the desktop record for top-level windows
+    std::vector<TWindow*> Children;       // z-order, bottom first
+    TRect Bounds;                         // in the parent's client coordinates
+    DWORD Style = 0;
+    DWORD ExStyle = 0;
+    UINT ClassStyle = 0;
+    String Caption;
+    TScrollBarState Bars[2];              // SB_HORZ, SB_VERT
+
+    // Top-level windows only.
+    std::unique_ptr<TBitmap> Backing;
+    bool HasSurface = false;
+    TRect Dirty;                          // window coordinates; empty: clean
+    TRect Pending;                        // drawn but not presented yet
+    TWindow* LastFocus = nullptr;
+
+    bool IsDesktop() const { return Control == nullptr && Parent == nullptr; }
+    bool TopLevel() const { return Parent != nullptr && Parent->IsDesktop(); }
+    bool VisibleBit() const { return (Style & WS_VISIBLE) != 0; }
+    bool EnabledBit() const { return (Style & WS_DISABLED) == 0; }
+};
+
+// Where a point falls on a window.
+enum class THitArea { Nowhere, Client, Border, VScroll, HScroll, SizeBox };
+
+class TWindowManager {
+public:
+    static TWindowManager& Instance();
+
+    TWindow* Desktop() { return &FDesktop; }
+    bool IsLive(HWND Wnd) const { return Wnd != nullptr && FLive.count(Wnd) != 0; }
+    void CheckWindow(HWND Wnd, const char* Where) const;
+
+    // ---- geometry
+    // Frame thickness on each side (border, client edge) that this system draws itself.
+    static TRect FrameInsets(const TWindow* W);
+    bool BarVisible(const TWindow* W, int Bar) const;
+    // The client area in window coordinates.
+    TRect ClientInWindow(const TWindow* W) const;
+    // Window and client origins in the top-level window's coordinates.
+    TPoint WindowOriginInTop(const TWindow* W) const;
+    TPoint ClientOriginInTop(const TWindow* W) const;
+    TPoint ScreenOrigin(const TWindow* W) const;        // the window's top left on the screen
+    TPoint ClientScreenOrigin(const TWindow* W) const;
+    TWindow* TopOf(TWindow* W) const;
+    // What of W's client area is on the screen, in top-level coordinates (clipped by parents).
+    TRect VisibleClientInTop(const TWindow* W) const;
+    bool IsVisible(const TWindow* W) const;             // the window and its parents
+    // Deepest window under a screen point and where on it; enabled windows only.
+    TWindow* HitTest(TPoint Screen, THitArea* Area, TPoint* Local);
+
+    // ---- life
+    TWindow* Create(TWinControl* Control, const TCreateParams& Params);
+    void Destroy(TWindow* W);
+    void Reparent(TWindow* W, TWindow* NewParent);
+    void SetPos(TWindow* W, TWindow* InsertAfter, int X, int Y, int CX, int CY, UINT Flags);
+    void FrameChanged(TWindow* W);
+
+    // ---- painting
+    void InvalidateWindowRect(TWindow* W, const TRect* ClientRect, bool IncludeFrame);
+    void InvalidateTopRect(TWindow* Top, const TRect& R);
+    void PaintTop(TWindow* Top);
+    void PaintAll();
+    void PresentPending();
+    bool AnyDirty() const;
+    void AddPending(TWindow* Top, const TRect& R);
+    // Control canvases that drew outside the paint cycle; their device contexts are dropped
+    // after each message and whenever windows move.
+    void RegisterCanvas(TControlCanvas* Canvas);
+    void UnregisterCanvas(TControlCanvas* Canvas);
+    void FreeCanvasHandles();
+
+    // ---- input
+    void HandleRaw(const TRawEvent& Event);
+    void ControlDestroyed(TControl* Control);
+    bool KeyDown(int VirtualKey) const { return VirtualKey >= 0 && VirtualKey < 256 && FKeys[VirtualKey]; }
+    TPoint Cursor() const { return FCursor; }
+    void SetCursor(TPoint P) { FCursor = P; }
+    // Sends CM_MOUSELEAVE/CM_MOUSEENTER as the control under the cursor changes.
+    void UpdateMouseControl();
+
+    // ---- focus, activation, capture
+    TWindow* Focus() const { return FFocus; }
+    TWindow* SetFocusTo(TWindow* W);
+    TWindow* Active() const { return FActive; }
+    TWindow* Activate(TWindow* W, WORD How);
+    bool AppActive() const { return FAppActive; }
+    void SetAppActive(bool Active);
+    TWindow* Capture() const { return FCapture; }
+    TWindow* SetCaptureTo(TWindow* W);
+    TControl* CaptureControl() const { return FCaptureControl; }
+    void SetCaptureControlTo(TControl* C) { FCaptureControl = C; }
+
+    // ---- queue and timers
+    struct TPosted {
+        TWindow* Wnd = nullptr;
+        TMessage Message;
+        std::function<void()> Call;
+    };
+    void Post(TPosted P) { FPosted.push_back(std::move(P)); }
+    bool HasPosted() const { return !FPosted.empty(); }
+    bool DispatchPosted();
+    using TTimerId = std::uint64_t;
+    // Runs Call after DelayMs and then every IntervalMs (0: once). Answers its id.
+    TTimerId AddTimer(TWindow* Owner, std::uintptr_t UserId, std::uint64_t DelayMs, std::uint64_t IntervalMs, std::function<void()> Call);
+    void RemoveTimer(TTimerId Id);
+    bool RemoveWindowTimer(TWindow* Owner, std::uintptr_t UserId);
+    // Runs the first due timer; false when none is due.
+    bool RunDueTimer();
+    // Milliseconds until the next timer (-1: none).
+    long long NextTimerIn();
+    std::uint64_t Now();
+
+    // ---- backend
+    void OnBackendInstalled();
+    void OnBackendRemoving();
+
+    // Standard scroll bars (ScrollBars.cpp).
+    void PaintScrollBars(TWindow* W, HDC DC);
+    TRect BarRect(const TWindow* W, int Bar) const;
+    void BeginBarTracking(TWindow* W, int Bar, TPoint Local);
+    void BarTrackingMouse(const TRawEvent& Event);
+    bool BarTracking() const { return FBar.Wnd != nullptr; }
+    void StopBarTracking();
+    void ScrollBarChanged(TWindow* W, int Bar);
+
+private:
+    TWindowManager();
+    void RouteMouse(const TRawEvent& Event);
+    void RouteKey(const TRawEvent& Event);
+    void RouteWheel(const TRawEvent& Event);
+    void PaintTree(TWindow* W, TBitmap& Surface, TPoint Origin, const TRect& Clip);
+    void PaintFrame(TWindow* W, HDC DC);
+    static bool SystemFrameDrawnBySystem(const TWindow* W);
+    void InsertChild(TWindow* Parent, TWindow* W, TWindow* InsertAfter);
+    void RemoveChild(TWindow* W);
+    void SendSizeMove(TWindow* W, bool Moved, bool Sized);
+    void DestroyTree(TWindow* W);
+    TControl* ControlUnder(TPoint Screen);
+    WORD MouseKeys() const;
+
+    TWindow FDesktop;
+    std::unordered_set<HWND> FLive;
+    TWindow* FFocus = nullptr;
+    TWindow* FActive = nullptr;
+    TWindow* FCapture = nullptr;
+    TControl* FCaptureControl = nullptr;
+    TControl* FMouseControl = nullptr;
+    bool FAppActive = true;
+    TPoint FCursor;
+    bool FKeys[256] = {};
+    std::vector<TControlCanvas*> FCanvases;
+    std::deque<TPosted> FPosted;
+
+    struct TTimer {
+        TTimerId Id;
+        TWindow* Owner;
+        std::uintptr_t UserId;
+        std::uint64_t Due;
+        std::uint64_t Interval;
+        std::function<void()> Call;
+    };
+    std::vector<TTimer> FTimers;
+    TTimerId FNextTimer = 1;
+
+    // The last press, for double clicks.
+    struct TLastPress {
+        TWindow* Wnd = nullptr;
+        TRawButton Button = TRawButton::Left;
+        TPoint Pos;
+        std::uint64_t Time = 0;
+        bool WasDouble = false;
+        bool Valid = false;
+    } FLastPress;
+
+    // Scroll-bar tracking state.
+    enum class TBarPart { None, ArrowUp, ArrowDown, PageUp, PageDown, Thumb };
+    struct TBarTracking {
+        TWindow* Wnd = nullptr;
+        int Bar = SB_VERT;
+        TBarPart Part = TBarPart::None;
+        int GrabOffset = 0;          // cursor to thumb start, while dragging
+        int TrackPos = 0;
+        bool Over = true;            // the cursor is over the pressed part
+        TTimerId Repeat = 0;
+        TPoint LastLocal;
+    } FBar;
+    TBarPart BarPartAt(const TWindow* W, int Bar, TPoint Local) const;
+    void BarThumb(const TWindow* W, int Bar, int& Start, int& Length, int& TrackStart, int& TrackLength, int Pos) const;
+    void BarAction(bool First);
+    void SendScroll(TWindow* W, int Bar, WORD Code, int Pos);
+
+    friend bool GetScrollInfo(HWND, int, SCROLLINFO*);
+};
+
+inline TWindowManager& WM() { return TWindowManager::Instance(); }

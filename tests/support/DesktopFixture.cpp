@@ -1,0 +1,195 @@
+#include "DesktopFixture.h"
+
+#include <cstdlib>
+
+TTestDesktop::TTestDesktop(TSize ScreenSize, bool CanAnimate)
+    : FBackend(&THeadlessBackend::Install(ScreenSize, CanAnimate))
+{
+    SetExceptionHook(nullptr);
+    ResetTerminated();
+}
+
+TTestDesktop::~TTestDesktop()
+{
+    ReleaseCapture();
+    ::SetFocus(nullptr);
+    InstallBackend(nullptr);
+}
+
+void TTestDesktop::MoveTo(TPoint Screen, TShiftState Shift)
+{
+    FBackend->HoldModifiers(Shift);
+    FBackend->MoveTo(Screen);
+    FBackend->ReleaseModifiers(Shift);
+    PumpUntilIdle();
+}
+
+void TTestDesktop::MoveTo(const TControl& Control, TPoint Client, TShiftState Shift)
+{
+    MoveTo(Control.ClientToScreen(Client), Shift);
+}
+
+void TTestDesktop::Press(TPoint Screen, TMouseButton Button, TShiftState Shift)
+{
+    FBackend->HoldModifiers(Shift);
+    FBackend->Press(Screen, Button);
+    FBackend->ReleaseModifiers(Shift);
+    PumpUntilIdle();
+}
+
+void TTestDesktop::Press(const TControl& Control, TPoint Client, TMouseButton Button, TShiftState Shift)
+{
+    Press(Control.ClientToScreen(Client), Button, Shift);
+}
+
+void TTestDesktop::Release(TPoint Screen, TMouseButton Button, TShiftState Shift)
+{
+    FBackend->HoldModifiers(Shift);
+    FBackend->Release(Screen, Button);
+    FBackend->ReleaseModifiers(Shift);
+    PumpUntilIdle();
+}
+
+void TTestDesktop::Release(const TControl& Control, TPoint Client, TMouseButton Button, TShiftState Shift)
+{
+    Release(Control.ClientToScreen(Client), Button, Shift);
+}
+
+void TTestDesktop::Click(TPoint Screen, TMouseButton Button, TShiftState Shift)
+{
+    FBackend->HoldModifiers(Shift);
+    FBackend->Click(Screen, Button);
+    FBackend->ReleaseModifiers(Shift);
+    PumpUntilIdle();
+}
+
+void TTestDesktop::Click(const TControl& Control, TPoint Client, TMouseButton Button, TShiftState Shift)
+{
+    Click(Control.ClientToScreen(Client), Button, Shift);
+}
+
+void TTestDesktop::DoubleClick(TPoint Screen, TMouseButton Button, TShiftState Shift)
+{
+    FBackend->HoldModifiers(Shift);
+    FBackend->DoubleClick(Screen, Button);
+    FBackend->ReleaseModifiers(Shift);
+    PumpUntilIdle();
+}
+
+void TTestDesktop::DoubleClick(const TControl& Control, TPoint Client, TMouseButton Button, TShiftState Shift)
+{
+    DoubleClick(Control.ClientToScreen(Client), Button, Shift);
+}
+
+void TTestDesktop::Wheel(int Delta, TShiftState Shift)
+{
+    FBackend->HoldModifiers(Shift);
+    FBackend->Wheel(Delta);
+    FBackend->ReleaseModifiers(Shift);
+    PumpUntilIdle();
+}
+
+void TTestDesktop::Wheel(const TControl& Control, TPoint Client, int Delta, TShiftState Shift)
+{
+    FBackend->HoldModifiers(Shift);
+    FBackend->Wheel(Delta, Control.ClientToScreen(Client));
+    FBackend->ReleaseModifiers(Shift);
+    PumpUntilIdle();
+}
+
+void TTestDesktop::KeyDown(WORD Key, TShiftState Shift)
+{
+    FBackend->KeyDown(Key, Shift);
+    PumpUntilIdle();
+}
+
+void TTestDesktop::KeyUp(WORD Key, TShiftState Shift)
+{
+    FBackend->KeyUp(Key, Shift);
+    PumpUntilIdle();
+}
+
+void TTestDesktop::PressKey(WORD Key, TShiftState Shift)
+{
+    FBackend->PressKey(Key, Shift);
+    PumpUntilIdle();
+}
+
+void TTestDesktop::Type(const String& Text)
+{
+    FBackend->Type(Text);
+    PumpUntilIdle();
+}
+
+void TTestDesktop::ActivateApp()
+{
+    FBackend->ActivateApp();
+    PumpUntilIdle();
+}
+
+void TTestDesktop::DeactivateApp()
+{
+    FBackend->DeactivateApp();
+    PumpUntilIdle();
+}
+
+void TTestDesktop::PumpUntilIdle()
+{
+    FBackend->PumpUntilIdle();
+}
+
+void TTestDesktop::AdvanceClock(std::uint64_t Ms)
+{
+    FBackend->AdvanceClock(Ms);
+}
+
+TColor TTestDesktop::Pixel(const TControl& Control, TPoint Client)
+{
+    return THeadlessBackend::ControlPixel(Control, Client);
+}
+
+TColor TTestDesktop::DesktopPixel(TPoint Screen)
+{
+    return FBackend->DesktopPixel(Screen);
+}
+
+void TTestDesktop::SavePng(const TControl& Control, const std::string& Path)
+{
+    THeadlessBackend::SaveControlPng(Control, Path);
+}
+
+void TTestDesktop::SaveDesktopPng(const std::string& Path)
+{
+    FBackend->SaveDesktopPng(Path);
+}
+
+TTestWindow::TTestWindow(TRect ScreenBounds, bool Show) : Inherited(nullptr)
+{
+    SetColor(clBtnFace);
+    SetVisible(false);
+    SetBounds(ScreenBounds.Left, ScreenBounds.Top, ScreenBounds.Width(), ScreenBounds.Height());
+    if (Show)
+        SetVisible(true);
+}
+
+void TTestWindow::CreateParams(TCreateParams& Params)
+{
+    Inherited::CreateParams(Params);
+    Params.Style = WS_POPUP | WS_CLIPCHILDREN;
+    Params.WndParent = nullptr;
+}
+
+void TDesktopTest::TearDown()
+{
+    if (!HasFailure())
+        return;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string folder = std::getenv("TICKROW_TEST_OUTPUT") ? std::getenv("TICKROW_TEST_OUTPUT") : ".";
+    std::string path = folder + "/" + info->test_suite_name() + "." + info->name() + ".png";
+    try {
+        Desktop.SaveDesktopPng(path);
+        std::printf("desktop saved to %s\n", path.c_str());
+    } catch (const std::exception& e) {
+        std::printf("could not save the desktop: %s\n", e.what());
+    }
+}
