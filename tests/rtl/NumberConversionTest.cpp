@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -80,7 +81,19 @@ TEST(FloatToStr, SumsOfSalariesKeepTheirCents)
     EXPECT_NE(tenths, 1.0);
     EXPECT_EQ(FloatToStr(cents, TFormatSettings::Invariant()), u"1");
     EXPECT_EQ(FloatToStr(tenths, TFormatSettings::Invariant()), u"1");
-    EXPECT_EQ(FloatToStr(1386202.2925 - 0.0000000001 + 0.0000000001, TFormatSettings::Invariant()), u"1386202.2925");
+    // The 42 salaries of the demonstration table, added in record order.
+    const double salaries[] = {40000, 55500, 25000, 25050, 25050, 33292.9375, 45332, 34482.625, 24400, 25050,
+                               23040, 34482.8, 25500, 23300, 33620, 39224, 40350, 33292.94, 19599, 4500, 34500,
+                               31275, 45332, 35699, 45000, 35699, 28900, 36799, 35500, 27000, 25689, 48000, 35000,
+                               32500, 40500, 44000, 24855, 30588.99, 36000, 35600, 35699, 32000};
+    double all = 0;
+    for (double s : salaries)
+        all += s;
+    EXPECT_EQ(FloatToStr(all, TFormatSettings::Invariant()), u"1386202.2925");
+    EXPECT_EQ(FloatToStr(33292.9375 + 33292.94, TFormatSettings::Invariant()), u"66585.8775");
+    EXPECT_EQ(FloatToStr(40000.0 + 55500.0, TFormatSettings::Invariant()), u"95500");
+    for (const auto& [value, text] : {std::pair{34482.8, u"34482.8"}, {30588.99, u"30588.99"}, {33292.94, u"33292.94"}})
+        EXPECT_EQ(FloatToStr(value, TFormatSettings::Invariant()), text);
 }
 
 TEST(StrToInt, AcceptsDecimalAndHexadecimal)
