@@ -204,7 +204,12 @@ std::string FormatValue(const TFieldDef& Def, const TFieldValue& V)
         return FormatDate(day);
     if (Def.DataType == ftTime)
         return FormatTime(ms);
-    return ms ? FormatDate(day) + "T" + FormatTime(ms) : FormatDate(day);
+    std::string text = FormatDate(day);
+    if (ms) {
+        text += 'T';
+        text += FormatTime(ms);
+    }
+    return text;
 }
 
 // --- reading
@@ -538,20 +543,31 @@ std::string WriteDataPacket(const TDataPacketHeader& Header,
 {
     std::string out(Magic);
     out += '\n';
-    for (const TFieldDef& def : Header.FieldDefs) {
-        out += "FIELD\t" + Escape(def.Name) + "\t" + std::string(TypeName(def.DataType));
-        if (IsSized(def.DataType))
-            out += "\t" + std::to_string(def.Size);
-        if (def.Required)
-            out += "\tREQUIRED";
+    // Appended piece by piece: "literal" + std::string trips a false -Wrestrict in GCC 12.
+    auto line = [&](std::initializer_list<std::string_view> Cells) {
+        bool first = true;
+        for (std::string_view c : Cells) {
+            if (!first)
+                out += '\t';
+            out += c;
+            first = false;
+        }
         out += '\n';
+    };
+    for (const TFieldDef& def : Header.FieldDefs) {
+        std::string name = Escape(def.Name);
+        std::string size = std::to_string(def.Size);
+        if (IsSized(def.DataType))
+            def.Required ? line({"FIELD", name, TypeName(def.DataType), size, "REQUIRED"}) : line({"FIELD", name, TypeName(def.DataType), size});
+        else
+            def.Required ? line({"FIELD", name, TypeName(def.DataType), "REQUIRED"}) : line({"FIELD", name, TypeName(def.DataType)});
     }
     if (!Header.DefaultOrder.empty())
-        out += "PROPERTY\tDEFAULT_ORDER\t" + Escape(Header.DefaultOrder) + "\n";
+        line({"PROPERTY", "DEFAULT_ORDER", Escape(Header.DefaultOrder)});
     if (!Header.PrimaryKey.empty())
-        out += "PROPERTY\tPRIMARY_KEY\t" + Escape(Header.PrimaryKey) + "\n";
-    out += "PROPERTY\tLCID\t" + std::to_string(Header.LCID) + "\n";
-    out += "RECORDS\t" + std::to_string(Header.RecordCount) + "\n";
+        line({"PROPERTY", "PRIMARY_KEY", Escape(Header.PrimaryKey)});
+    line({"PROPERTY", "LCID", std::to_string(Header.LCID)});
+    line({"RECORDS", std::to_string(Header.RecordCount)});
     std::vector<TFieldValue> values;
     for (long long r = 0; r < Header.RecordCount; ++r) {
         Record(r, values);
