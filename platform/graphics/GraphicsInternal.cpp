@@ -37,10 +37,11 @@ void TPixelPainter::Fill(const TRect& R, TColor Color)
         return;
     std::uint32_t word = SurfaceWord(Color);
     TBitmap& b = FDC.Surface();
-    for (int y = s.Top; y < s.Bottom; ++y) {
-        std::uint32_t* row = b.ScanLine(y);
-        std::fill(row + s.Left, row + s.Right, word);
-    }
+    auto* row = reinterpret_cast<unsigned char*>(b.ScanLine(s.Top) + s.Left);
+    const std::ptrdiff_t stride = b.Stride();
+    const size_t n = static_cast<size_t>(s.Width());
+    for (int y = s.Top; y < s.Bottom; ++y, row += stride)
+        std::fill_n(reinterpret_cast<std::uint32_t*>(row), n, word);
     FDirty = FDirty.IsEmpty() ? s : UnionRect(FDirty, s);
 }
 

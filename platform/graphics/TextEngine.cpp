@@ -46,7 +46,8 @@ std::string FindFontConfig()
         std::error_code ec;
         if (fs::is_regular_file(p, ec))
             return p.string();
-        list += " " + p.string();
+        list += ' ';
+        list += p.string();
     }
     throw EOutOfResources(u"The font configuration fonts.conf was not found; looked at" + UTF8ToString(list));
 }
