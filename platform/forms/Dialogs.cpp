@@ -13,14 +13,12 @@ TForm* CreateMessageDialog(const String& Msg, TMsgDlgType DlgType, TMsgDlgButton
 int MessageDlg(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx)
 {
     (void)HelpCtx;  // no help system: the context is accepted and has no effect
-    ApplicationInstance()->Initialize();
     std::unique_ptr<TForm> dialog(CreateMessageDialog(Msg, DlgType, Buttons));
     return dialog->ShowModal();
 }
 
 void ShowMessage(const String& Msg)
 {
-    ApplicationInstance()->Initialize();
     std::unique_ptr<TForm> dialog(CreateMessageDialog(Msg, mtCustom, {mbOK}));
     dialog->ShowModal();
 }

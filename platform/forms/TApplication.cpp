@@ -20,9 +20,7 @@ TApplication::~TApplication() = default;
 
 void TApplication::Initialize()
 {
-    if (FHooksInstalled)
-        return;
-    FHooksInstalled = true;
+    // Every call installs them again: a test desktop may have replaced them meanwhile.
     SetExceptionHook([](std::exception_ptr Error) { ApplicationInstance()->HandleException(Error); });
     SetIdleHook([] { ApplicationInstance()->DoIdle(); });
     GridConfirmHook = [](const String& Question) { return MessageDlg(Question, mtConfirmation, mbOKCancel, 0) != mrCancel; };

@@ -21,7 +21,8 @@ public:
     explicit TApplication(TComponent* AOwner);
     ~TApplication() override;
 
-    // Installs the loop's exception report and the data grid's confirmation dialog.
+    // Installs the loop's exception report, the idle processing and the data grid's
+    // confirmation dialog (CreateForm and Run do it too).
     void Initialize();
     bool MainFormOnTaskBar() const { return FMainFormOnTaskBar; }
     void SetMainFormOnTaskBar(bool Value) { FMainFormOnTaskBar = Value; }
@@ -33,7 +34,6 @@ public:
     template <typename T>
     void CreateForm(T*& Reference)
     {
-        Initialize();
         T* form = new T(this);
         Reference = form;
         FormCreated(form);
@@ -71,7 +71,6 @@ private:
     bool FMainFormOnTaskBar = false;
     String FTitle = u"Tickrow";
     TForm* FMainForm = nullptr;
-    bool FHooksInstalled = false;
     int FReporting = 0;
 };
 

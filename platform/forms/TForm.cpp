@@ -401,8 +401,6 @@ int TForm::ShowModal()
 {
     if (FModal || Visible())
         throw EInvalidOperation(u"Cannot make a visible window modal");
-    if (Application)
-        Application->Initialize();
     if (GetCapture())
         ReleaseCapture();
     const HWND previous = GetActiveWindow();

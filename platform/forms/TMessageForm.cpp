@@ -125,7 +125,12 @@ void TMessageForm::Paint()
         SetBkMode(c->Handle(), TRANSPARENT);
         SetTextColor(c->Handle(), clWhite);
         TRect r = FIconRect;
+        TFont text;
+        text.Assign(*c->Font());
+        c->Font()->SetHeight(-IconSize * 3 / 4);
+        c->Font()->SetStyle({fsBold});
         DrawTextW(c->Handle(), glyph, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        c->Font()->Assign(text);
     }
     SetBkMode(c->Handle(), TRANSPARENT);
     SetTextColor(c->Handle(), Font()->Color());

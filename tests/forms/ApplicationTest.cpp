@@ -1,0 +1,214 @@
+#include "DesktopFixture.h"
+#include "Forms.h"
+#include "StdCtrls.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A form with a description, as a program declares it.
+class TTestMainForm : public TForm {
+public:
+    using Inherited = TForm;
+    explicit TTestMainForm(TComponent* AOwner);
+
+    TButton* Button1 = nullptr;
+    TEdit* Edit1 = nullptr;
+    int Clicks = 0;
+    std::vector<String> Events;
+
+    void Button1Click(TObject*)
+    {
+        ++Clicks;
+        throw EDatabaseError(u"Field 'Salary' not found");
+    }
+    void FormCreate(TObject*) { Events.push_back(u"create " + IntToStr(Button1 ? Button1->Width() : -1)); }
+    void FormShow(TObject*) { Events.push_back(u"show"); }
+    void FormClose(TObject*, TCloseAction&) { Events.push_back(u"close"); }
+
+    static std::string Description;
+};
+
+std::string TTestMainForm::Description = R"(object MainForm: TTestMainForm
+  Caption = 'Test Program'
+  ClientWidth = 600
+  ClientHeight = 300
+  PixelsPerInch = 96
+  Position = poScreenCenter
+  OnCreate = FormCreate
+  OnShow = FormShow
+  OnClose = FormClose
+  object Edit1: TEdit
+    Left = 8
+    Top = 8
+    Width = 200
+    Height = 21
+    TabOrder = 0
+  end
+  object Button1: TButton
+    Left = 8
+    Top = 40
+    Width = 120
+    Height = 25
+    Caption = 'Sum'
+    TabOrder = 1
+    OnClick = Button1Click
+  end
+end
+)";
+
+TTestMainForm::TTestMainForm(TComponent* AOwner) : Inherited(AOwner)
+{
+    static const auto cls = TFormClassOf<TTestMainForm, TForm>(u"TTestMainForm")
+                                .DeclareField(u"Button1", &TTestMainForm::Button1)
+                                .DeclareField(u"Edit1", &TTestMainForm::Edit1)
+                                .DeclareMethod(u"Button1Click", &TTestMainForm::Button1Click)
+                                .DeclareMethod(u"FormCreate", &TTestMainForm::FormCreate)
+                                .DeclareMethod(u"FormShow", &TTestMainForm::FormShow)
+                                .DeclareMethod(u"FormClose", &TTestMainForm::FormClose);
+    ReadDescription(Description, u"MainForm.form", cls);
+}
+
+class ApplicationTest : public TDesktopTest {
+protected:
+    ApplicationTest() { Application->Initialize(); }
+    void TearDown() override
+    {
+        Application->OnModalIdle = nullptr;
+        Application->OnException = nullptr;
+        Application->OnIdle = nullptr;
+        ResetTerminated();
+        TDesktopTest::TearDown();
+    }
+    TPoint CentreOf(const TControl& C) { return C.ClientToScreen({C.Width() / 2, C.Height() / 2}); }
+};
+
+} // namespace
+
+TEST_F(ApplicationTest, TheFirstFormCreatedIsTheMainFormAndReadsItsDescription)
+{
+    TTestMainForm* form = nullptr;
+    Application->CreateForm(form);
+    std::unique_ptr<TTestMainForm> owner(form);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(Application->MainForm(), form);
+    ASSERT_NE(form->Button1, nullptr);
+    EXPECT_EQ(form->Button1->Parent(), form);
+    EXPECT_EQ(form->Button1->Caption(), u"Sum");
+    EXPECT_EQ(form->ClientWidth(), 600);
+    // OnCreate runs once everything is read.
+    EXPECT_EQ(form->Events, (std::vector<String>{u"create 120"}));
+
+    TTestMainForm* second = nullptr;
+    EXPECT_THROW(Application->CreateForm(second), EFormError) << "a second form of the same name";
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(Application->MainForm(), form);
+}
+
+TEST_F(ApplicationTest, RunShowsTheMainFormAndEndsWhenItCloses)
+{
+    TTestMainForm* form = nullptr;
+    Application->CreateForm(form);
+    std::unique_ptr<TTestMainForm> owner(form);
+    bool sawShowing = false;
+    Application->OnIdle = [&](TObject*, bool&) {
+        if (sawShowing)
+            return;
+        sawShowing = form->Visible() && IsWindowVisible(form->Handle());
+        Desktop.Backend().CloseWindow(form->Handle());
+    };
+    Application->Run();
+    EXPECT_TRUE(sawShowing);
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_FALSE(form->Visible());
+    EXPECT_EQ(form->Events, (std::vector<String>{u"create 120", u"show", u"close"}));
+    // Centred on the screen.
+    const TSize screen = Desktop.Backend().ScreenSize();
+    EXPECT_EQ(form->Left(), (screen.cx - form->Width()) / 2);
+}
+
+TEST_F(ApplicationTest, AnExceptionFromAHandlerIsReportedAndTheProgramGoesOn)
+{
+    TTestMainForm* form = nullptr;
+    Application->CreateForm(form);
+    std::unique_ptr<TTestMainForm> owner(form);
+    form->Show();
+    Desktop.PumpUntilIdle();
+    String reported;
+    String caption;
+    Application->OnModalIdle = [&](TForm& Box) {
+        auto* dialog = dynamic_cast<TMessageForm*>(&Box);
+        ASSERT_NE(dialog, nullptr);
+        reported = dialog->Message();
+        caption = dialog->Caption();
+        EXPECT_EQ(dialog->DlgType(), mtError);
+        Desktop.Backend().PressKey(VK_RETURN);
+    };
+    Desktop.Click(CentreOf(*form->Button1));
+    EXPECT_EQ(form->Clicks, 1);
+    EXPECT_EQ(reported, u"Field 'Salary' not found");
+    EXPECT_EQ(caption, Application->Title());
+
+    // The loop goes on: the next click reaches the button again, and OnException replaces
+    // the box.
+    String handled;
+    Application->OnException = [&](TObject*, const Exception& E) { handled = E.Message(); };
+    Desktop.Click(CentreOf(*form->Button1));
+    EXPECT_EQ(form->Clicks, 2);
+    EXPECT_EQ(handled, u"Field 'Salary' not found");
+}
+
+TEST_F(ApplicationTest, AFormOwnsTheModalLoopUntilAButtonSetsItsResult)
+{
+    TForm form(Application);
+    form.SetCaption(u"Modal");
+    auto* ok = new TButton(&form);
+    ok->SetParent(&form);
+    ok->SetBounds(10, 10, 75, 25);
+    ok->SetModalResult(mrOk);
+    TForm other(Application);
+    other.Show();
+    Application->OnModalIdle = [&](TForm& F) {
+        EXPECT_EQ(&F, &form);
+        EXPECT_FALSE(IsWindowEnabled(other.Handle())) << "other windows are disabled while a form is modal";
+        Desktop.Backend().Click(CentreOf(*ok));
+    };
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_FALSE(form.Visible());
+    EXPECT_TRUE(IsWindowEnabled(other.Handle()));
+    EXPECT_THROW((other.ShowModal()), EInvalidOperation) << "a visible form cannot become modal";
+}
+
+TEST_F(ApplicationTest, AScaledFormGrowsOrShrinksFromItsDesignResolution)
+{
+    class TScaledForm : public TForm {
+    public:
+        explicit TScaledForm(TComponent* AOwner) : TForm(AOwner)
+        {
+            static const auto cls = TFormClassOf<TScaledForm, TForm>(u"TScaledForm").DeclareField(u"Button1", &TScaledForm::Button1);
+            ReadDescription("object F: TScaledForm\n PixelsPerInch = 120\n ClientWidth = 600\n ClientHeight = 300\n Font.Height = -15\n"
+                            " object Button1: TButton\n  Left = 100\n  Top = 50\n  Width = 150\n  Height = 30\n end\nend\n",
+                            u"Scaled.form", cls);
+        }
+        TButton* Button1 = nullptr;
+    };
+    TScaledForm form(nullptr);
+    EXPECT_EQ(form.PixelsPerInch(), 96);
+    EXPECT_EQ(form.ClientWidth(), 480);
+    EXPECT_EQ(form.ClientHeight(), 240);
+    EXPECT_EQ(form.Font()->Height(), -12);
+    EXPECT_EQ(form.Button1->BoundsRect(), Bounds(80, 40, 120, 24));
+}
+
+TEST_F(ApplicationTest, PlatformClassesWriteBackOnlyWhatTheDescriptionChanged)
+{
+    TTestMainForm form(nullptr);
+    const std::string written = WriteForm(form, TFormClassOf<TTestMainForm, TForm>(u"TTestMainForm"));
+    EXPECT_NE(written.find("Caption = 'Sum'"), std::string::npos) << written;
+    EXPECT_NE(written.find("Position = poScreenCenter"), std::string::npos) << written;
+    EXPECT_EQ(written.find("Visible"), std::string::npos) << written;
+    EXPECT_EQ(written.find("Font."), std::string::npos) << "the default font is not written: " << written;
+    EXPECT_EQ(written.find("ModalResult"), std::string::npos) << written;
+}
