@@ -148,11 +148,10 @@ void TWindowManager::ScrollBarChanged(TWindow* W, int Bar)
 {
     if (!BarVisible(W, Bar) || !IsVisible(W))
         return;
-    TWindow* top = TopOf(W);
     TPoint o = WindowOriginInTop(W);
     TRect r = BarRect(W, Bar);
     OffsetRect(r, o.X, o.Y);
-    InvalidateTopRect(top, r);
+    MarkDirty(W, r);
 }
 
 void TWindowManager::SendScroll(TWindow* W, int Bar, WORD Code, int Pos)

@@ -295,7 +295,12 @@ void TWindowManager::DestroyTree(TWindow* W)
     FLive.erase(W);
     if (W->Control)
         W->Control->SetHandleLink(nullptr);
-    delete W;
+    // The record stays allocated (emptied) so that a stale handle never names a newer window.
+    W->Control = nullptr;
+    W->Children.clear();
+    W->Backing.reset();
+    W->Caption.clear();
+    FDead.emplace_back(W);
 }
 
 void TWindowManager::Destroy(TWindow* W)
@@ -648,7 +653,7 @@ void TWindowManager::OnBackendInstalled()
         t->HasSurface = true;
         if (t->VisibleBit()) {
             CurrentBackend().ShowSurface(t, true, false);
-            t->Dirty = Bounds(0, 0, t->Bounds.Width(), t->Bounds.Height());
+            MarkDirty(t, Bounds(0, 0, t->Bounds.Width(), t->Bounds.Height()));
         }
     }
     TSize s = CurrentBackend().ScreenSize();

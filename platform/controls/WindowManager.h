@@ -8,8 +8,9 @@
 //   UP / WM_MOUSEMOVE in client coordinates to the window's control -> TWinControl routes to a
 //   graphic child (IsControlMouseMsg) -> TControl decodes into MouseDown/Move/Up/Click; then
 //   CM_MOUSELEAVE / CM_MOUSEENTER for the control now under the cursor.
-// Painting: InvalidateRect unions into the top-level's Dirty; PaintDirtyWindows paints each
-// top-level back to front (frame, scroll bars, WM_ERASEBKGND, WM_PAINT, children) and presents.
+// Painting: InvalidateRect unions into the window's own Dirty; PaintDirtyWindows walks each
+// top-level back to front (frame, scroll bars, WM_ERASEBKGND, WM_PAINT, children), repainting
+// also what lies above anything it painted over, and presents.
 
 #include "Backend.h"
 #include "ControlTypes.h"
@@ -48,8 +49,9 @@ struct TWindow {
     // Top-level windows only.
     std::unique_ptr<TBitmap> Backing;
     bool HasSurface = false;
-    TRect Dirty;                          // window coordinates; empty: clean
+    TRect Dirty;                          // top-level coordinates; empty: clean
     TRect Pending;                        // drawn but not presented yet
+    bool HasDirty = false;                // some window of this top-level has a Dirty rect
     TWindow* LastFocus = nullptr;
 
     bool IsDesktop() const { return Control == nullptr && Parent == nullptr; }
@@ -96,7 +98,8 @@ public:
 
     // ---- painting
     void InvalidateWindowRect(TWindow* W, const TRect* ClientRect, bool IncludeFrame);
-    void InvalidateTopRect(TWindow* Top, const TRect& R);
+    // Marks R (top-level coordinates) of W for repainting.
+    void MarkDirty(TWindow* W, const TRect& R);
     void PaintTop(TWindow* Top);
     void PaintAll();
     void PresentPending();
@@ -167,7 +170,7 @@ private:
     void RouteMouse(const TRawEvent& Event);
     void RouteKey(const TRawEvent& Event);
     void RouteWheel(const TRawEvent& Event);
-    void PaintTree(TWindow* W, TBitmap& Surface, TPoint Origin, const TRect& Clip);
+    void PaintTree(TWindow* W, TBitmap& Surface, TPoint Origin, const TRect& Clip, TRect& Overdrawn);
     void PaintFrame(TWindow* W, HDC DC);
     static bool SystemFrameDrawnBySystem(const TWindow* W);
     void InsertChild(TWindow* Parent, TWindow* W, TWindow* InsertAfter);
@@ -179,6 +182,7 @@ private:
 
     TWindow FDesktop;
     std::unordered_set<HWND> FLive;
+    std::vector<std::unique_ptr<TWindow>> FDead;
     TWindow* FFocus = nullptr;
     TWindow* FActive = nullptr;
     TWindow* FCapture = nullptr;

@@ -35,11 +35,16 @@ const void* OwnerTag(const TWindow* W)
 
 } // namespace
 
-void TWindowManager::InvalidateTopRect(TWindow* Top, const TRect& R)
+void TWindowManager::MarkDirty(TWindow* W, const TRect& R)
 {
-    TRect r = IntersectRect(R, Bounds(0, 0, Top->Bounds.Width(), Top->Bounds.Height()));
-    if (!r.IsEmpty())
-        Top->Dirty = Union(Top->Dirty, r);
+    TWindow* top = TopOf(W);
+    if (!top || top->IsDesktop())
+        return;
+    TRect r = IntersectRect(R, Bounds(0, 0, top->Bounds.Width(), top->Bounds.Height()));
+    if (r.IsEmpty())
+        return;
+    W->Dirty = Union(W->Dirty, r);
+    top->HasDirty = true;
 }
 
 void TWindowManager::InvalidateWindowRect(TWindow* W, const TRect* ClientRect, bool IncludeFrame)
@@ -69,7 +74,7 @@ void TWindowManager::InvalidateWindowRect(TWindow* W, const TRect* ClientRect, b
         TRect pc = ClientInWindow(p);
         r = IntersectRect(r, Bounds(po.X, po.Y, pc.Width(), pc.Height()));
     }
-    InvalidateTopRect(top, r);
+    MarkDirty(W, r);
 }
 
 void TWindowManager::AddPending(TWindow* Top, const TRect& R)
@@ -84,7 +89,7 @@ void TWindowManager::AddPending(TWindow* Top, const TRect& R)
 bool TWindowManager::AnyDirty() const
 {
     for (TWindow* t : FDesktop.Children)
-        if (t->VisibleBit() && !t->Dirty.IsEmpty())
+        if (t->VisibleBit() && t->HasDirty)
             return true;
     return false;
 }
@@ -116,50 +121,53 @@ bool TWindowManager::SystemFrameDrawnBySystem(const TWindow* W)
     return W->TopLevel() && (((W->Style & WS_CAPTION) == WS_CAPTION) || (W->Style & WS_THICKFRAME) != 0);
 }
 
-void TWindowManager::PaintTree(TWindow* W, TBitmap& Surface, TPoint Origin, const TRect& Clip)
+void TWindowManager::PaintTree(TWindow* W, TBitmap& Surface, TPoint Origin, const TRect& Clip, TRect& Overdrawn)
 {
-    TRect wr = Bounds(Origin.X, Origin.Y, W->Bounds.Width(), W->Bounds.Height());
-    TRect c = IntersectRect(Clip, wr);
-    if (c.IsEmpty())
+    TRect wr = IntersectRect(Clip, Bounds(Origin.X, Origin.Y, W->Bounds.Width(), W->Bounds.Height()));
+    // What this window must paint: its own dirty part, and whatever a window beneath it
+    // painted over in this pass.
+    TRect region = IntersectRect(Union(W->Dirty, IntersectRect(Overdrawn, wr)), wr);
+    W->Dirty = {};
+    if (wr.IsEmpty())
         return;
     TRect cr = Offset(ClientInWindow(W), Origin);
-    if (cr != wr) {
-        auto dc = CreateDeviceContext(Surface, Origin, Offset(c, {-Origin.X, -Origin.Y}));
-        dc->SetOwner(OwnerTag(W));
-        PaintFrame(W, dc.get());
-        PaintScrollBars(W, dc.get());
+    if (!region.IsEmpty()) {
+        Overdrawn = Union(Overdrawn, region);
+        if (cr != Bounds(Origin.X, Origin.Y, W->Bounds.Width(), W->Bounds.Height())) {
+            auto dc = CreateDeviceContext(Surface, Origin, Offset(region, {-Origin.X, -Origin.Y}));
+            dc->SetOwner(OwnerTag(W));
+            PaintFrame(W, dc.get());
+            PaintScrollBars(W, dc.get());
+        }
+        TRect cc = IntersectRect(region, cr);
+        if (!cc.IsEmpty()) {
+            auto dc = CreateDeviceContext(Surface, cr.TopLeft(), Offset(cc, {-cr.Left, -cr.Top}));
+            dc->SetOwner(OwnerTag(W));
+            SendMessage(W, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.get()), 0);
+            if (!IsLive(W))
+                return;
+            SendMessage(W, WM_PAINT, reinterpret_cast<WPARAM>(dc.get()), 0);
+            if (!IsLive(W))
+                return;
+        }
     }
-    TRect cc = IntersectRect(c, cr);
-    if (cc.IsEmpty())
-        return;
-    {
-        auto dc = CreateDeviceContext(Surface, cr.TopLeft(), Offset(cc, {-cr.Left, -cr.Top}));
-        dc->SetOwner(OwnerTag(W));
-        SendMessage(W, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.get()), 0);
-        if (!IsLive(W))
-            return;
-        SendMessage(W, WM_PAINT, reinterpret_cast<WPARAM>(dc.get()), 0);
-        if (!IsLive(W))
-            return;
-    }
+    TRect childClip = IntersectRect(wr, cr);
     std::vector<TWindow*> kids = W->Children;
     for (TWindow* k : kids)
         if (IsLive(k) && k->Parent == W && k->VisibleBit())
-            PaintTree(k, Surface, {cr.Left + k->Bounds.Left, cr.Top + k->Bounds.Top}, cc);
+            PaintTree(k, Surface, {cr.Left + k->Bounds.Left, cr.Top + k->Bounds.Top}, childClip, Overdrawn);
 }
 
 void TWindowManager::PaintTop(TWindow* Top)
 {
-    if (!Top || !Top->Backing || Top->Dirty.IsEmpty() || !Top->VisibleBit())
+    if (!Top || !Top->Backing || !Top->HasDirty || !Top->VisibleBit())
         return;
     FreeCanvasHandles();
-    TRect dirty = IntersectRect(Top->Dirty, Bounds(0, 0, Top->Bounds.Width(), Top->Bounds.Height()));
-    Top->Dirty = {};
-    if (dirty.IsEmpty())
-        return;
-    PaintTree(Top, *Top->Backing, {0, 0}, dirty);
+    Top->HasDirty = false;
+    TRect painted;
+    PaintTree(Top, *Top->Backing, {0, 0}, Bounds(0, 0, Top->Bounds.Width(), Top->Bounds.Height()), painted);
     if (IsLive(Top))
-        AddPending(Top, dirty);
+        AddPending(Top, painted);
 }
 
 void TWindowManager::PaintAll()

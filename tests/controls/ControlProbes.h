@@ -2,6 +2,7 @@
 // Controls that write down what reaches them, for the window-manager tests.
 
 #include "DesktopFixture.h"
+#include "Exceptions.h"
 #include "TDrawTrace.h"
 
 #include <string>
