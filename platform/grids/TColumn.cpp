@@ -47,7 +47,8 @@ TField* TColumn::Field() const
         return nullptr;
     }
     TDataSet* set = grid->DataLink()->DataSet();
-    if (FField && FField->DataSet() == set && FField->FieldName() == FFieldName)
+    // The cached field is trusted only while the data set still lists it.
+    if (FField && set->Fields().IndexOf(FField) >= 0 && FField->FieldName() == FFieldName)
         return FField;
     FField = set->FindField(FFieldName);
     return FField;
@@ -88,7 +89,8 @@ int TColumn::DefaultWidth() const
         return grid->DefaultColWidth();
     int width = field->DisplayWidth() * grid->TextWidthOf(*Font(), u"0") + 4;
     if (grid->Options().Contains(dgTitles)) {
-        const int titleWidth = grid->TextWidthOf(*FTitle->Font(), FTitle->Caption()) + 4;
+        // The title cell loses a pixel on each side to its edges.
+        const int titleWidth = grid->TextWidthOf(*FTitle->Font(), FTitle->Caption()) + 6;
         if (titleWidth > width)
             width = titleWidth;
     }

@@ -25,8 +25,10 @@ TCustomDBGrid::TCustomDBGrid(TComponent* AOwner)
 
 TCustomDBGrid::~TCustomDBGrid()
 {
-    // The link must not call back into a grid that is half gone.
+    // Neither the link nor the columns may call back into a grid that is half gone.
+    FDestroying = true;
     FDataLink->SetDataSource(nullptr);
+    FColumns.reset();
 }
 
 TDBGridColumns* TCustomDBGrid::Columns() const
@@ -246,14 +248,14 @@ void TCustomDBGrid::SetRowAndColCounts(int Cols, int FixedColsValue, int Rows, i
     }
 }
 
-void TCustomDBGrid::DoLayoutChanged()
+void TCustomDBGrid::LayoutChanged()
 {
     InternalLayout();
 }
 
 void TCustomDBGrid::InternalLayout()
 {
-    if (FInLayout || ComponentState().Contains(csLoading) || ComponentState().Contains(csDestroying))
+    if (FInLayout || FDestroying || ComponentState().Contains(csLoading) || ComponentState().Contains(csDestroying))
         return;
     FInLayout = true;
     ++FLayoutLock;
@@ -264,11 +266,15 @@ void TCustomDBGrid::InternalLayout()
     FIndicatorOffset = FOptions.Contains(dgIndicator) ? 1 : 0;
     FTitleOffset = FOptions.Contains(dgTitles) ? 1 : 0;
     TDBGridColumns* columns = Columns();
+    if (!FDataLink->Active())
+        columns->ForgetFields();
     if (columns->State() == csDefault) {
-        if (FDataLink->Active())
-            columns->RebuildColumns();
-        else if (columns->Count() > 0)
+        // Default columns are rebuilt only when the fields changed, so changes made to them
+        // while the fields stay hold.
+        if (!FDataLink->Active())
             columns->Clear();
+        else if (!columns->MatchesFields(FDataLink->DataSet()))
+            columns->RebuildColumns();
     }
     SetDefaultRowHeight(DataRowHeight());
     const int cols = FIndicatorOffset + std::max(1, columns->Count());
@@ -297,7 +303,7 @@ void TCustomDBGrid::SetColumnAttributes()
 
 void TCustomDBGrid::ColumnChanged(TColumn* Column)
 {
-    if (FInLayout || ComponentState().Contains(csLoading))
+    if (FInLayout || FDestroying || ComponentState().Contains(csLoading))
         return;
     const int raw = Column->Index() + FIndicatorOffset;
     if (raw >= ColCount())
@@ -319,7 +325,7 @@ void TCustomDBGrid::ColumnChanged(TColumn* Column)
 void TCustomDBGrid::ColWidthsChanged()
 {
     // A width sized by the user becomes the column's own; widths set by the layout do not.
-    if (!FInLayout && !ComponentState().Contains(csLoading)) {
+    if (FColumns && !FInLayout && !FDestroying && !ComponentState().Contains(csLoading)) {
         FInLayout = true;
         TScopeGuard done([this] { FInLayout = false; });
         TDBGridColumns* columns = Columns();
@@ -399,6 +405,8 @@ void TCustomDBGrid::UpdateActive()
 
 void TCustomDBGrid::LinkActive(bool Value)
 {
+    if (FDestroying)
+        return;
     if (!Value)
         HideEditor();
     FBookmarks->LinkActive(Value);
@@ -411,7 +419,7 @@ void TCustomDBGrid::LinkActive(bool Value)
 
 void TCustomDBGrid::DataChanged()
 {
-    if (FInLayout)
+    if (FInLayout || FDestroying)
         return;
     UpdateRowCount();
     UpdateActive();

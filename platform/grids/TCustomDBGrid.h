@@ -99,8 +99,11 @@ public:
     // What the last GetEditStyle decided: the in-place editor's list is the lookup list.
     bool LookupListWanted() const { return FLookupListWanted; }
 
-    // Public for the columns and the selected-record list.
-    void LayoutChanged() { DoLayoutChanged(); }
+    // Rebuilds default columns, recomputes the data-row height from the grid font and the
+    // title height from the title fonts, then lays out the columns and rows. Public because the
+    // columns and the data link ask for it.
+    virtual void LayoutChanged();
+    // One column's look changed: repaints it and re-applies its width.
     void ColumnChanged(TColumn* Column);
     void InvalidateCurrentRow();
 
@@ -113,6 +116,7 @@ public:
 
 protected:
     friend class TGridDataLink;
+    friend class TDBGridInplaceEdit;
 
     // ---- data link notices --------------------------------------------------------------
     virtual void LinkActive(bool Value);
@@ -125,15 +129,13 @@ protected:
     bool FocusField(TField* Field);
 
     // ---- layout -------------------------------------------------------------------------
-    // Rebuilds default columns, recomputes the data-row height from the grid font and the
-    // title height from the title fonts, then lays out the columns.
-    virtual void DoLayoutChanged();
     // Tab stops and widths from the columns; the indicator column IndicatorWidth wide.
     virtual void SetColumnAttributes();
     // The collection (and with it the column class) of the grid.
     virtual std::unique_ptr<TDBGridColumns> CreateColumns();
     virtual void UpdateScrollBar();
     void UpdateVertScrollBar() override;
+    void UpdateScrollRange() override;
     void ColWidthsChanged() override;
     void ColumnMoved(int FromIndex, int ToIndex) override;
     void TopLeftChanged() override;
@@ -162,6 +164,8 @@ protected:
     void FixedCellClick(int ACol, int ARow) override;
 
     // ---- editing ------------------------------------------------------------------------
+    // Enter or Escape in the editor: post, or cancel the record.
+    void EditorKeyDown(WORD Key);
     bool CanEditShow() override;
     bool CanEditModify() override;
     TInplaceEdit* CreateEditor() override;
@@ -225,6 +229,7 @@ private:
     int FTitleOffset = 1;
     int FLayoutLock = 0;
     bool FInLayout = false;
+    bool FDestroying = false;
     bool FInColExit = false;
     bool FUpdatingRows = false;
     bool FSwallowSpace = false;

@@ -5,7 +5,17 @@
 
 #include "TDataSet.h"
 #include "TField.h"
-#include "TInplaceEditList.h"
+#include "TDBGridInplaceEdit.h"
+
+void TCustomDBGrid::EditorKeyDown(WORD Key)
+{
+    if (!FDataLink->Active())
+        return;
+    if (Key == VK_RETURN)
+        PostEdit();
+    else
+        CancelEdit();
+}
 
 bool TCustomDBGrid::CanEditShow()
 {
@@ -35,7 +45,7 @@ bool TCustomDBGrid::CanEditModify()
 
 TInplaceEdit* TCustomDBGrid::CreateEditor()
 {
-    return new TInplaceEditList(this);
+    return new TDBGridInplaceEdit(this);
 }
 
 String TCustomDBGrid::GetEditText(int ACol, int ARow)

@@ -7,6 +7,7 @@
 #include "TCustomDBGridConfirm.h"
 #include "TDataSet.h"
 #include "TField.h"
+#include "TInplaceEdit.h"
 #include "WinApi.h"
 
 #include <algorithm>
@@ -35,9 +36,11 @@ void TCustomDBGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
         Inherited::MouseDown(Button, Shift, X, Y);
         return;
     }
-    // The second press of a double click: the double-click event is all it does.
+    // The second press of a double click: the double-click event (which the control raises
+    // itself when it has click events) is all it does.
     if (Shift.Contains(ssDouble)) {
-        DblClick();
+        if (!ControlStyle().Contains(csClickEvents))
+            DblClick();
         return;
     }
     const TGridCoord cell = MouseCoord(X, Y);
@@ -218,6 +221,11 @@ void TCustomDBGrid::PostEdit()
 void TCustomDBGrid::CancelEdit()
 {
     TDataSet* set = FDataLink->DataSet();
+    // The typed text goes nowhere, not even into the field that the cancel reverts.
+    if (TInplaceEdit* editor = InplaceEditor()) {
+        editor->SetText(GetEditText(Col(), Row()));
+        editor->SetModified(false);
+    }
     if (!FOptions.Contains(dgAlwaysShowEditor))
         HideEditor();
     if (set->State() == dsEdit || set->State() == dsInsert)
@@ -357,6 +365,16 @@ void TCustomDBGrid::DoExit()
 void TCustomDBGrid::UpdateVertScrollBar()
 {
     UpdateScrollBar();
+}
+
+void TCustomDBGrid::UpdateScrollRange()
+{
+    Inherited::UpdateScrollRange();
+    // A horizontal bar that came or went changes how many rows fit.
+    if (FDataLink->Active() && !FUpdatingRows && ComputeVisibleRows() != FDataLink->BufferCount()) {
+        UpdateRowCount();
+        UpdateActive();
+    }
 }
 
 void TCustomDBGrid::UpdateScrollBar()

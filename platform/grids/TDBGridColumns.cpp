@@ -18,14 +18,39 @@ TPersistent* TDBGridColumns::GetOwner() const
 
 TColumn* TDBGridColumns::Add()
 {
-    if (State() == csDefault && Count() > 0)
+    BeginUpdate();
+    TScopeGuard done([this] { EndUpdate(); });
+    if (State() == csDefault)
         Clear();
     return static_cast<TColumn*>(Inherited::Add());
 }
 
 TDBGridColumnsState TDBGridColumns::State() const
 {
-    return Count() > 0 && Items(0)->Stored() ? csCustomized : csDefault;
+    for (int i = 0; i < Count(); ++i)
+        if (Items(i)->Stored())
+            return csCustomized;
+    return csDefault;
+}
+
+bool TDBGridColumns::MatchesFields(TDataSet* Set) const
+{
+    int column = 0;
+    for (int i = 0; i < Set->FieldCount(); ++i) {
+        TField* field = Set->Fields().Fields(i);
+        if (!field->Visible())
+            continue;
+        if (column >= Count() || Items(column)->FField != field || Items(column)->FFieldName != field->FieldName())
+            return false;
+        ++column;
+    }
+    return column == Count();
+}
+
+void TDBGridColumns::ForgetFields()
+{
+    for (int i = 0; i < Count(); ++i)
+        Items(i)->FField = nullptr;
 }
 
 void TDBGridColumns::SetState(TDBGridColumnsState Value)

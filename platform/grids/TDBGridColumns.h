@@ -6,6 +6,7 @@
 #include "TColumn.h"
 
 class TCustomDBGrid;
+class TDataSet;
 
 enum TDBGridColumnsState { csDefault, csCustomized };
 
@@ -26,6 +27,10 @@ public:
     void RestoreDefaults();
     // Replaces every column by one default column per field of the grid's data set.
     void RebuildColumns();
+    // Whether the columns are one per visible field of Set, in field order.
+    bool MatchesFields(TDataSet* Set) const;
+    // The fields went away (the link closed): no column may keep pointing at one.
+    void ForgetFields();
 
 protected:
     void Update(TCollectionItem* Item) override;

@@ -1,0 +1,248 @@
+// The data grid and its data: default columns, column changes, the selected-record list,
+// the scroll bar, the wheel, and a picture of the grid.
+
+#include "DBGridTestFixture.h"
+
+#include "TBitmap.h"
+#include "WinApi.h"
+
+#include <cstdlib>
+
+TEST_F(DBGridTest, BuildsOneDefaultColumnPerFieldInFieldOrder)
+{
+    EXPECT_EQ(Grid->Options(), DefaultDBGridOptions);
+    ASSERT_EQ(Grid->Columns()->Count(), 6);
+    EXPECT_EQ(Grid->Columns()->State(), csDefault);
+    EXPECT_EQ(Grid->ColCount(), 7);
+    EXPECT_EQ(Grid->ColWidths(0), TCustomDBGrid::IndicatorWidth);
+    TBitmap measure;
+    for (int i = 0; i < 6; ++i) {
+        TColumn* column = Grid->Columns()->Items(i);
+        TField* field = Data->Fields().Fields(i);
+        SCOPED_TRACE(StringToUTF8(field->FieldName()));
+        EXPECT_EQ(column->Field(), field);
+        EXPECT_EQ(column->Title()->Caption(), field->DisplayLabel());
+        measure.Canvas()->Font()->Assign(*column->Font());
+        int width = field->DisplayWidth() * measure.Canvas()->TextWidth(u"0") + 4;
+        measure.Canvas()->Font()->Assign(*column->Title()->Font());
+        width = std::max(width, measure.Canvas()->TextWidth(field->DisplayLabel()) + 6);
+        EXPECT_EQ(Grid->ColWidths(i + 1), width);
+        EXPECT_EQ(column->Alignment(), field->Alignment());
+    }
+    // Closing drops the default columns, opening builds them anew, and hiding a field drops its column.
+    Data->Close();
+    EXPECT_EQ(Grid->Columns()->Count(), 0);
+    Data->Open();
+    EXPECT_EQ(Grid->Columns()->Count(), 6);
+    Data->FieldByName(u"PhoneExt")->SetVisible(false);
+    ASSERT_EQ(Grid->Columns()->Count(), 5);
+    EXPECT_EQ(Grid->Columns()->Items(3)->FieldName(), u"HireDate");
+}
+
+TEST_F(DBGridTest, AColumnChangeReappliesItsWidthAndADeclaredColumnReplacesTheDefaults)
+{
+    Grid->Columns()->Items(1)->SetWidth(120);
+    EXPECT_EQ(Grid->ColWidths(2), 120);
+    Grid->Columns()->Items(1)->SetVisible(false);
+    EXPECT_EQ(Grid->ColWidths(2), 0);
+
+    TColumn* salary = Grid->Columns()->Add();
+    salary->SetFieldName(u"Salary");
+    EXPECT_EQ(Grid->Columns()->State(), csCustomized);
+    ASSERT_EQ(Grid->Columns()->Count(), 1);
+    EXPECT_EQ(Grid->ColCount(), 2);
+    EXPECT_EQ(salary->Field(), Data->FieldByName(u"Salary"));
+    EXPECT_EQ(salary->Alignment(), taRightJustify);
+}
+
+TEST_F(DBGridTest, ColumnChangesWhileLoadingWaitForLoaded)
+{
+    auto* loading = new TTestDBGrid(Host.get());
+    loading->BeginLoading();
+    loading->SetParent(Host.get());
+    loading->SetDataSource(Source.get());
+    TColumn* column = loading->Columns()->Add();
+    column->SetFieldName(u"LastName");
+    column->SetWidth(99);
+    column->Title()->SetCaption(u"Name");
+    EXPECT_NE(loading->ColWidths(1), 99);
+    loading->EndReading();
+    CallLoaded(*loading);
+    EXPECT_EQ(loading->ColCount(), 2);
+    EXPECT_EQ(loading->ColWidths(1), 99);
+    EXPECT_EQ(column->Field(), Data->FieldByName(u"LastName"));
+}
+
+namespace {
+
+class TWideColumn : public TColumn {
+public:
+    using TColumn::TColumn;
+};
+
+class TWideGrid : public TDBGrid {
+public:
+    using TDBGrid::TDBGrid;
+
+protected:
+    std::unique_ptr<TDBGridColumns> CreateColumns() override
+    {
+        return std::make_unique<TDBGridColumns>(this, [](TCollection* C) -> TCollectionItem* { return new TWideColumn(C); });
+    }
+};
+
+} // namespace
+
+TEST_F(DBGridTest, ADerivedGridChoosesItsColumnClass)
+{
+    auto* grid = new TWideGrid(Host.get());
+    grid->SetParent(Host.get());
+    grid->SetDataSource(Source.get());
+    ASSERT_EQ(grid->Columns()->Count(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NE(dynamic_cast<TWideColumn*>(grid->Columns()->Items(i)), nullptr);
+}
+
+TEST_F(DBGridTest, SelectedRowsKeepRecordOrderAndDeleteStopsAtAFailingRecord)
+{
+    Grid->SetOptions(DefaultDBGridOptions + dgMultiSelect);
+    TBookmarkList* rows = Grid->SelectedRows();
+    for (int n : {30, 5, 17, 5, 10}) {
+        Data->SetRecNo(n);
+        rows->SetCurrentRowSelected(true);
+    }
+    EXPECT_EQ(Selected(), (std::vector<long long>{EmpNoAt(5), EmpNoAt(10), EmpNoAt(17), EmpNoAt(30)}));
+    Data->SetRecNo(17);
+    int index = -1;
+    EXPECT_TRUE(rows->Find(Data->GetBookmark(), index));
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(rows->IndexOf(Data->GetBookmark()), 2);
+    Data->SetRecNo(18);
+    EXPECT_EQ(rows->IndexOf(Data->GetBookmark()), -1);
+    EXPECT_FALSE(rows->CurrentRowSelected());
+
+    // Deleting goes from the last entry to the first; the refusing record and those before it stay.
+    const long long refused = EmpNoAt(10);
+    const std::vector<long long> kept{EmpNoAt(5), EmpNoAt(10)};
+    Data->BeforeDelete = [&](TDataSet*) {
+        if (EmpNo() == refused)
+            throw EDatabaseError(u"EmpNo in use");
+    };
+    EXPECT_THROW(rows->Delete(), EDatabaseError);
+    Data->BeforeDelete = nullptr;
+    EXPECT_EQ(Data->RecordCount(), 40);
+    EXPECT_EQ(Selected(), kept);
+    EXPECT_FALSE(Data->ControlsDisabled());
+
+    // Refresh drops what leads nowhere.
+    Data->Locate(u"EmpNo", TVariant(kept[0]));
+    Data->Delete();
+    EXPECT_TRUE(rows->Refresh());
+    EXPECT_EQ(Selected(), (std::vector<long long>{refused}));
+}
+
+TEST_F(DBGridTest, TheListEmptiesWhenTheLinkChanges)
+{
+    Grid->SetOptions(DefaultDBGridOptions + dgMultiSelect);
+    Grid->SelectAll();
+    EXPECT_EQ(Grid->SelectedRows()->Count(), 42);
+    Data->Close();
+    EXPECT_EQ(Grid->SelectedRows()->Count(), 0);
+    Data->Open();
+    Grid->SelectAll();
+    Data->Close();
+    Data->Open();
+    EXPECT_EQ(Grid->SelectedRows()->Count(), 0);
+    Grid->SelectAll();
+    TDataSource other(nullptr);
+    other.SetDataSet(Data.get());
+    Grid->SetDataSource(&other);
+    EXPECT_EQ(Grid->SelectedRows()->Count(), 0);
+    Grid->SetDataSource(Source.get());
+}
+
+TEST_F(DBGridTest, TheScrollBarFollowsRecordNumbersAndMovesTheRecord)
+{
+    const int page = Grid->DataLink()->BufferCount();
+    auto info = [&] {
+        SCROLLINFO si;
+        si.fMask = SIF_ALL;
+        GetScrollInfo(Grid->Handle(), SB_VERT, &si);
+        return si;
+    };
+    EXPECT_EQ(info().nMin, 1);
+    EXPECT_EQ(info().nMax, 42 + page - 1);
+    EXPECT_EQ(static_cast<int>(info().nPage), page);
+    EXPECT_EQ(info().nPos, 1);
+
+    struct TScrollCase {
+        const char* Name;
+        WORD Code;
+        long long RecNo;
+    } const cases[] = {
+        {"line down", SB_LINEDOWN, 2},
+        {"page down", SB_PAGEDOWN, 2 + page},
+        {"line up", SB_LINEUP, 1 + page},
+        {"bottom", SB_BOTTOM, 42},
+        {"page up", SB_PAGEUP, 42 - page},
+        {"top", SB_TOP, 1},
+    };
+    for (const TScrollCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SendMessage(Grid->Handle(), WM_VSCROLL, c.Code, 0);
+        Desktop.PumpUntilIdle();
+        EXPECT_EQ(Data->RecNo(), c.RecNo);
+        EXPECT_EQ(info().nPos, c.RecNo);
+    }
+}
+
+TEST_F(DBGridTest, AWheelNotchMovesOneRecord)
+{
+    Grid->SetOptions(DefaultDBGridOptions + dgMultiSelect);
+    Grid->SelectedRows()->SetCurrentRowSelected(true);
+    Desktop.Wheel(*Grid, Cell(1, 1), -WHEEL_DELTA);
+    EXPECT_EQ(Data->RecNo(), 2);
+    Desktop.Wheel(*Grid, Cell(1, 1), -WHEEL_DELTA);
+    EXPECT_EQ(Data->RecNo(), 3);
+    Desktop.Wheel(*Grid, Cell(1, 1), WHEEL_DELTA);
+    EXPECT_EQ(Data->RecNo(), 2);
+    // Half notches add up to one.
+    Desktop.Wheel(*Grid, Cell(1, 1), -WHEEL_DELTA / 2);
+    EXPECT_EQ(Data->RecNo(), 2);
+    Desktop.Wheel(*Grid, Cell(1, 1), -WHEEL_DELTA / 2);
+    EXPECT_EQ(Data->RecNo(), 3);
+    EXPECT_EQ(Grid->SelectedRows()->Count(), 1);
+}
+
+TEST_F(DBGridTest, PaintsTheSampleTable)
+{
+    Grid->SetOptions(DefaultDBGridOptions + dgMultiSelect);
+    for (int n : {3, 4, 8}) {
+        Data->SetRecNo(n);
+        Grid->SelectedRows()->SetCurrentRowSelected(true);
+    }
+    Data->SetRecNo(2);
+    Desktop.PumpUntilIdle();
+    const char* folder = std::getenv("TICKROW_TEST_OUTPUT");
+    Desktop.SavePng(*Grid, std::string(folder ? folder : ".") + "/DBGrid.png");
+
+    // Selected rows are highlighted, others show the window colour; the title row its face.
+    const TRect selected = Grid->CellRect(3, 3);
+    const TRect plain = Grid->CellRect(3, 5);
+    EXPECT_EQ(Desktop.Pixel(*Grid, {selected.Right - 3, selected.Top + 2}), ColorToRGB(clHighlight));
+    EXPECT_EQ(Desktop.Pixel(*Grid, {plain.Right - 3, plain.Top + 2}), ColorToRGB(clWindow));
+    EXPECT_GT(Grid->DrawColumnCellCalls, 0);
+}
+
+TEST_F(DBGridTest, WithoutDefaultDrawingOnlyDrawColumnCellPaintsDataCells)
+{
+    int calls = 0;
+    Grid->OnDrawColumnCell = [&](TObject*, const TRect&, int DataCol, TColumn* Column, TGridDrawState) {
+        EXPECT_EQ(Column, Grid->Columns()->Items(DataCol));
+        ++calls;
+    };
+    Grid->SetDefaultDrawing(false);
+    Grid->Repaint();
+    EXPECT_GT(calls, 0);
+    EXPECT_EQ(calls % Grid->DataLink()->RecordCount(), 0);
+}
