@@ -1,0 +1,61 @@
+#pragma once
+// An edit whose text follows an edit mask (EditMask.h). The window shows EditText: one
+// character per mask slot, literals in place and empty slots as the mask's blank character.
+// Typing fills the slot at or after the caret and moves past the literals that follow; a
+// character the slot refuses is refused; typing a literal where the mask shows it skips over
+// it. Backspace and Delete empty slots instead of shifting the text. Text is what the program
+// reads: empty slots as blanks (trimmed at the end), the literals only when the mask saves them.
+// Without a mask it is a plain edit.
+
+#include "EditMask.h"
+#include "Exceptions.h"
+#include "TCustomEdit.h"
+
+// A masked edit was left (or validated) with a required character missing.
+class EDBEditError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class TCustomMaskEdit : public TCustomEdit {
+public:
+    using Inherited = TCustomEdit;
+
+    explicit TCustomMaskEdit(TComponent* AOwner);
+    ~TCustomMaskEdit() override;
+
+    const String& EditMask() const { return FMask.Mask(); }
+    // EConvertError for a malformed mask, leaving mask and text as they were. The text now
+    // held is laid over the new mask.
+    void SetEditMask(const String& Value);
+    bool IsMasked() const { return FMask.IsMasked(); }
+    const TEditMask& Mask() const { return FMask; }
+
+    // The text as shown, literals and blanks included.
+    String EditText() const { return Buffer().Text(); }
+    // Sets the shown text; characters are matched slot by slot against the mask.
+    void SetEditText(const String& Value);
+
+    // Raises EDBEditError, with the caret on the first empty required slot, when the text
+    // was changed and misses a required character. Also runs when the edit is left.
+    virtual void ValidateEdit();
+    // Escape: back to the text the edit had when it got the focus.
+    void Reset();
+
+protected:
+    String GetText() const override;
+    void SetTextBuf(const String& Value) override;
+    bool EditInsert(const String& Value) override;
+    bool EditDelete(bool Backward, bool Word) override;
+    void EditKeyDown(WORD Key, TShiftState Shift) override;
+    void DoEnter() override;
+    void CMExit(TMessage& Message) override;
+
+private:
+    // Stores a new edit text with the caret at Caret, as the user's change.
+    void ApplyEditText(const String& Value, int Caret);
+    String Conform(const String& Value) const;
+
+    TEditMask FMask;
+    String FOldValue;
+};

@@ -1,0 +1,10 @@
+#pragma once
+// The list box as forms place it: a TCustomListBox with nothing added.
+
+#include "TCustomListBox.h"
+
+class TListBox : public TCustomListBox {
+public:
+    using Inherited = TCustomListBox;
+    explicit TListBox(TComponent* AOwner) : Inherited(AOwner) {}
+};

@@ -1,0 +1,10 @@
+#pragma once
+// The masked edit as forms place it: a TCustomMaskEdit with nothing added.
+
+#include "TCustomMaskEdit.h"
+
+class TMaskEdit : public TCustomMaskEdit {
+public:
+    using Inherited = TCustomMaskEdit;
+    explicit TMaskEdit(TComponent* AOwner) : Inherited(AOwner) {}
+};
