@@ -124,6 +124,21 @@ void TStringList::Exchange(int Index1, int Index2)
     Changed();
 }
 
+void TStringList::Move(int CurIndex, int NewIndex)
+{
+    if (FSorted)
+        throw EListError(u"Operation not allowed on sorted list: moving " + IntToStr(CurIndex) + u" to " + IntToStr(NewIndex));
+    CheckListIndex(CurIndex, Count());
+    CheckListIndex(NewIndex, Count());
+    if (CurIndex == NewIndex)
+        return;
+    Changing();
+    TItem item = std::move(FList[static_cast<std::size_t>(CurIndex)]);
+    FList.erase(FList.begin() + CurIndex);
+    FList.insert(FList.begin() + NewIndex, std::move(item));
+    Changed();
+}
+
 int TStringList::IndexOf(const String& S) const
 {
     if (FSorted) {

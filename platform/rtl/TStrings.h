@@ -96,6 +96,8 @@ public:
     void Delete(int Index) override;
     void Clear() override;
     void Exchange(int Index1, int Index2) override;
+    // Moves the string with its object (an owned object stays alive).
+    void Move(int CurIndex, int NewIndex) override;
     int IndexOf(const String& S) const override;
 
     // Binary search of a sorted list; Index is where S is or would go.

@@ -111,8 +111,18 @@ TEST(StringList, NameValuePairsAssignAndOwnedObjects)
         owning.SetOwnsObjects(true);
         owning.AddObject(u"a", new TCounted(&alive));
         owning.AddObject(u"b", new TCounted(&alive));
+        owning.AddObject(u"c", new TCounted(&alive));
+        owning.Move(0, 2); // a move keeps the object alive
+        EXPECT_EQ(alive, 3);
+        EXPECT_EQ(owning.ToVector(), (std::vector<String>{u"b", u"c", u"a"}));
+        EXPECT_EQ(static_cast<TCounted*>(owning.Objects(2))->Alive, &alive);
+        owning.Exchange(0, 2);
+        EXPECT_EQ(alive, 3);
         owning.Delete(0);
-        EXPECT_EQ(alive, 1);
+        EXPECT_EQ(alive, 2);
+        owning.SetSorted(true);
+        EXPECT_THROW(owning.Move(0, 1), EListError);
+        EXPECT_EQ(owning.Count(), 2) << "a refused move loses nothing";
     }
     EXPECT_EQ(alive, 0);
 }
