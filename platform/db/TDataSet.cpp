@@ -60,6 +60,9 @@ void TDataSet::SetActive(bool Value)
         FActiveRow = FCurRow;
         FBOF = true;
         FEOF = FCurRow < 0;
+        // Links that stayed active (their controls disabled meanwhile) start over too.
+        for (TDataLink* link : AllLinks())
+            InitLinkWindow(*link);
         SetState(dsBrowse);
         DoEvent(AfterOpen);
         DoEvent(AfterScroll);
@@ -82,11 +85,6 @@ void TDataSet::Loaded()
     Inherited::Loaded();
     if (FStreamedActive)
         SetActive(true);
-}
-
-void TDataSet::Notification(TComponent* AComponent, TOperation Operation)
-{
-    Inherited::Notification(AComponent, Operation);
 }
 
 void TDataSet::ClearBuffers()
@@ -245,6 +243,8 @@ void TDataSet::EnableControls()
         return;
     if (--FDisableCount > 0)
         return;
+    for (TDataLink* link : AllLinks())
+        ClampWindow(*link);
     if (FDisableState != FState)
         DataEvent(deUpdateState, 0);
     if (FState != dsInactive)

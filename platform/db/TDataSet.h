@@ -151,7 +151,6 @@ protected:
     virtual long long EngineFind(const std::vector<int>& FieldIndexes, const std::vector<TFieldValue>& Values, TLocateOptions Options) const;
 
     void Loaded() override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
     // Default fields from FieldDefs unless persistent fields were added; binds them.
     virtual void CreateFields();
     void DestroyDefaultFields();

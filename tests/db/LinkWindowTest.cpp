@@ -266,3 +266,19 @@ TEST(LinkWindows, ALinkOutlivesItsDataSetAndItsSource)
     EXPECT_EQ(link->DataSource(), nullptr);
     EXPECT_EQ(link->Take(), (std::vector<std::string>{"inactive"}));
 }
+
+TEST(LinkWindows, ReopeningWhileControlsAreDisabledLeavesConsistentWindows)
+{
+    TTwoLinks t;
+    TClientDataSet& ds = *t.DataSet;
+    ds.Last();
+    t.Tall.Take();
+    ds.DisableControls();
+    ds.Close();
+    ds.Open();
+    ds.EnableControls();
+    EXPECT_EQ(ds.RecNo(), 1);
+    EXPECT_EQ(t.Tall.Take(), (std::vector<std::string>{"changed"}));
+    t.ExpectConsistent(t.Tall);
+    t.ExpectConsistent(t.Short);
+}
