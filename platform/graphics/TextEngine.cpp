@@ -282,6 +282,7 @@ private:
         FcConfig* config = FcInitLoadConfigAndFonts();
         if (!config || !FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(FConfigFile.c_str()), FcTrue))
             throw EOutOfResources(u"The font configuration " + UTF8ToString(FConfigFile) + u" cannot be loaded");
+        // Current too, so that nothing in the process loads the system's own configuration.
         FcConfigSetCurrent(config);
         FFontMap = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
         if (!FFontMap)
@@ -365,3 +366,12 @@ std::string FontConfigFile()
 }
 
 } // namespace GraphicsInternal
+
+// A font configuration lives until the process ends, and fontconfig keeps what it parsed as
+// offsets the leak checker cannot follow; releasing it at exit would trip fontconfig's own
+// cache assertions while cairo still holds its fonts. So leak reports from inside fontconfig
+// are expected, once per process, and silenced here for every program that draws text.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
