@@ -49,6 +49,10 @@ void TControl::SetParent(TWinControl* AParent)
         AParent->InsertControl(this);
 }
 
+HWND TControl::SetParent(HWND Wnd, HWND NewParent) { return ::SetParent(Wnd, NewParent); }
+bool TControl::ClientToScreen(HWND Wnd, TPoint* Point) { return ::ClientToScreen(Wnd, Point); }
+bool TControl::ScreenToClient(HWND Wnd, TPoint* Point) { return ::ScreenToClient(Wnd, Point); }
+
 TControl* TControl::TopLevelControl()
 {
     TControl* c = this;

@@ -32,6 +32,11 @@ public:
     TWinControl* Parent() const { return FParent; }
     virtual void SetParent(TWinControl* AParent);
     bool HasParent() const { return FParent != nullptr; }
+    // The window manager's calls of the same names, so that a control's own code can make
+    // them without spelling the global scope: SetParent(Handle(), GetDesktopWindow()).
+    static HWND SetParent(HWND Wnd, HWND NewParent);
+    static bool ClientToScreen(HWND Wnd, TPoint* Point);
+    static bool ScreenToClient(HWND Wnd, TPoint* Point);
     // The outermost parent (the control itself when it has none).
     TControl* TopLevelControl();
 

@@ -53,6 +53,8 @@ public:
     virtual bool CanFocus() const;
     // EInvalidOperation "Cannot focus a disabled or invisible window" when CanFocus is false.
     virtual void SetFocus();
+    // The window manager's SetFocus, reachable by its plain name inside a control.
+    static HWND SetFocus(HWND Wnd);
     virtual bool Focused() const;
     int TabOrder() const;
     void SetTabOrder(int Value);

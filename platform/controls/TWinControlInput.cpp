@@ -276,6 +276,11 @@ void TWinControl::SetFocus()
     ::SetFocus(Handle());
 }
 
+HWND TWinControl::SetFocus(HWND Wnd)
+{
+    return ::SetFocus(Wnd);
+}
+
 bool TWinControl::Focused() const
 {
     return FHandle && GetFocus() == FHandle;
