@@ -1,0 +1,38 @@
+# The demonstration program "tickrow-demo". Its form description is built from Unit1.form.in
+# with the stored employee table put in as its lines of text, then compiled in as bytes: the program
+# reads no file at run time.
+set(form_template ${CMAKE_CURRENT_SOURCE_DIR}/Unit1.form.in)
+set(employee_data ${PROJECT_SOURCE_DIR}/platform/db/SampleEmployees.tdat)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${form_template} ${employee_data})
+
+# One quoted string a line of the stored table, tabs written as #9.
+file(STRINGS ${employee_data} data_lines)
+set(EMPLOYEE_DATA "")
+foreach(line IN LISTS data_lines)
+  string(REPLACE "'" "''" line "${line}")
+  string(REPLACE "\t" "'#9'" line "${line}")
+  string(APPEND EMPLOYEE_DATA "\n      '${line}'")
+endforeach()
+set(form_text ${CMAKE_CURRENT_BINARY_DIR}/Unit1.form)
+configure_file(${form_template} ${form_text} @ONLY)
+
+file(READ ${form_text} form_hex HEX)
+string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," form_bytes "${form_hex}")
+set(form_source ${CMAKE_CURRENT_BINARY_DIR}/Unit1Form.cpp)
+file(CONFIGURE OUTPUT ${form_source} CONTENT
+"// Generated from Unit1.form.in by app/App.cmake.
+#include <string_view>
+namespace Unit1 {
+extern const std::string_view FormDescription;
+static const char FormBytes[] = {${form_bytes}};
+const std::string_view FormDescription(FormBytes, sizeof FormBytes);
+}
+")
+
+# The form unit is a library of its own, so that tests create the same form the program shows.
+add_library(demo_unit STATIC Unit1.cpp ${form_source})
+target_include_directories(demo_unit PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(demo_unit PUBLIC Tickrow forms)
+
+add_executable(tickrow-demo Project1.cpp CommandLine.cpp)
+target_link_libraries(tickrow-demo PRIVATE demo_unit backend_headless backend_sdl)

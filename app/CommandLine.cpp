@@ -1,0 +1,75 @@
+#include "CommandLine.h"
+
+#include "Exceptions.h"
+#include "SysUtils.h"
+
+const char* const CommandLineHelp =
+    "Usage: tickrow-demo [options]\n"
+    "  --backend=sdl|headless  where the window opens (sdl: a real window, the default when a\n"
+    "                          display is there; headless: the virtual desktop)\n"
+    "  --screenshot=FILE       start on the headless desktop, write a PNG of the main window\n"
+    "                          to FILE and exit\n"
+    "  --style=classic|themed|dark\n"
+    "                          the look: classic controls, themed (the default) or the dark style\n"
+    "  --tick=EMPNO[,EMPNO...] tick these records before the screenshot\n"
+    "  --version               print the version and exit\n"
+    "  --help                  print this text and exit\n";
+
+namespace {
+
+std::string ValueOf(const std::string& Argument, const std::string& Prefix)
+{
+    return Argument.substr(Prefix.size());
+}
+
+[[noreturn]] void Reject(const std::string& Argument, const std::string& Why)
+{
+    throw EConvertError(UTF8ToString("Command line: '" + Argument + "' " + Why));
+}
+
+} // namespace
+
+TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
+{
+    TCommandLine r;
+    for (const std::string& a : Arguments) {
+        if (a == "--version") {
+            r.Version = true;
+        } else if (a == "--help" || a == "-h") {
+            r.Help = true;
+        } else if (a.rfind("--backend=", 0) == 0) {
+            const std::string v = ValueOf(a, "--backend=");
+            if (v == "sdl")
+                r.Backend = TBackendChoice::Sdl;
+            else if (v == "headless")
+                r.Backend = TBackendChoice::Headless;
+            else
+                Reject(a, "names no backend (sdl or headless)");
+        } else if (a.rfind("--screenshot=", 0) == 0) {
+            r.Screenshot = ValueOf(a, "--screenshot=");
+            if (r.Screenshot->empty())
+                Reject(a, "needs a file name");
+        } else if (a.rfind("--style=", 0) == 0) {
+            r.Style = ValueOf(a, "--style=");
+            if (*r.Style != "classic" && *r.Style != "themed" && *r.Style != "dark")
+                Reject(a, "names no style (classic, themed or dark)");
+        } else if (a.rfind("--tick=", 0) == 0) {
+            std::size_t start = 0;
+            const std::string v = ValueOf(a, "--tick=");
+            while (start <= v.size()) {
+                const std::size_t comma = v.find(',', start);
+                const std::string number = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                int value = 0;
+                if (!TryStrToInt(UTF8ToString(number), value))
+                    Reject(a, "has '" + number + "', which is no EmpNo");
+                r.Tick.push_back(value);
+                if (comma == std::string::npos)
+                    break;
+                start = comma + 1;
+            }
+        } else {
+            Reject(a, "is not an option (see --help)");
+        }
+    }
+    return r;
+}

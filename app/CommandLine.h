@@ -1,0 +1,22 @@
+#pragma once
+// The demonstration program's command line.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class TBackendChoice { Automatic, Sdl, Headless };
+
+struct TCommandLine {
+    TBackendChoice Backend = TBackendChoice::Automatic;
+    std::optional<std::string> Screenshot;  // PNG of the main window, then exit
+    std::optional<std::string> Style;       // classic, themed or dark
+    std::vector<int> Tick;                  // EmpNo values to tick before a screenshot
+    bool Version = false;
+    bool Help = false;
+};
+
+// Raises EConvertError naming the argument that is not understood.
+TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments);
+
+extern const char* const CommandLineHelp;

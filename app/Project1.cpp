@@ -1,0 +1,109 @@
+// The demonstration program's main block: initialise, create the main form, run the loop.
+
+#include "CommandLine.h"
+#include "Headless.h"
+#include "Sdl.h"
+#include "TStyleManager.h"
+#include "Unit1.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+constexpr const char* Version = "1.0.0.0";
+
+void ApplyStyle(const std::optional<std::string>& Style)
+{
+    if (!Style)
+        return;
+    if (*Style == "classic")
+        TStyleManager::SetVisualStylesEnabled(false);
+    else if (*Style == "dark")
+        TStyleManager::SetStyle(DarkStyleName);
+}
+
+// Ticks the records whose EmpNo is listed, as a user's Ctrl+clicks would.
+void TickRecords(Unit1::TForm31& Form, const std::vector<int>& EmpNos)
+{
+    TDataSet* dataSet = Form.ClientDataSet1;
+    for (int empNo : EmpNos) {
+        dataSet->First();
+        while (!dataSet->EOF() && dataSet->FieldByName(u"EmpNo")->AsInteger() != empNo)
+            dataSet->Next();
+        if (dataSet->EOF())
+            throw EConvertError(u"--tick: no record has EmpNo " + IntToStr(empNo));
+        Form.DBGrid1->SelectedRows()->SetCurrentRowSelected(true);
+    }
+}
+
+int Screenshot(const TCommandLine& Options)
+{
+    auto& desktop = THeadlessBackend::Install();
+    ApplyStyle(Options.Style);
+    Application->Initialize();
+    Application->SetMainFormOnTaskBar(true);
+    Application->CreateForm(Unit1::Form31);
+    Unit1::Form31->Show();
+    TickRecords(*Unit1::Form31, Options.Tick);
+    desktop.PumpUntilIdle();
+    THeadlessBackend::SaveControlPng(*Unit1::Form31, *Options.Screenshot);
+    return EXIT_SUCCESS;
+}
+
+int Run(const TCommandLine& Options)
+{
+    bool headless = Options.Backend == TBackendChoice::Headless;
+    if (Options.Backend == TBackendChoice::Automatic) {
+        if (!SdlBackendAvailable()) {
+            std::cerr << "tickrow-demo: no display to open a window on (DISPLAY is not set or cannot be opened).\n"
+                         "Run it where a display is, or headless, for example:\n"
+                         "  tickrow-demo --screenshot=demo.png   (writes a picture of the window)\n"
+                         "  xvfb-run tickrow-demo                (a virtual X display)\n";
+            return 2;
+        }
+    }
+    if (headless)
+        THeadlessBackend::Install();
+    else
+        InstallSdlBackend();
+    ApplyStyle(Options.Style);
+
+    Application->Initialize();
+    Application->SetMainFormOnTaskBar(true);
+    Application->CreateForm(Unit1::Form31);
+    TickRecords(*Unit1::Form31, Options.Tick);
+    if (headless) {
+        // Nobody can operate a window here: show it, settle, and end.
+        Unit1::Form31->Show();
+        THeadlessBackend::Current().PumpUntilIdle();
+        std::cout << "tickrow-demo: started on the headless desktop and ended (use --screenshot=FILE for a picture)\n";
+        return EXIT_SUCCESS;
+    }
+    Application->Run();
+    return EXIT_SUCCESS;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        const TCommandLine options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+        if (options.Version) {
+            std::cout << "Tickrow Demo " << Version << "\n";
+            return EXIT_SUCCESS;
+        }
+        if (options.Help) {
+            std::cout << CommandLineHelp;
+            return EXIT_SUCCESS;
+        }
+        if (options.Screenshot)
+            return Screenshot(options);
+        return Run(options);
+    } catch (const std::exception& e) {
+        std::cerr << "tickrow-demo: " << e.what() << "\n";
+        return 2;
+    }
+}

@@ -1,0 +1,64 @@
+#include "DemoFixture.h"
+
+#include "ScopeGuard.h"
+#include "TMessageForm.h"
+
+DemoOnDesktop::DemoOnDesktop()
+{
+    Application->Initialize();
+    Application->OnModalIdle = [this](TForm& Dialog) {
+        auto* box = dynamic_cast<TMessageForm*>(&Dialog);
+        Messages.push_back(box ? box->Message() : u"(not a message box)");
+        Desktop.Backend().PressKey(VK_RETURN);
+    };
+    Form = new Unit1::TForm31(Application);
+    Grid = Form->DBGrid1;
+    Form->Show();
+    Desktop.PumpUntilIdle();
+}
+
+DemoOnDesktop::~DemoOnDesktop()
+{
+    Application->OnModalIdle = nullptr;
+    delete Form;
+}
+
+void DemoOnDesktop::CtrlClickEmpNo(int EmpNo)
+{
+    Grid->SetFocus();
+    Desktop.PressKey(VK_HOME, {ssCtrl});
+    for (int guard = 0; CurrentEmpNo() != EmpNo && guard < 42; ++guard)
+        Desktop.PressKey(VK_DOWN);
+    ASSERT_EQ(CurrentEmpNo(), EmpNo);
+    const int row = Grid->DataLink()->ActiveRecord() + 1;
+    Desktop.AdvanceClock(600);
+    Desktop.Click(*Grid, Grid->CellCenter(2, row), mbLeft, {ssCtrl});
+}
+
+void DemoOnDesktop::PressGetSalarySum()
+{
+    Desktop.AdvanceClock(600);
+    Desktop.Click(*Form->Button1, {Form->Button1->Width() / 2, Form->Button1->Height() / 2});
+}
+
+std::vector<int> DemoOnDesktop::TickedEmpNos() const
+{
+    TDataSet* data = Form->ClientDataSet1;
+    std::vector<int> r;
+    const TBookmark current = data->GetBookmark();
+    data->DisableControls();
+    TScopeGuard restore([&] {
+        data->GotoBookmark(current);
+        data->EnableControls();
+    });
+    for (int i = 0; i < Grid->SelectedRows()->Count(); ++i) {
+        data->GotoBookmark(Grid->SelectedRows()->Items(i));
+        r.push_back(data->FieldByName(u"EmpNo")->AsInteger());
+    }
+    return r;
+}
+
+int DemoOnDesktop::CurrentEmpNo() const
+{
+    return Form->ClientDataSet1->FieldByName(u"EmpNo")->AsInteger();
+}

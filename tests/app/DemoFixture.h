@@ -1,0 +1,25 @@
+#pragma once
+// The demonstration's main form on the headless desktop, with the message boxes it shows
+// answered by pressing Enter, as a user would, and their texts kept.
+
+#include "DesktopFixture.h"
+#include "Unit1.h"
+
+#include <vector>
+
+class DemoOnDesktop : public TDesktopTest {
+protected:
+    DemoOnDesktop();
+    ~DemoOnDesktop() override;
+
+    // Ticks a record as a user does: moves to it with the keyboard, then Ctrl+clicks its row.
+    void CtrlClickEmpNo(int EmpNo);
+    void PressGetSalarySum();
+    std::vector<int> TickedEmpNos() const;
+    int CurrentEmpNo() const;
+
+    Unit1::TForm31* Form = nullptr;
+    Unit1::TDBGrid* Grid = nullptr;
+    // Texts of the message boxes shown, in order.
+    std::vector<String> Messages;
+};
