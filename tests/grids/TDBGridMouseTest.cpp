@@ -116,3 +116,43 @@ TEST_F(DBGridPressTest, TwoGridsShareTheRecordButNotTheSelection)
     EXPECT_EQ(Selected(), EmpNos({4}));
     EXPECT_EQ(other->SelectedRows()->Count(), 0);
 }
+
+TEST_F(DBGridPressTest, DraggingTitlesSizesAndMovesColumnsWithoutTouchingTheSelection)
+{
+    Grid->SetOptions(DefaultDBGridOptions + dgMultiSelect);
+    Select({2, 3});
+    const TRect title = Grid->CellRect(2, 0);   // LastName
+    const int before = Grid->Columns()->Items(1)->Width();
+    const TPoint edge{title.Right, title.Top + title.Height() / 2};
+    Desktop.Press(*Grid, edge);
+    Desktop.MoveTo(*Grid, {edge.X + 30, edge.Y}, {ssLeft});
+    Desktop.Release(*Grid, {edge.X + 30, edge.Y});
+    EXPECT_EQ(Grid->Columns()->Items(1)->Width(), before + 30);
+    EXPECT_TRUE(Grid->Columns()->Items(1)->AssignedValues().Contains(cvWidth));
+    EXPECT_EQ(Grid->ColWidths(2), before + 30);
+
+    Desktop.AdvanceClock(1000);
+    const TPoint from = Grid->CellCenter(1, 0);   // EmpNo
+    const TPoint to = Grid->CellCenter(3, 0);
+    Desktop.Press(*Grid, from);
+    Desktop.MoveTo(*Grid, {from.X + 10, from.Y}, {ssLeft});
+    Desktop.MoveTo(*Grid, to, {ssLeft});
+    Desktop.Release(*Grid, to);
+    EXPECT_EQ(Grid->Columns()->Items(2)->FieldName(), u"EmpNo");
+    EXPECT_EQ(Grid->Columns()->Items(0)->FieldName(), u"LastName");
+    EXPECT_EQ(Grid->Columns()->State(), csCustomized);
+    EXPECT_EQ(Data->RecNo(), 1);
+    EXPECT_EQ(Selected(), EmpNos({2, 3}));
+}
+
+TEST_F(DBGridPressTest, ATitleClickRaisesOnTitleClickOnRelease)
+{
+    Grid->SetOptions(DefaultDBGridOptions - dgColumnResize + dgTitleClick);
+    std::vector<String> clicked;
+    Grid->OnTitleClick = [&](TColumn* Column) { clicked.push_back(Column->FieldName()); };
+    Desktop.Press(*Grid, Grid->CellCenter(3, 0));
+    EXPECT_TRUE(clicked.empty());
+    Desktop.Release(*Grid, Grid->CellCenter(3, 0));
+    EXPECT_EQ(clicked, (std::vector<String>{u"FirstName"}));
+    EXPECT_EQ(Data->RecNo(), 1);
+}
