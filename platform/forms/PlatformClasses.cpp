@@ -237,27 +237,29 @@ void RegisterData(TClassRegistry& R)
     RegisterClass<TClientDataSet, TDataSet>(R, {
         EmptyCollection<TClientDataSet>(u"Aggregates"),
         EmptyCollection<TClientDataSet>(u"Params"),
-        // The stored table, one line of its text format per string.
+        // The stored table, one string per line of its text format.
         StringsProp<TClientDataSet>(
             u"Data",
             [](TClientDataSet& D) {
                 std::vector<String> lines;
                 const String text = UTF8ToString(D.DataAsText());
-                if (text.empty())
-                    return lines;
                 std::size_t start = 0;
-                for (;;) {
-                    const auto nl = text.find(u'\n', start);
-                    lines.push_back(text.substr(start, nl == String::npos ? String::npos : nl - start));
+                while (start < text.size()) {
+                    auto nl = text.find(u'\n', start);
                     if (nl == String::npos)
-                        return lines;
+                        nl = text.size();
+                    lines.push_back(text.substr(start, nl - start));
                     start = nl + 1;
                 }
+                return lines;
             },
             [](TClientDataSet& D, const std::vector<String>& V) {
+                // An empty list is a data set without a stored table.
+                if (V.empty())
+                    return;
                 String text;
-                for (std::size_t i = 0; i < V.size(); ++i)
-                    text += (i ? u"\n" : u"") + V[i];
+                for (const String& line : V)
+                    text += line + u"\n";
                 D.SetData(StringToUTF8(text));
             }),
     });

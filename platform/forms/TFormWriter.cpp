@@ -28,7 +28,8 @@ std::string QuoteFormString(const String& Text)
     bool open = false;
     for (std::size_t i = 0; i < Text.size(); ++i) {
         const char16_t c = Text[i];
-        if (c < 0x20 || c == 0x7F) {
+        // Tabs stay readable inside the quotes; other control characters become codes.
+        if ((c < 0x20 && c != u'\t') || c == 0x7F) {
             if (open) {
                 out += '\'';
                 open = false;

@@ -87,8 +87,9 @@ TEST_F(DialogTest, ShowsKoreanTextInTheFormFont)
     TDrawTrace trace;
     WhenModal([&](TMessageForm& D) {
         D.Repaint();
+        const std::vector<TDrawCall> texts = trace.Named("DrawTextW");
         const TDrawCall* text = nullptr;
-        for (const TDrawCall& c : trace.Named("DrawTextW"))
+        for (const TDrawCall& c : texts)
             if (c.Text == question)
                 text = &c;
         ASSERT_NE(text, nullptr) << trace.Dump();

@@ -235,5 +235,5 @@ TEST(FormWriter, QuotesControlCharactersAsCodes)
 {
     EXPECT_EQ(QuoteFormString(u"a\r\nb"), "'a'#13#10'b'");
     EXPECT_EQ(QuoteFormString(u""), "''");
-    EXPECT_EQ(QuoteFormString(u"\t"), "#9");
+    EXPECT_EQ(QuoteFormString(u"a\tb\x01"), "'a\tb'#1");
 }
