@@ -509,7 +509,8 @@ void TCustomEdit::WMKillFocus(TWMKillFocus& Message)
 void TCustomEdit::DoEnter()
 {
     Inherited::DoEnter();
-    if (FAutoSelect && !FMouseFocusing && !IsMultiline())
+    // A window made again (a style change) gets the focus back, not a new selection.
+    if (FAutoSelect && !FMouseFocusing && !IsMultiline() && !ControlState().Contains(csRecreating))
         SelectAll();
 }
 

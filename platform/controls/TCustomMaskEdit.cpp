@@ -1,5 +1,6 @@
 #include "TCustomMaskEdit.h"
 
+#include "MessagePump.h"
 #include "WinApi.h"
 
 #include <algorithm>
@@ -161,7 +162,8 @@ void TCustomMaskEdit::Reset()
 
 void TCustomMaskEdit::DoEnter()
 {
-    FOldValue = EditText();
+    if (!ControlState().Contains(csRecreating))
+        FOldValue = EditText();
     Inherited::DoEnter();
 }
 
@@ -182,6 +184,19 @@ void TCustomMaskEdit::ValidateEdit()
 void TCustomMaskEdit::CMExit(TMessage& Message)
 {
     Inherited::CMExit(Message);
-    if (!ComponentState().Contains(csDesigning))
+    // Only a user leaving the edit validates it, not its window being made again.
+    if (ComponentState().Contains(csDesigning) || ControlState().Contains(csRecreating))
+        return;
+    if (!IsMasked() || !Modified() || FMask.FirstMissing(EditText()) < 0)
+        return;
+    // The focus change runs to its end first; then the edit takes the focus back and the
+    // error goes to the message loop's report, as any error of a handler does.
+    std::weak_ptr<bool> alive = FAlive;
+    PostCall([this, alive] {
+        if (alive.expired())
+            return;
+        if (CanFocus())
+            SetFocus();
         ValidateEdit();
+    });
 }

@@ -11,6 +11,8 @@
 #include "Exceptions.h"
 #include "TCustomEdit.h"
 
+#include <memory>
+
 // A masked edit was left (or validated) with a required character missing.
 class EDBEditError : public Exception {
 public:
@@ -37,7 +39,8 @@ public:
     void SetEditText(const String& Value);
 
     // Raises EDBEditError, with the caret on the first empty required slot, when the text
-    // was changed and misses a required character. Also runs when the edit is left.
+    // was changed and misses a required character. Leaving such an edit brings the focus
+    // back to it and raises the error from the message loop.
     virtual void ValidateEdit();
     // Escape: back to the text the edit had when it got the focus.
     void Reset();
@@ -58,4 +61,6 @@ private:
 
     TEditMask FMask;
     String FOldValue;
+    // Expires with the edit: a deferred validation finds out whether it still exists.
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };

@@ -202,6 +202,19 @@ TEST_F(EditTest, MessagesSetSelectionAndText)
     EXPECT_EQ(Changes, 3);
 }
 
+TEST_F(EditTest, RecreatingTheWindowKeepsTextAndSelection)
+{
+    Edit->SetText(u"keep me");
+    SendMessage(Edit->Handle(), EM_SETSEL, 2, 4);
+    Changes = 0;
+    Edit->RecreateWnd();
+    Desktop.PumpUntilIdle();
+    EXPECT_EQ(Edit->Text(), u"keep me");
+    EXPECT_EQ(Edit->SelStart(), 2);
+    EXPECT_EQ(Edit->SelLength(), 2);
+    EXPECT_EQ(Changes, 0);
+}
+
 TEST_F(EditTest, OnChangeFiresForChangesOnly)
 {
     Edit->SetText(u"abc");
@@ -253,6 +266,44 @@ TEST_F(EditTest, SelectionAndCaretArePainted)
     for (const TDrawCall& call : trace.Named("SetTextColor"))
         grey = grey || call.Color == clGrayText || call.Color == ColorToRGB(clGrayText);
     EXPECT_TRUE(grey) << trace.Dump();
+}
+
+// An edit whose window asks for right-aligned text.
+class TRightEdit : public TCustomEdit {
+public:
+    using Inherited = TCustomEdit;
+    using Inherited::Inherited;
+
+protected:
+    void CreateParams(TCreateParams& Params) override
+    {
+        Inherited::CreateParams(Params);
+        Params.Style |= ES_RIGHT;
+    }
+};
+
+TEST_F(EditTest, AlignmentCharCaseAndPasswordShapeWhatIsShown)
+{
+    auto* right = Add<TRightEdit>(10, 50, 200, 24);
+    right->SetText(u"42");
+    EXPECT_EQ(right->PosToClient(2).X, right->FormatRect().Right - 1);
+
+    Edit->SetCharCase(ecUpperCase);
+    Edit->SetText(u"");
+    Desktop.Type(u"mixed Case");
+    EXPECT_EQ(Edit->Text(), u"MIXED CASE");
+
+    Edit->SetPasswordChar(u'*');
+    SendMessage(Edit->Handle(), EM_SETSEL, 0, 5);
+    Clipboard()->SetAsText(u"untouched");
+    Desktop.PressKey('C', {ssCtrl});   // a password is never copied out
+    EXPECT_EQ(Clipboard()->AsText(), u"untouched");
+    TDrawTrace trace(static_cast<const TControl*>(Edit));
+    Edit->Invalidate();
+    Desktop.PumpUntilIdle();
+    ASSERT_GT(trace.Count("ExtTextOutW"), 0) << trace.Dump();
+    for (const TDrawCall& call : trace.Named("ExtTextOutW"))
+        EXPECT_EQ(call.Text.find_first_not_of(u'*'), String::npos) << StringToUTF8(call.Text);
 }
 
 class MultiLineEditTest : public EditTest {

@@ -110,6 +110,22 @@ TEST_F(MaskEditTest, ValidationNamesTheMissingPosition)
     EXPECT_EQ(Edit->Text(), u"123-");
 }
 
+TEST_F(MaskEditTest, LeavingAnIncompleteEditReportsAndTakesTheFocusBack)
+{
+    auto* other = Add<TEdit>(10, 50, 100, 24);
+    Desktop.PumpUntilIdle();
+    Edit->SetEditMask(u"00:00;1;_");
+    Edit->SetText(u"");
+    Desktop.Type(u"1");
+    EXPECT_THROW(Desktop.PressKey(VK_TAB), EDBEditError);
+    Desktop.PumpUntilIdle();
+    EXPECT_TRUE(Edit->Focused());
+    EXPECT_FALSE(other->Focused());
+    Desktop.Type(u"234");
+    Desktop.PressKey(VK_TAB);   // complete: it lets the focus go
+    EXPECT_TRUE(other->Focused());
+}
+
 TEST_F(MaskEditTest, EscapeRestoresTheTextTheFocusFound)
 {
     auto* other = Add<TEdit>(10, 50, 100, 24);

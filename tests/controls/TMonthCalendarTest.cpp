@@ -150,6 +150,20 @@ TEST_F(MonthCalendarTest, DraggingMovesTheSelectionDayByDay)
     EXPECT_EQ(Calendar->Notes, expected);
 }
 
+TEST_F(MonthCalendarTest, ACaptureHandedToItEndsWithTheNextRelease)
+{
+    // As a drop-down does: the calendar holds the capture, the user clicks somewhere else.
+    SetCaptureControl(Calendar);
+    const TPoint outside = Calendar->ClientToScreen({Calendar->Width() + 50, 10});
+    Desktop.Click(outside);
+    EXPECT_EQ(Calendar->Codes(), (std::vector<int>{NM_RELEASEDCAPTURE}));
+    EXPECT_EQ(GetCaptureControl(), nullptr);
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    EXPECT_FALSE(Calendar->ClientRect().Contains(Calendar->ScreenToClient(cursor)));
+    EXPECT_EQ(Calendar->Date(), EncodeDate(2024, 3, 14));
+}
+
 TEST_F(MonthCalendarTest, SettingTheDateFromTheProgramSendsNothing)
 {
     Calendar->SetDate(EncodeDate(2025, 12, 24));
