@@ -189,7 +189,6 @@ void RegisterForm(TClassRegistry& R)
         IntProp<TForm>(u"PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch),
         BoolProp<TForm>(u"OldCreateOrder", &TForm::OldCreateOrder, &TForm::SetOldCreateOrder),
         IntProp<TForm>(u"TextHeight", &TForm::TextHeight, &TForm::SetTextHeight),
-        BoolProp<TForm>(u"KeyPreview", &TForm::KeyPreview, &TForm::SetKeyPreview, false),
         RefProp<TForm, TWinControl>(u"ActiveControl", &TForm::ActiveControl, &TForm::SetActiveControl),
         EventProp<TForm>(u"OnCreate", &TForm::OnCreate),
         EventProp<TForm>(u"OnShow", &TForm::OnShow),

@@ -34,12 +34,12 @@ public:
     // The resolution the form was designed at; after loading, the screen's when Scaled.
     int PixelsPerInch() const { return FPixelsPerInch; }
     void SetPixelsPerInch(int Value);
+    // Kept as designed: OnCreate always runs once the description has been read.
     bool OldCreateOrder() const { return FOldCreateOrder; }
     void SetOldCreateOrder(bool Value) { FOldCreateOrder = Value; }
+    // The designer's text height in the form's font; kept, not used for layout.
     int TextHeight() const { return FTextHeight; }
     void SetTextHeight(int Value) { FTextHeight = Value; }
-    bool KeyPreview() const { return FKeyPreview; }
-    void SetKeyPreview(bool Value) { FKeyPreview = Value; }
 
     TWinControl* ActiveControl() const { return FActiveControl; }
     void SetActiveControl(TWinControl* Value);
@@ -108,7 +108,6 @@ private:
     int FPixelsPerInch = 96;
     bool FOldCreateOrder = false;
     int FTextHeight = 13;
-    bool FKeyPreview = false;
     TWinControl* FActiveControl = nullptr;
     TModalResult FModalResult = mrNone;
     bool FModal = false;

@@ -212,3 +212,32 @@ TEST_F(ApplicationTest, PlatformClassesWriteBackOnlyWhatTheDescriptionChanged)
     EXPECT_EQ(written.find("Font."), std::string::npos) << "the default font is not written: " << written;
     EXPECT_EQ(written.find("ModalResult"), std::string::npos) << written;
 }
+
+TEST_F(ApplicationTest, BorderStyleChoosesTheWindowFrame)
+{
+    struct Case {
+        TBorderStyle Style;
+        DWORD Has;
+        DWORD HasNot;
+    };
+    const Case cases[] = {
+        {bsSizeable, WS_CAPTION | WS_THICKFRAME, 0},
+        {bsSingle, WS_CAPTION, WS_THICKFRAME},
+        {bsDialog, WS_CAPTION, WS_THICKFRAME | WS_MINIMIZEBOX},
+        {bsNone, WS_POPUP, WS_CAPTION | WS_THICKFRAME},
+        {bsSizeToolWin, WS_CAPTION | WS_THICKFRAME, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Style));
+        TForm form(nullptr);
+        form.SetBorderStyle(c.Style);
+        form.SetPosition(poDesigned);
+        form.SetBounds(30, 40, 200, 100);
+        form.Show();
+        const DWORD style = static_cast<DWORD>(GetWindowLong(form.Handle(), GWL_STYLE));
+        EXPECT_EQ(style & c.Has, c.Has);
+        EXPECT_EQ(style & c.HasNot, 0u);
+        EXPECT_EQ(form.BoundsRect(), Bounds(30, 40, 200, 100)) << "poDesigned keeps the designed place";
+        EXPECT_EQ((GetWindowLong(form.Handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0, c.Style == bsSizeToolWin);
+    }
+}
