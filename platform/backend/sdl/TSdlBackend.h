@@ -1,0 +1,38 @@
+#pragma once
+// The SDL backend's class: one SDL window per top-level window, SDL events turned into raw
+// input in screen coordinates. SDL itself stays in the .cpp.
+
+#include "Backend.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <unordered_map>
+
+class TSdlBackend : public TBackend {
+public:
+    // EInvalidOperation naming SDL's error when video cannot start.
+    TSdlBackend();
+    ~TSdlBackend() override;
+
+    const char* Name() const override { return "sdl"; }
+    TSize ScreenSize() override;
+    void CreateSurface(HWND Wnd) override;
+    void DestroySurface(HWND Wnd) override;
+    void ShowSurface(HWND Wnd, bool Show, bool Activate) override;
+    void SurfaceBoundsChanged(HWND Wnd) override;
+    void SurfaceCaptionChanged(HWND Wnd) override;
+    void ZOrderChanged() override;
+    void ActivateSurface(HWND Wnd) override;
+    void Present(HWND Wnd, const TRect& Rect) override;
+    bool PollEvent(TRawEvent& Event) override;
+    void WaitEvent(int TimeoutMs) override;
+    std::uint64_t NowMs() override;
+    TPoint CursorPos() override;
+    void SetCursorPos(TPoint P) override;
+    void SetCursorShape(int Cursor) override;
+
+private:
+    struct TImpl;
+    std::unique_ptr<TImpl> FImpl;
+};

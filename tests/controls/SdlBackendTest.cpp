@@ -1,0 +1,117 @@
+// A real window under Xvfb, clicked by xdotool: the SDL backend's events reach our routing.
+
+#include "ControlProbes.h"
+
+#include "MessagePump.h"
+#include "Sdl.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+bool OnPath(const char* Program)
+{
+    std::string cmd = std::string("command -v ") + Program + " >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0;
+}
+
+// An Xvfb server on a display it chooses itself (-displayfd), for the life of the object.
+class TXvfb {
+public:
+    TXvfb()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        FPid = fork();
+        if (FPid == 0) {
+            close(fds[0]);
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char buf[32] = {};
+        ssize_t n = read(fds[0], buf, sizeof(buf) - 1);
+        close(fds[0]);
+        if (n > 0)
+            FDisplay = ":" + std::string(buf, static_cast<size_t>(n)).substr(0, std::string(buf).find('\n'));
+    }
+    ~TXvfb()
+    {
+        if (FPid > 0) {
+            kill(FPid, SIGTERM);
+            waitpid(FPid, nullptr, 0);
+        }
+    }
+    const std::string& Display() const { return FDisplay; }
+
+private:
+    pid_t FPid = -1;
+    std::string FDisplay;
+};
+
+// Pumps real events until Done or the deadline.
+template <typename F>
+bool PumpFor(int Ms, F Done)
+{
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(Ms);
+    while (std::chrono::steady_clock::now() < until) {
+        ProcessMessages();
+        if (Done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return Done();
+}
+
+TEST(SdlBackend, AClickOnARealWindowArrives)
+{
+    if (!OnPath("Xvfb") || !OnPath("xdotool"))
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    TXvfb server;
+    if (server.Display().empty())
+        GTEST_SKIP() << "Xvfb did not start";
+    const char* old = std::getenv("DISPLAY");
+    std::string saved = old ? old : "";
+    setenv("DISPLAY", server.Display().c_str(), 1);
+    struct TRestore {
+        std::string Saved;
+        bool Had;
+        ~TRestore()
+        {
+            InstallBackend(nullptr);
+            if (Had)
+                setenv("DISPLAY", Saved.c_str(), 1);
+            else
+                unsetenv("DISPLAY");
+        }
+    } restore{saved, old != nullptr};
+
+    ASSERT_TRUE(SdlBackendAvailable());
+    InstallSdlBackend();
+    EXPECT_EQ(Screen->DesktopWidth(), 800);
+    EXPECT_EQ(Screen->DesktopHeight(), 600);
+    TLog log;
+    {
+        TTestWindow window(Bounds(100, 100, 200, 150));
+        auto* probe = new TWinProbe(&window, "probe", Bounds(20, 30, 100, 50), log);
+        probe->Fill = clRed;
+        PumpFor(500, [] { return false; });
+        ASSERT_EQ(std::system(("DISPLAY=" + server.Display() + " xdotool mousemove 135 145 click 1").c_str()), 0);
+        bool clicked = PumpFor(3000, [&] { return std::find(log.begin(), log.end(), "probe.click") != log.end(); });
+        EXPECT_TRUE(clicked) << ::testing::PrintToString(log);
+        EXPECT_EQ(Clicks(log).front(), "probe.down L 15,15");
+    }
+}
+
+} // namespace
