@@ -164,6 +164,8 @@ private:
     void SyncBuffer() const;
     void ScrollCaretIntoView();
     int LineOffset(const TEditLine& Line) const;
+    // The width of shown line Index, measured once per layout.
+    int LineWidth(int Index) const;
     int MeasureText(std::u16string_view Text) const;
     void SetCaretTimer(bool On);
     void MoveVertically(int Lines, bool Extend);
@@ -173,6 +175,7 @@ private:
     mutable TCustomEditBuffer FBuffer;
     std::unique_ptr<TControlCanvas> FCanvas;
     mutable std::vector<TEditLine> FLines;
+    mutable std::vector<int> FLineWidths;
     mutable bool FLinesValid = false;
     mutable int FLayoutWidth = -1;
 

@@ -51,10 +51,23 @@ const std::vector<TEditLine>& TCustomEdit::Lines() const
     if (!FLinesValid || width != FLayoutWidth) {
         FLines = LayoutEditLines(DisplayText(), IsMultiline(), Wraps(), width,
                                  [this](std::u16string_view T) { return MeasureText(T); });
+        FLineWidths.assign(FLines.size(), -1);
         FLinesValid = true;
         FLayoutWidth = width;
     }
     return FLines;
+}
+
+int TCustomEdit::LineWidth(int Index) const
+{
+    const auto& lines = Lines();
+    int& width = FLineWidths[static_cast<std::size_t>(Index)];
+    if (width < 0) {
+        const TEditLine& line = lines[static_cast<std::size_t>(Index)];
+        const String text = DisplayText();
+        width = MeasureText(std::u16string_view(text).substr(static_cast<std::size_t>(line.Start), static_cast<std::size_t>(line.Length)));
+    }
+    return width;
 }
 
 int TCustomEdit::LineOffset(const TEditLine& Line) const
@@ -62,8 +75,7 @@ int TCustomEdit::LineOffset(const TEditLine& Line) const
     const DWORD align = EditStyle() & (ES_CENTER | ES_RIGHT);
     if (align == ES_LEFT)
         return 0;
-    const String text = DisplayText();
-    const int width = MeasureText(std::u16string_view(text).substr(static_cast<std::size_t>(Line.Start), static_cast<std::size_t>(Line.Length)));
+    const int width = LineWidth(EditLineOf(Lines(), Line.Start));
     // One pixel stays free for the caret after the last character.
     const int spare = FormatRect().Width() - 1 - width;
     if (spare <= 0)
@@ -127,8 +139,8 @@ void TCustomEdit::ScrollCaretIntoView()
                                                                              static_cast<std::size_t>(caret - line.Start)));
     const int width = std::max(1, fr.Width());
     int widest = 0;
-    for (const TEditLine& l : lines)
-        widest = std::max(widest, LineOffset(l) + MeasureText(std::u16string_view(text).substr(static_cast<std::size_t>(l.Start), static_cast<std::size_t>(l.Length))));
+    for (int i = 0; i < count; ++i)
+        widest = std::max(widest, LineOffset(lines[static_cast<std::size_t>(i)]) + LineWidth(i));
     // Never scrolled further than the text needs (it may have become shorter).
     FScrollX = std::clamp(FScrollX, 0, std::max(0, widest + 1 - width));
     if (caretX - FScrollX >= width)
