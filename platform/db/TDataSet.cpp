@@ -321,12 +321,13 @@ void TDataSet::MoveToRow(long long Row)
     FCurRow = Row;
     FActiveRow = Row;
     FCalcRow = -2;
-    std::vector<TDataLink*> links = AllLinks();
-    for (TDataLink* link : links) {
-        long long before = link->FFirst;
-        ClampWindow(*link);
-        link->FScrolled = link->FFirst - before;
-    }
+    for (TDataSource* source : FDataSources)
+        for (int i = 0; i < source->LinkCount(); ++i) {
+            TDataLink& link = *source->DataLinks(i);
+            long long before = link.FFirst;
+            ClampWindow(link);
+            link.FScrolled = link.FFirst - before;
+        }
     DataEvent(deDataSetScroll, 0);
 }
 

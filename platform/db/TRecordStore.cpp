@@ -193,6 +193,31 @@ TRecordStore::TNode* TRecordStore::At(long long Pos) const
     TICKROW_ASSERT(Pos >= 0 && Pos < Count());
     if (Pos == FCachePos)
         return FCacheNode;
+    // Walks go record by record: the neighbour of the last record read is usually a step away.
+    if (FCachePos >= 0 && (Pos == FCachePos + 1 || Pos == FCachePos - 1)) {
+        TNode* n = FCacheNode;
+        if (Pos > FCachePos) {
+            if (n->R) {
+                for (n = n->R; n->L; n = n->L) {}
+            } else {
+                while (n->P && n == n->P->R)
+                    n = n->P;
+                n = n->P;
+            }
+        } else {
+            if (n->L) {
+                for (n = n->L; n->R; n = n->R) {}
+            } else {
+                while (n->P && n == n->P->L)
+                    n = n->P;
+                n = n->P;
+            }
+        }
+        TICKROW_ASSERT(n);
+        FCachePos = Pos;
+        FCacheNode = n;
+        return n;
+    }
     TNode* node = FRoot;
     long long k = Pos;
     for (;;) {

@@ -206,6 +206,8 @@ TEST(RecordStore, AgreesWithASortedVectorUnderRandomChanges)
             store.CheckInvariants();
             for (std::size_t i = 0; i < model.size(); ++i)
                 ASSERT_EQ(std::get<long long>(store.Value(static_cast<long long>(i), 0)), model[i]);
+            for (std::size_t i = model.size(); i-- > 0;)
+                ASSERT_EQ(std::get<long long>(store.Value(static_cast<long long>(i), 0)), model[i]);
             for (const TBookmark& b : marks) {
                 long long pos = store.PositionOf(b);
                 if (pos >= 0) {
