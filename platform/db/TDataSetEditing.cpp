@@ -33,7 +33,8 @@ TFieldValue TDataSet::ReadRow(long long Row, const TField& Field) const
     if (Row < 0)
         return {};
     int index = Field.FieldNo() - 1;
-    if (Row == FCurRow && Editing(FState) && index < static_cast<int>(FEditBuffer.size()))
+    // The buffer holds the record being edited, also while OnCalcFields reads it.
+    if (Row == FCurRow && !FEditBuffer.empty() && index < static_cast<int>(FEditBuffer.size()))
         return FEditBuffer[static_cast<std::size_t>(index)];
     long long pos = RowToRecord(Row);
     if (pos < 0)
@@ -261,6 +262,8 @@ void TDataSet::Cancel()
             pos = n == 0 ? -1 : std::min(FInsertRow, n - 1);
         FInsertRow = -1;
         RepositionLinks(pos);
+        if (n == 0)
+            FBOF = FEOF = true;
     } else {
         FCalcRow = -2;
     }

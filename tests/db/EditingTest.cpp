@@ -141,6 +141,9 @@ TEST(Editing, RequiredFieldsAndEmptyDataSets)
     EXPECT_TRUE(ds.IsEmpty());
     EXPECT_TRUE(ds.BOF() && ds.EOF());
     EXPECT_THROW(ds.Delete(), EDatabaseError);
+    ds.Insert();
+    ds.Cancel();
+    EXPECT_TRUE(ds.BOF() && ds.EOF()) << "cancelling the only row leaves an empty data set";
     ds.Edit();   // on an empty data set this appends
     EXPECT_EQ(ds.State(), dsInsert);
     ds.FieldByName(u"Note")->SetAsString(u"first line\nsecond line");

@@ -206,5 +206,10 @@ TEST(Fields, CalculatedFieldsAskOnCalcFields)
     EXPECT_EQ(monthly->AsFloat(), 55500.0 / 12);
     EXPECT_EQ(calls, 1) << "once per record read";
     EXPECT_THROW(monthly->SetAsFloat(1), EDatabaseError);
+    ds.Edit();
+    ds.FieldByName(u"Salary")->SetAsFloat(1200);
+    EXPECT_EQ(monthly->AsFloat(), 100) << "the calculation sees the record being edited";
+    ds.Cancel();
+    EXPECT_EQ(monthly->AsFloat(), 55500.0 / 12);
     ds.Close();
 }
