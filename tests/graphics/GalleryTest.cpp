@@ -115,7 +115,7 @@ std::vector<std::vector<TSample>> Rows()
          Element("thumb v", 17, 40, tsThumbBtnVertNormal), Element("thumb h", 40, 17, tsThumbBtnHorzHot),
          Element("track", 17, 40, tsUpperTrackVertNormal), Element("close", 27, 20, twCloseButtonNormal),
          Element("close hot", 27, 20, twCloseButtonHot), Element("restore", 27, 20, twRestoreButtonNormal)},
-        {{"text", 300, 60, [](HDC DC, const TRect& R) {
+        {{"text", 300, 80, [](HDC DC, const TRect& R) {
               FillRect(DC, R, clWindow);
               SetBkMode(DC, TRANSPARENT);
               SetTextColor(DC, clWindowText);
@@ -124,8 +124,12 @@ std::vector<std::vector<TSample>> Rows()
               r.Top += 15;
               DrawTextW(DC, u"\uC120\uD0DD\uD55C \uB808\uCF54\uB4DC\uB97C \uC0AD\uC81C\uD558\uC2DC\uACA0\uC2B5\uB2C8\uAE4C?", -1, &r, DT_LEFT | DT_NOPREFIX);
               r.Top += 15;
-              DrawTextW(DC, u"A long line that will be cut off with an ellipsis at the end", -1, &r,
-                        DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS);
+              TRect narrow{r.Left, r.Top, r.Left + 150, r.Top + 13};
+              DrawTextW(DC, u"A long line that ends in an ellipsis", -1, &narrow, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS);
+              TRect wrapped{r.Left, r.Top + 15, r.Left + 110, r.Top + 15 + 30};
+              FillRect(DC, wrapped, clBtnFace);
+              DrawTextW(DC, u"Wrapped at word boundaries, whole lines only", -1, &wrapped,
+                        DT_WORDBREAK | DT_EDITCONTROL | DT_CENTER);
           }}},
     };
 }
