@@ -1,6 +1,7 @@
 #include "StdCtrlsFixture.h"
 
 #include "Exceptions.h"
+#include "Gdi.h"
 
 #include <string>
 
@@ -100,6 +101,12 @@ TEST_F(ListBoxTest, MousePicksWheelScrollsWithoutSelecting)
     Desktop.MoveTo(*List, RowPoint(6));
     Desktop.Release(*List, RowPoint(6));
     EXPECT_EQ(List->ItemIndex(), 6);
+
+    // The standard bar's down arrow, right of the client area at its bottom.
+    const int top = List->TopIndex();
+    Desktop.AdvanceClock(1000);
+    Desktop.Click(*List, {List->ClientWidth() + GetSystemMetrics(SM_CXVSCROLL) / 2, List->ClientHeight() - 4});
+    EXPECT_EQ(List->TopIndex(), top + 1);
 
     SendMessage(List->Handle(), WM_VSCROLL, SB_BOTTOM, 0);
     EXPECT_EQ(List->TopIndex(), 14 - List->VisibleRows());
