@@ -15,6 +15,13 @@
 
 #include <algorithm>
 
+namespace {
+constexpr std::uintptr_t RepeatTimerID = 1;
+// Held arrow: the first repeat after this delay, then one month each interval.
+constexpr UINT RepeatDelayMs = 500;
+constexpr UINT RepeatIntervalMs = 150;
+} // namespace
+
 SYSTEMTIME DateTimeToSystemTime(TDateTime Value)
 {
     int y = 0, m = 0, d = 0, h = 0, n = 0, s = 0, ms = 0;
@@ -239,6 +246,7 @@ void TMonthCalendar::WndProc(TMessage& Message)
 {
     switch (Message.Msg) {
     case CN_NOTIFY: CNNotify(reinterpret_cast<TWMNotify&>(Message)); return;
+    case WM_TIMER: WMTimer(reinterpret_cast<TWMTimer&>(Message)); return;
     }
     Inherited::WndProc(Message);
 }
@@ -301,12 +309,11 @@ void TMonthCalendar::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
     RefreshToday();
     const TPoint p{X, Y};
     const int cell = CellAtPos(p);
-    if (PrevButtonRect().Contains(p)) {
-        FPress = TPress::Prev;
-        UserMoveMonth(-1);
-    } else if (NextButtonRect().Contains(p)) {
-        FPress = TPress::Next;
-        UserMoveMonth(1);
+    if (PrevButtonRect().Contains(p) || NextButtonRect().Contains(p)) {
+        FPress = PrevButtonRect().Contains(p) ? TPress::Prev : TPress::Next;
+        if (HandleAllocated())
+            SetTimer(Handle(), RepeatTimerID, RepeatDelayMs);
+        UserMoveMonth(FPress == TPress::Prev ? -1 : 1);
     } else if (cell >= 0) {
         FPress = TPress::Day;
         UserSelect(FModel.CellDate(cell));
@@ -339,6 +346,8 @@ void TMonthCalendar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
         return;
     const TPress press = FPress;
     FPress = TPress::None;
+    if (HandleAllocated())
+        KillTimer(Handle(), RepeatTimerID);
     SetMouseCapture(false);
     Notify(NM_RELEASEDCAPTURE);
     const TPoint p{X, Y};
@@ -376,8 +385,28 @@ void TMonthCalendar::WMGetDlgCode(TMessage& Message)
     Message.Result = DLGC_WANTARROWS;
 }
 
+void TMonthCalendar::WMTimer(TWMTimer& Message)
+{
+    if (Message.TimerID() != RepeatTimerID)
+        return;
+    if (FPress != TPress::Prev && FPress != TPress::Next) {
+        KillTimer(Handle(), RepeatTimerID);
+        return;
+    }
+    SetTimer(Handle(), RepeatTimerID, RepeatIntervalMs);
+    // Only while the pointer stays on the held button, as a scroll arrow repeats.
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    const TPoint p = ScreenToClient(cursor);
+    const TRect button = FPress == TPress::Prev ? PrevButtonRect() : NextButtonRect();
+    if (button.Contains(p))
+        UserMoveMonth(FPress == TPress::Prev ? -1 : 1);
+}
+
 void TMonthCalendar::WMCancelMode(TMessage& Message)
 {
+    if (HandleAllocated())
+        KillTimer(Handle(), RepeatTimerID);
     FPress = TPress::None;
     Inherited::WMCancelMode(Message);
 }

@@ -104,6 +104,8 @@ protected:
     void WMSetFocus(TWMSetFocus& Message) override;
     void WMKillFocus(TWMKillFocus& Message) override;
     void CMFontChanged(TMessage& Message) override;
+    // Holding an arrow button turns the months on by itself.
+    virtual void WMTimer(TWMTimer& Message);
 
     TCanvas* Canvas() const { return FCanvas.get(); }
 

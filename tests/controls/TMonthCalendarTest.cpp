@@ -138,6 +138,28 @@ TEST_F(MonthCalendarTest, PressesThatPickNothing)
     }
 }
 
+TEST_F(MonthCalendarTest, HoldingAnArrowTurnsTheMonthsOn)
+{
+    const TRect r = Calendar->NextButtonRect();
+    const TPoint arrow{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    Desktop.Press(*Calendar, arrow);
+    EXPECT_EQ(Calendar->Model().Month(), 4);
+    Desktop.AdvanceClock(499);
+    EXPECT_EQ(Calendar->Model().Month(), 4);
+    Desktop.AdvanceClock(1);
+    EXPECT_EQ(Calendar->Model().Month(), 5);
+    Desktop.AdvanceClock(150);
+    EXPECT_EQ(Calendar->Model().Month(), 6);
+    Desktop.MoveTo(*Calendar, Calendar->DayCenter(EncodeDate(2024, 6, 12)));   // off the arrow: it waits
+    Desktop.AdvanceClock(300);
+    EXPECT_EQ(Calendar->Model().Month(), 6);
+    Desktop.Release(*Calendar, Calendar->DayCenter(EncodeDate(2024, 6, 12)));
+    Desktop.AdvanceClock(1000);
+    EXPECT_EQ(Calendar->Model().Month(), 6);
+    EXPECT_EQ(Calendar->Date(), EncodeDate(2024, 6, 14));
+    EXPECT_EQ(Calendar->Codes(), (std::vector<int>{MCN_SELCHANGE, MCN_SELCHANGE, MCN_SELCHANGE, NM_RELEASEDCAPTURE}));
+}
+
 TEST_F(MonthCalendarTest, DraggingMovesTheSelectionDayByDay)
 {
     Desktop.Press(*Calendar, Calendar->DayCenter(EncodeDate(2024, 3, 4)));
