@@ -282,3 +282,43 @@ TEST(LinkWindows, ReopeningWhileControlsAreDisabledLeavesConsistentWindows)
     t.ExpectConsistent(t.Tall);
     t.ExpectConsistent(t.Short);
 }
+
+TEST(Bookmarks, CompareInRecordOrderAndOutliveNoRecord)
+{
+    TSampleTable t;
+    TClientDataSet& ds = *t.DataSet;
+    auto at = [&](long long RecNo) {
+        ds.SetRecNo(RecNo);
+        return ds.GetBookmark();
+    };
+    TBookmark b5 = at(5), b20 = at(20), b42 = at(42), gone = at(30);
+    ds.Delete();
+    EXPECT_LT(ds.CompareBookmarks(b5, b20), 0);
+    EXPECT_GT(ds.CompareBookmarks(b42, b20), 0);
+    EXPECT_EQ(ds.CompareBookmarks(b20, b20), 0);
+    EXPECT_FALSE(ds.BookmarkValid(gone));
+    EXPECT_THROW(ds.GotoBookmark(gone), EDatabaseError);
+    // Gone and empty bookmarks sort first, so a sorted list of bookmarks stays sorted.
+    EXPECT_LT(ds.CompareBookmarks(gone, b5), 0);
+    EXPECT_LT(ds.CompareBookmarks(TBookmark{}, gone), 0);
+    EXPECT_FALSE(ds.BookmarkValid(TBookmark{}));
+
+    TSampleTable other;
+    EXPECT_FALSE(other.DataSet->BookmarkValid(b5)) << "a bookmark belongs to its own table";
+    ds.SetData(SampleEmployeeData());
+    EXPECT_FALSE(ds.BookmarkValid(b5)) << "reloading makes new records";
+    EXPECT_EQ(ds.RecordCount(), 42);
+}
+
+TEST(DataSources, StateFollowsTheDataSetAndTheEnabledFlag)
+{
+    TSampleTable t;
+    std::vector<TDataSetState> states;
+    t.Source->OnStateChange = [&](TObject*) { states.push_back(t.Source->State()); };
+    t.DataSet->Edit();
+    t.DataSet->Cancel();
+    t.Source->SetEnabled(false);
+    t.Source->SetEnabled(true);
+    t.DataSet->Close();
+    EXPECT_EQ(states, (std::vector<TDataSetState>{dsEdit, dsBrowse, dsInactive, dsBrowse, dsInactive}));
+}
