@@ -339,6 +339,16 @@ void TCustomDBGrid::ColWidthsChanged()
     Inherited::ColWidthsChanged();
 }
 
+void TCustomDBGrid::RowHeightsChanged()
+{
+    Inherited::RowHeightsChanged();
+    if (FInLayout || FDestroying || !FDataLink->Active())
+        return;
+    UpdateRowCount();
+    UpdateActive();
+    UpdateScrollBar();
+}
+
 bool TCustomDBGrid::BeginColumnDrag(int& Origin, int& Destination, const TPoint& MousePt)
 {
     if (!FOptions.Contains(dgColumnResize) || Origin < FIndicatorOffset)

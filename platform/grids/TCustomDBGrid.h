@@ -137,6 +137,8 @@ protected:
     void UpdateVertScrollBar() override;
     void UpdateScrollRange() override;
     void ColWidthsChanged() override;
+    // Rows of another height hold another number of records.
+    void RowHeightsChanged() override;
     void ColumnMoved(int FromIndex, int ToIndex) override;
     void TopLeftChanged() override;
     void Loaded() override;

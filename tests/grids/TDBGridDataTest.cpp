@@ -246,3 +246,16 @@ TEST_F(DBGridTest, WithoutDefaultDrawingOnlyDrawColumnCellPaintsDataCells)
     EXPECT_GT(calls, 0);
     EXPECT_EQ(calls % Grid->DataLink()->RecordCount(), 0);
 }
+
+TEST_F(DBGridTest, TheRowsThatFitAreTheLinksWindow)
+{
+    const int rows = Grid->DataLink()->BufferCount();
+    EXPECT_EQ(Grid->RowCount(), 1 + rows);
+    Grid->SetDefaultRowHeight(40);
+    const int fit = (Grid->ClientHeight() - 41) / 41;
+    EXPECT_EQ(Grid->DataLink()->BufferCount(), fit);
+    EXPECT_EQ(Grid->RowCount(), 1 + fit);
+    Data->Last();
+    EXPECT_EQ(Grid->Row(), fit);
+    EXPECT_EQ(Grid->TopRow(), 1);
+}
