@@ -247,8 +247,12 @@ protected:
     void HideEditor();
     // Opens the editor with Ch typed into it.
     void ShowEditorChar(char16_t Ch);
-    // Re-prepares the editor for the current cell (after the cell's value or look changed).
+    // Prepares the editor afresh for the current cell (after the cell's value or look changed):
+    // its text is loaded again.
     void InvalidateEditor();
+    // Lays the shown editor over the current cell again (after sizes or scrolling changed),
+    // keeping what was typed.
+    void UpdateEdit();
     // Hands the editor's text to SetEditText when the user changed it.
     void UpdateText();
 
@@ -308,7 +312,6 @@ private:
     void DrawGridLines(const TRect& Clip);
     void PaintCell(int ACol, int ARow, const TRect& Where);
     TGridDrawState CellState(int ACol, int ARow) const;
-    void UpdateEdit();
     void HideEdit();
     void CancelEdit();
     void ContinueEditing(bool Commit);
@@ -331,6 +334,8 @@ private:
     TGridScrollBars FScrollBars = gsbBoth;
     bool FEditorMode = false;
     bool FCreatingEditor = false;
+    // The cell the editor was last prepared for; (-1, -1) when it needs preparing.
+    TGridCoord FEditCell{-1, -1};
     TGridCoord FHotTrackCell{-1, -1};
     TGridCoord FPressedCell{-1, -1};
     // Sizing: the column (row) being sized and the offset of the pointer from its right edge.

@@ -62,6 +62,8 @@ protected:
     void WMKillFocus(TWMKillFocus& Message) override;
     void WMCancelMode(TMessage& Message) override;
     void PaintWindow(HDC DC) override;
+    void BoundsChanged(bool Moved, bool Sized) override;
+    void CreateWnd() override;
     // The button's look: drop arrow or ellipsis, pressed while held.
     virtual void PaintButton(HDC DC);
 
@@ -69,6 +71,8 @@ protected:
 
 private:
     void TrackButton(int X, int Y);
+    // Keeps the text clear of the button.
+    void UpdateTextRect();
 
     TEditStyle FEditStyle = esSimple;
     TWinControl* FActiveList = nullptr;
