@@ -61,9 +61,19 @@ DWORD TCustomEdit::EditStyle() const
     auto* self = const_cast<TCustomEdit*>(this);
     if (HandleAllocated())
         return static_cast<DWORD>(GetWindowLong(self->Handle(), GWL_STYLE));
-    TCreateParams params;
-    self->CreateParams(params);
-    return params.Style;
+    // CreateParams asks the parent for its window: only ask it when that creates nothing.
+    if (!Parent() || Parent()->HandleAllocated()) {
+        TCreateParams params;
+        self->CreateParams(params);
+        return params.Style;
+    }
+    // Until there is a window to ask, the edit's own settings; CreateWnd settles the rest.
+    DWORD style = ES_AUTOHSCROLL | ES_AUTOVSCROLL;
+    if (FReadOnly)
+        style |= ES_READONLY;
+    if (!FHideSelection)
+        style |= ES_NOHIDESEL;
+    return style;
 }
 
 void TCustomEdit::SyncBuffer() const

@@ -215,6 +215,21 @@ TEST_F(EditTest, RecreatingTheWindowKeepsTextAndSelection)
     EXPECT_EQ(Changes, 0);
 }
 
+TEST(EditWithoutWindow, TextAndSelectionWorkBeforeAnyWindowExists)
+{
+    TTestDesktop desktop;
+    TTestWindow parent(Bounds(0, 0, 100, 100), false);
+    auto* edit = new TEdit(&parent);
+    edit->SetParent(&parent);
+    edit->SetText(u"early");
+    edit->SetSelStart(2);
+    edit->SetSelLength(2);
+    EXPECT_EQ(edit->SelText(), u"rl");
+    // Asking about the text makes no windows.
+    EXPECT_FALSE(parent.HandleAllocated());
+    EXPECT_FALSE(edit->HandleAllocated());
+}
+
 TEST_F(EditTest, OnChangeFiresForChangesOnly)
 {
     Edit->SetText(u"abc");
