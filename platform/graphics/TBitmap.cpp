@@ -11,13 +11,20 @@
 
 struct TBitmap::TImpl {
     cairo_surface_t* Surface = nullptr;
+    cairo_t* Context = nullptr;
     std::unique_ptr<TDeviceContext> DC;
     std::unique_ptr<TCanvas> Canvas;
 
-    ~TImpl()
+    ~TImpl() { DropSurface(); }
+
+    void DropSurface()
     {
+        if (Context)
+            cairo_destroy(Context);
+        Context = nullptr;
         if (Surface)
             cairo_surface_destroy(Surface);
+        Surface = nullptr;
     }
 };
 
@@ -99,8 +106,7 @@ void TBitmap::SetSize(int Width, int Height)
         }
         cairo_surface_mark_dirty(fresh);
     }
-    if (FImpl->Surface)
-        cairo_surface_destroy(FImpl->Surface);
+    FImpl->DropSurface();
     FImpl->Surface = fresh;
     FWidth = Width;
     FHeight = Height;
@@ -216,6 +222,15 @@ void TBitmap::LoadFromPngFile(const std::string& FileName)
 void* TBitmap::NativeSurface() const
 {
     return FImpl->Surface;
+}
+
+void* TBitmap::NativeContext() const
+{
+    if (!FImpl->Surface)
+        return nullptr;
+    if (!FImpl->Context)
+        FImpl->Context = cairo_create(FImpl->Surface);
+    return FImpl->Context;
 }
 
 void TBitmap::MarkDirty(const TRect& R) const

@@ -51,8 +51,10 @@ public:
     // EReadError naming the file when it cannot be read as a PNG.
     void LoadFromPngFile(const std::string& FileName);
 
-    // Internal: the drawing surface behind this bitmap (a cairo image surface).
+    // Internal: the drawing surface behind this bitmap (a cairo image surface), and a drawing
+    // context on it kept for the surface's life (callers save and restore its state).
     void* NativeSurface() const;
+    void* NativeContext() const;
     // Internal: pixels changed behind the surface's back, or are about to be read directly.
     void MarkDirty(const TRect& R) const;
     void Flush() const;

@@ -156,13 +156,14 @@ TKind KindOf(int State, int PerGroup = 4)
 // Smoothed paths drawn with cairo into the device context's surface, clipped like the rest.
 class TSmooth {
 public:
-    TSmooth(TDeviceContext& DC, const TRect& Clip) : FDC(DC)
+    TSmooth(TDeviceContext& DC, const TRect& Clip)
     {
         TRect s = DC.ClippedSurfaceRect(Clip);
         if (s.IsEmpty())
             return;
         DC.Surface().Flush();
-        FCr = cairo_create(static_cast<cairo_surface_t*>(DC.Surface().NativeSurface()));
+        FCr = static_cast<cairo_t*>(DC.Surface().NativeContext());
+        cairo_save(FCr);
         cairo_rectangle(FCr, s.Left, s.Top, s.Width(), s.Height());
         cairo_clip(FCr);
         cairo_translate(FCr, DC.Origin().X, DC.Origin().Y);
@@ -170,7 +171,7 @@ public:
     ~TSmooth()
     {
         if (FCr)
-            cairo_destroy(FCr);
+            cairo_restore(FCr);
     }
     TSmooth(const TSmooth&) = delete;
     TSmooth& operator=(const TSmooth&) = delete;
@@ -182,7 +183,6 @@ public:
     }
 
 private:
-    TDeviceContext& FDC;
     cairo_t* FCr = nullptr;
 };
 

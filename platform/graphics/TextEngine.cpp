@@ -14,6 +14,7 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <list>
@@ -125,10 +126,22 @@ public:
 
     const TFontEntry& Font(const TFont& F)
     {
+        // Runs of calls in one font are the rule (a grid's cells): answer those without a lookup.
+        if (FLast && F.Height() == FLastHeight && F.Style() == FLastStyle && F.Name() == FLastName)
+            return *FLast;
         std::u16string key = FontKey(F);
         auto it = FFonts.find(key);
-        if (it != FFonts.end())
-            return it->second;
+        if (it == FFonts.end())
+            it = FFonts.emplace(std::move(key), NewFont(F)).first;
+        FLast = &it->second;
+        FLastName = F.Name();
+        FLastHeight = F.Height();
+        FLastStyle = F.Style();
+        return *FLast;
+    }
+
+    TFontEntry NewFont(const TFont& F)
+    {
         TFontEntry e;
         e.Desc = pango_font_description_new();
         std::string family = StringToUTF8(F.Name());
@@ -151,15 +164,19 @@ public:
         e.Metrics.Ascent = ascent;
         e.Metrics.Descent = height - ascent;
         pango_font_metrics_unref(m);
-        return FFonts.emplace(std::move(key), e).first->second;
+        return e;
     }
 
     // A layout of one line of Text in font F, cached; Width() is its advance width.
     TLayoutEntry& Line(const TFont& F, std::u16string_view Text)
     {
         const TFontEntry& font = Font(F);
-        std::u16string key = FontKey(F);
-        key += u'\x1';
+        // The key: the font entry's address and the text, built in a kept buffer.
+        std::u16string& key = FKey;
+        key.clear();
+        auto address = reinterpret_cast<std::uintptr_t>(&font);
+        for (int i = 0; i < 4; ++i)
+            key += static_cast<char16_t>((address >> (16 * i)) & 0xFFFF);
         key.append(Text);
         auto it = FLayouts.find(key);
         if (it != FLayouts.end()) {
@@ -225,8 +242,8 @@ public:
         if (s.IsEmpty() || Text.empty())
             return;
         TLayoutEntry& line = Line(F, Text);
-        auto* surface = static_cast<cairo_surface_t*>(DC.Surface().NativeSurface());
-        cairo_t* cr = cairo_create(surface);
+        auto* cr = static_cast<cairo_t*>(DC.Surface().NativeContext());
+        cairo_save(cr);
         cairo_rectangle(cr, s.Left, s.Top, s.Width(), s.Height());
         cairo_clip(cr);
         TColor c = ColorToRGB(Color);
@@ -234,7 +251,7 @@ public:
         int baseX = DC.Origin().X + X, baseline = DC.Origin().Y + Y + font.Metrics.Ascent;
         cairo_move_to(cr, baseX, baseline);
         pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(line.Layout, 0));
-        cairo_destroy(cr);
+        cairo_restore(cr);
         // Underlines and strike-outs as whole-pixel rows, crisp like the rest.
         TPixelPainter p(DC);
         int underY = Y + font.Metrics.Ascent + 1;
@@ -322,6 +339,11 @@ private:
     }
 
     std::string FConfigFile;
+    const TFontEntry* FLast = nullptr;
+    String FLastName;
+    int FLastHeight = 0;
+    TFontStyles FLastStyle;
+    std::u16string FKey;
     PangoFontMap* FFontMap = nullptr;
     PangoContext* FContext = nullptr;
     PangoLayout* FWrapLayout = nullptr;
