@@ -91,7 +91,7 @@ TEST(SdlBackend, AClickOnARealWindowArrives)
 {
     if (!OnPath("Xvfb") || !OnPath("xdotool"))
         GTEST_SKIP() << "Xvfb or xdotool is not installed";
-    TIgnoreSystemLeaks ignore;
+    [[maybe_unused]] TIgnoreSystemLeaks ignore;
     TXvfb server;
     if (server.Display().empty())
         GTEST_SKIP() << "Xvfb did not start";
