@@ -1,7 +1,9 @@
 #pragma once
-// A canvas: font, brush and pen over a device context. Each drawing call first selects the
-// canvas's font, brush, pen and text colour (the font colour) into the device context, so the
-// handle that Handle() answers carries them for the Windows-named calls too.
+// A canvas: font, brush and pen over a device context. Handle() first selects into the device
+// context whatever of them changed since it last did: the font with its colour as text colour,
+// the brush with its colour as background colour and OPAQUE (TRANSPARENT for bsClear), the
+// pen. So the handle carries them for the Windows-named calls too, and a SetBkMode or
+// SetTextColor made on the handle lasts until the canvas's own font or brush changes.
 //
 // Canvases of bitmaps own their device context; the window manager's control canvases derive
 // from TCanvas and create one in CreateHandle when Handle() is asked for.
