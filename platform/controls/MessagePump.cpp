@@ -121,18 +121,21 @@ void HandleMessage()
 
 void PumpUntilIdle()
 {
-    for (long long i = 0; i < 200000; ++i) {
+    // Bounded, so that a handler that posts or invalidates endlessly fails the test instead of
+    // hanging it.
+    long long messages = 0;
+    for (int rounds = 0; rounds < 1000; ++rounds) {
         bool worked = false;
         while (ProcessMessage()) {
             worked = true;
-            if (++i > 200000)
-                break;
+            if (++messages > 1000000)
+                throw EInvalidOperation(u"PumpUntilIdle: the message queue never ran dry (a handler posting endlessly?)");
         }
         Paint();
         if (!worked && !WM().AnyDirty() && !WM().HasPosted())
             return;
     }
-    throw EInvalidOperation(u"PumpUntilIdle: the message queue never ran dry (a handler posting or invalidating endlessly?)");
+    throw EInvalidOperation(u"PumpUntilIdle: windows never stopped asking to be repainted (a paint handler invalidating?)");
 }
 
 bool RunModalLoop(const std::function<bool()>& Done)

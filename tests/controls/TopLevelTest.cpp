@@ -212,4 +212,14 @@ TEST_F(Pump, ModalLoopRunsUntilDoneAndTimersFollowTheClock)
     ResetTerminated();
 }
 
+TEST_F(Pump, AHandlerThatNeverLetsTheLoopRestFailsInsteadOfHanging)
+{
+    struct TRestless : TWinProbe {
+        using TWinProbe::TWinProbe;
+        void Paint() override { Invalidate(); }
+    };
+    new TRestless(Window.get(), "restless", Bounds(0, 0, 10, 10), Log);
+    EXPECT_THROW(Desktop.PumpUntilIdle(), EInvalidOperation);
+}
+
 } // namespace
