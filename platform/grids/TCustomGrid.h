@@ -334,6 +334,7 @@ private:
     TGridScrollBars FScrollBars = gsbBoth;
     bool FEditorMode = false;
     bool FCreatingEditor = false;
+    bool FUpdatingText = false;
     // The cell the editor was last prepared for; (-1, -1) when it needs preparing.
     TGridCoord FEditCell{-1, -1};
     TGridCoord FHotTrackCell{-1, -1};

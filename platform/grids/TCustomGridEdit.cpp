@@ -65,8 +65,9 @@ void TCustomGrid::ShowEditor()
 
 void TCustomGrid::HideEditor()
 {
-    FEditorMode = false;
+    // The text is handed over first: when the grid refuses it, the editor stays as it was.
     HideEdit();
+    FEditorMode = false;
 }
 
 void TCustomGrid::ShowEditorChar(char16_t Ch)
@@ -130,11 +131,14 @@ void TCustomGrid::UpdateEdit()
 
 void TCustomGrid::UpdateText()
 {
-    if (!FInplaceEdit || FEditCell.X < 0 || !FInplaceEdit->Modified())
+    if (!FInplaceEdit || FEditCell.X < 0 || !FInplaceEdit->Modified() || FUpdatingText)
         return;
-    const String text = FInplaceEdit->Text();
+    FUpdatingText = true;
+    TScopeGuard done([this] { FUpdatingText = false; });
+    // A text that SetEditText refuses (it throws) stays in the editor, still changed, so that
+    // nothing typed is lost and the cell does not move.
+    SetEditText(FEditCell.X, FEditCell.Y, FInplaceEdit->Text());
     FInplaceEdit->SetModified(false);
-    SetEditText(FEditCell.X, FEditCell.Y, text);
 }
 
 void TCustomGrid::HideEdit()

@@ -27,6 +27,8 @@ public:
     int DrawCellCalls = 0;
     int EditButtonClicks = 0;
     std::vector<String> PickItems{u"Alpha", u"Beta", u"Gamma"};
+    // SetEditText refuses this text, as a data-aware grid refuses a value its field rejects.
+    String Refused = u"bad";
 
     String Cell(int ACol, int ARow) const
     {
@@ -65,6 +67,8 @@ protected:
     void SetEditText(int ACol, int ARow, const String& Value) override
     {
         SetEditCalls.push_back({{ACol, ARow}, Value});
+        if (Value == Refused)
+            throw EConvertError(u"'bad' is not a valid value");
         Cells[{ACol, ARow}] = Value;
     }
     TEditStyle GetEditStyle(int ACol, int) override

@@ -85,6 +85,10 @@ TEST_F(PaintTest, ClassicFixedCellsGetRaisedEdgesAndThemedOnesAnElement)
             EXPECT_EQ(edges[0].Type, BDR_RAISEDINNER);
             EXPECT_EQ(edges[0].Flags, BF_BOTTOMRIGHT);
             EXPECT_EQ(edges[1].Flags, BF_TOPLEFT);
+            // Raised: light on the top and left, shadow on the right and bottom.
+            EXPECT_EQ(Desktop.Pixel(*Grid, {title.Left, title.Top + 3}), ColorToRGB(clBtnHighlight));
+            EXPECT_EQ(Desktop.Pixel(*Grid, {title.Right - 1, title.Top + 3}), ColorToRGB(clBtnShadow));
+            EXPECT_EQ(Desktop.Pixel(*Grid, {title.Left + 5, title.Bottom - 1}), ColorToRGB(clBtnShadow));
         } else {
             EXPECT_TRUE(edges.empty());
         }

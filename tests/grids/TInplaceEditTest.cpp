@@ -1,6 +1,7 @@
 // The in-place editor and its list: opening, editing, Escape, the pick list and the ellipsis.
 
 #include "GridTestGrid.h"
+#include "MessagePump.h"
 
 namespace {
 
@@ -92,6 +93,26 @@ TEST_F(EditorTest, NavigationKeysInTheEditorMoveTheCellAndKeepTheText)
     EXPECT_EQ(Grid->Row(), 2);
     EXPECT_EQ(Grid->Cell(1, 1), u"new");
     EXPECT_FALSE(EditorShown());
+}
+
+TEST_F(EditorTest, ATextTheGridRefusesStaysInTheEditorAndTheCellDoesNotMove)
+{
+    int errors = 0;
+    SetExceptionHook([&](std::exception_ptr) { ++errors; });
+    Desktop.Type(u"bad");
+    Desktop.PressKey(VK_DOWN);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(Grid->Row(), 1);
+    ASSERT_TRUE(EditorShown());
+    EXPECT_EQ(Editor()->Text(), u"bad");
+    EXPECT_TRUE(Editor()->Modified());
+    Desktop.PressKey(VK_RETURN);
+    EXPECT_EQ(errors, 2);
+    EXPECT_TRUE(EditorShown());
+    Desktop.PressKey(VK_ESCAPE);
+    EXPECT_FALSE(EditorShown());
+    EXPECT_EQ(Grid->Cell(1, 1), u"abc");
+    SetExceptionHook(nullptr);
 }
 
 TEST_F(EditorTest, ACellThatCannotBeEditedOpensNoEditor)
