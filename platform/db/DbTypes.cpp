@@ -48,3 +48,8 @@ std::size_t StorageIndexOf(TFieldType Type)
         return 0;
     }
 }
+
+bool IsDateTimeType(TFieldType Type)
+{
+    return Type == ftDate || Type == ftTime || Type == ftDateTime;
+}

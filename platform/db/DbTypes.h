@@ -98,5 +98,7 @@ inline bool IsNullValue(const TFieldValue& V) { return std::holds_alternative<st
 
 // The name of a field type as messages and the stored format spell it ("Integer").
 String FieldTypeName(TFieldType Type);
+// ftDate, ftTime and ftDateTime.
+bool IsDateTimeType(TFieldType Type);
 // The kind of TFieldValue alternative a field type stores (index into the variant).
 std::size_t StorageIndexOf(TFieldType Type);

@@ -1,5 +1,5 @@
-// TField: reading and writing values of the active record, with conversions between the
-// stored kinds (whole number, floating number, Boolean, text) and the asked types.
+// TField: its properties, reading and writing values of the active record. Conversions to
+// the stored kinds live in TFieldConversion.cpp, lookup fields in TFieldLookup.cpp.
 
 #include "TField.h"
 
@@ -11,31 +11,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-
-namespace {
-
-bool IsDateType(TFieldType Type)
-{
-    return Type == ftDate || Type == ftTime || Type == ftDateTime;
-}
-
-void IntegerRange(TFieldType Type, long long& Min, long long& Max)
-{
-    switch (Type) {
-    case ftSmallint: Min = -32768; Max = 32767; return;
-    case ftWord: Min = 0; Max = 65535; return;
-    case ftLargeint:
-        Min = std::numeric_limits<long long>::min();
-        Max = std::numeric_limits<long long>::max();
-        return;
-    default:
-        Min = std::numeric_limits<std::int32_t>::min();
-        Max = std::numeric_limits<std::int32_t>::max();
-        return;
-    }
-}
-
-} // namespace
 
 TField::TField(TComponent* AOwner, TFieldType ADataType) : TComponent(AOwner), FDataType(ADataType) {}
 
@@ -206,7 +181,7 @@ long long TField::AsInteger() const
     if (const auto* i = std::get_if<long long>(&v))
         return *i;
     if (const auto* d = std::get_if<double>(&v)) {
-        if (IsDateType(FDataType) || !std::isfinite(*d) || std::fabs(*d) > 9.2e18)
+        if (IsDateTimeType(FDataType) || !std::isfinite(*d) || std::fabs(*d) > 9.2e18)
             CannotConvert(u"Integer");
         return std::llround(*d);
     }
@@ -279,7 +254,7 @@ TVariant TField::VariantOf(const TFieldValue& V) const
     if (const auto* i = std::get_if<long long>(&V))
         return TVariant(*i);
     if (const auto* d = std::get_if<double>(&V))
-        return IsDateType(FDataType) ? TVariant::FromDateTime(*d) : TVariant(*d);
+        return IsDateTimeType(FDataType) ? TVariant::FromDateTime(*d) : TVariant(*d);
     if (const auto* b = std::get_if<bool>(&V))
         return TVariant(*b);
     if (const auto* s = std::get_if<String>(&V))
@@ -318,130 +293,6 @@ String TField::DisplayText() const
     }
     TFieldValue v = RawValue();
     return IsNullValue(v) ? String() : FormatText(v, true);
-}
-
-// --- conversion to the stored kind
-
-TFieldValue TField::FromInteger(long long Value) const
-{
-    switch (StorageIndexOf(FDataType)) {
-    case 1: {
-        long long lo = 0, hi = 0;
-        IntegerRange(FDataType, lo, hi);
-        if (Value < lo || Value > hi)
-            Fail(IntToStr(Value) + u" is out of range for field '" + FFieldName + u"' (" + IntToStr(lo) + u".." +
-                 IntToStr(hi) + u")");
-        return Value;
-    }
-    case 2:
-        if (IsDateType(FDataType))
-            CannotConvert(u"Integer");
-        return static_cast<double>(Value);
-    case 3: return Value != 0;
-    case 4: return IntToStr(Value);
-    default: CannotConvert(u"Integer");
-    }
-}
-
-TFieldValue TField::FromFloat(double Value) const
-{
-    if (!std::isfinite(Value))
-        Fail(FloatToStr(Value) + u" is not a valid value for field '" + FFieldName + u"'");
-    switch (StorageIndexOf(FDataType)) {
-    case 1:
-        if (Value != std::floor(Value) || std::fabs(Value) > 9.2e18)
-            Fail(FloatToStr(Value) + u" is not a valid integer value for field '" + FFieldName + u"'");
-        return FromInteger(static_cast<long long>(Value));
-    case 2: return IsDateType(FDataType) ? FromDateTime(Value) : TFieldValue{Value};
-    case 4: return FloatToStr(Value);
-    default: CannotConvert(u"Float");
-    }
-}
-
-TFieldValue TField::FromBoolean(bool Value) const
-{
-    switch (StorageIndexOf(FDataType)) {
-    case 1: return FromInteger(Value ? 1 : 0);
-    case 3: return Value;
-    case 4: return String(Value ? u"True" : u"False");
-    default: CannotConvert(u"Boolean");
-    }
-}
-
-TFieldValue TField::FromDateTime(TDateTime Value) const
-{
-    if (!std::isfinite(Value))
-        Fail(u"Not a valid date and time for field '" + FFieldName + u"'");
-    if (IsDateType(FDataType)) {
-        int y = 0, m = 0, d = 0;
-        DecodeDate(Value, y, m, d);   // raises for dates outside the years 1..9999
-        if (FDataType == ftDate)
-            return DateOf(Value);
-        if (FDataType == ftTime)
-            return TimeOf(Value);
-        return Value;
-    }
-    if (FDataType == ftFloat || FDataType == ftCurrency)
-        return Value;
-    if (StorageIndexOf(FDataType) == 4)
-        return DateTimeToStr(Value);
-    CannotConvert(u"DateTime");
-}
-
-TFieldValue TField::ParseText(const String& Value) const
-{
-    std::size_t kind = StorageIndexOf(FDataType);
-    if (kind == 4)
-        return Value;
-    String text = Trim(Value);
-    if (text.empty())
-        return {};
-    switch (kind) {
-    case 1: {
-        long long n = 0;
-        if (!TryStrToInt64(text, n))
-            Fail(u"'" + Value + u"' is not a valid integer value for field '" + FFieldName + u"'");
-        return FromInteger(n);
-    }
-    case 2: {
-        TDateTime t = 0;
-        bool ok = true;
-        if (FDataType == ftDate)
-            ok = TryStrToDate(text, t, FormatSettings);
-        else if (FDataType == ftTime)
-            ok = TryStrToTime(text, t, FormatSettings);
-        else if (FDataType == ftDateTime)
-            ok = TryStrToDateTime(text, t, FormatSettings);
-        else
-            ok = TryStrToFloat(text, t);
-        if (!ok || !std::isfinite(t))
-            Fail(u"'" + Value + u"' is not a valid " + (IsDateType(FDataType) ? String(u"date and time") : String(u"floating point")) +
-                 u" value for field '" + FFieldName + u"'");
-        return IsDateType(FDataType) ? FromDateTime(t) : TFieldValue{t};
-    }
-    case 3:
-        if (AnsiSameText(text, u"True"))
-            return true;
-        if (AnsiSameText(text, u"False"))
-            return false;
-        Fail(u"'" + Value + u"' is not a valid boolean value for field '" + FFieldName + u"'");
-    default:
-        CannotConvert(u"String");
-    }
-}
-
-TFieldValue TField::ConvertVariant(const TVariant& Value) const
-{
-    switch (Value.VarType()) {
-    case TVarType::Empty:
-    case TVarType::Null: return {};
-    case TVarType::Boolean: return FromBoolean(Value.AsBoolean());
-    case TVarType::Integer: return FromInteger(Value.AsInteger());
-    case TVarType::Float: return FromFloat(Value.AsFloat());
-    case TVarType::DateTime: return FromDateTime(Value.AsDateTime());
-    case TVarType::String: return ParseText(Value.AsString());
-    }
-    return {};
 }
 
 // --- writing
@@ -547,61 +398,4 @@ void TField::FocusControl()
         return;
     TField* self = this;
     FDataSet->DataEvent(deFocusControl, static_cast<long long>(reinterpret_cast<std::intptr_t>(&self)));
-}
-
-// --- lookup fields
-
-void TField::SetLookupDataSet(TDataSet* Value)
-{
-    if (Value == FLookupDataSet)
-        return;
-    if (Value && Value == FDataSet)
-        Fail(u"Field '" + FFieldName + u"' cannot look up values in its own dataset");
-    if (FLookupDataSet)
-        RemoveFreeNotification(FLookupDataSet);
-    FLookupDataSet = Value;
-    if (FLookupDataSet)
-        FreeNotification(FLookupDataSet);
-}
-
-void TField::Notification(TComponent* AComponent, TOperation Operation)
-{
-    Inherited::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FLookupDataSet)
-        FLookupDataSet = nullptr;
-}
-
-TFieldValue TField::LookupValue() const
-{
-    if (!FDataSet || !FDataSet->Active() || !FLookupDataSet || !FLookupDataSet->Active())
-        return {};
-    std::vector<TVariant> keys;
-    for (TField* key : FDataSet->GetFieldList(FKeyFields)) {
-        TVariant v = key->AsVariant();
-        if (v.IsNull())
-            return {};
-        keys.push_back(v);
-    }
-    TVariant result = FLookupDataSet->Lookup(FLookupKeyFields, keys, FLookupResultField);
-    return ConvertVariant(result);
-}
-
-void TField::WriteLookup(const TVariant& Value)
-{
-    // The key fields take the key of the lookup record whose result is Value.
-    if (FReadOnly)
-        Fail(u"Field '" + FFieldName + u"' cannot be modified");
-    if (!FDataSet || !FLookupDataSet)
-        Fail(u"Lookup field '" + FFieldName + u"' has no dataset to look values up in");
-    std::vector<TField*> keys = FDataSet->GetFieldList(FKeyFields);
-    if (keys.size() != 1)
-        Fail(u"Lookup field '" + FFieldName + u"' can be written only through a single key field");
-    if (VarIsClear(Value)) {
-        keys[0]->Clear();
-        return;
-    }
-    TVariant key = FLookupDataSet->Lookup(FLookupResultField, {Value}, FLookupKeyFields);
-    if (key.IsNull())
-        Fail(u"'" + VarToStr(Value) + u"' is not a value of lookup field '" + FFieldName + u"'");
-    keys[0]->SetAsVariant(key);
 }

@@ -1,0 +1,38 @@
+#pragma once
+// The spelling of values in the stored format (DataPacket.cpp): type names, dates, floats
+// and escaped text, shared by the reader and the writer so both use one spelling.
+
+#include "DbTypes.h"
+#include "TFieldDefs.h"
+
+#include <string>
+#include <string_view>
+
+namespace DataPacketText {
+
+constexpr std::string_view Magic = "TICKROW-DATA 1";
+constexpr int MaxWidth = 32767;
+constexpr int MaxFields = 4096;
+
+struct TTypeName {
+    TFieldType Type;
+    std::string_view Name;
+};
+
+extern const TTypeName Types[15];
+
+std::string_view TypeName(TFieldType Type);
+bool IsSized(TFieldType Type);
+void IntRange(TFieldType Type, long long& Min, long long& Max);
+
+// Day numbers counted from 1899-12-30, as TDateTime counts them.
+long long DaysFromCivil(long long y, unsigned m, unsigned d);
+void CivilFromDays(long long z, long long& y, unsigned& m, unsigned& d);
+double JoinDateTime(long long Day, long long Ms);
+
+std::string Escape(const String& Text);
+std::string FormatFloat(double Value);
+// The one spelling of a value; EWriteError for a value the format cannot hold.
+std::string FormatValue(const TFieldDef& Def, const TFieldValue& V);
+
+} // namespace DataPacketText

@@ -1,0 +1,155 @@
+// TField: turning integers, floats, Booleans, dates, texts and variants into the kind of
+// value the field stores, refusing what it cannot hold.
+
+#include "DateUtils.h"
+#include "Exceptions.h"
+#include "SysUtils.h"
+#include "TField.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+void IntegerRange(TFieldType Type, long long& Min, long long& Max)
+{
+    switch (Type) {
+    case ftSmallint: Min = -32768; Max = 32767; return;
+    case ftWord: Min = 0; Max = 65535; return;
+    case ftLargeint:
+        Min = std::numeric_limits<long long>::min();
+        Max = std::numeric_limits<long long>::max();
+        return;
+    default:
+        Min = std::numeric_limits<std::int32_t>::min();
+        Max = std::numeric_limits<std::int32_t>::max();
+        return;
+    }
+}
+
+} // namespace
+
+// --- conversion to the stored kind
+
+TFieldValue TField::FromInteger(long long Value) const
+{
+    switch (StorageIndexOf(FDataType)) {
+    case 1: {
+        long long lo = 0, hi = 0;
+        IntegerRange(FDataType, lo, hi);
+        if (Value < lo || Value > hi)
+            Fail(IntToStr(Value) + u" is out of range for field '" + FFieldName + u"' (" + IntToStr(lo) + u".." +
+                 IntToStr(hi) + u")");
+        return Value;
+    }
+    case 2:
+        if (IsDateTimeType(FDataType))
+            CannotConvert(u"Integer");
+        return static_cast<double>(Value);
+    case 3: return Value != 0;
+    case 4: return IntToStr(Value);
+    default: CannotConvert(u"Integer");
+    }
+}
+
+TFieldValue TField::FromFloat(double Value) const
+{
+    if (!std::isfinite(Value))
+        Fail(FloatToStr(Value) + u" is not a valid value for field '" + FFieldName + u"'");
+    switch (StorageIndexOf(FDataType)) {
+    case 1:
+        if (Value != std::floor(Value) || std::fabs(Value) > 9.2e18)
+            Fail(FloatToStr(Value) + u" is not a valid integer value for field '" + FFieldName + u"'");
+        return FromInteger(static_cast<long long>(Value));
+    case 2: return IsDateTimeType(FDataType) ? FromDateTime(Value) : TFieldValue{Value};
+    case 4: return FloatToStr(Value);
+    default: CannotConvert(u"Float");
+    }
+}
+
+TFieldValue TField::FromBoolean(bool Value) const
+{
+    switch (StorageIndexOf(FDataType)) {
+    case 1: return FromInteger(Value ? 1 : 0);
+    case 3: return Value;
+    case 4: return String(Value ? u"True" : u"False");
+    default: CannotConvert(u"Boolean");
+    }
+}
+
+TFieldValue TField::FromDateTime(TDateTime Value) const
+{
+    if (!std::isfinite(Value))
+        Fail(u"Not a valid date and time for field '" + FFieldName + u"'");
+    if (IsDateTimeType(FDataType)) {
+        int y = 0, m = 0, d = 0;
+        DecodeDate(Value, y, m, d);   // raises for dates outside the years 1..9999
+        if (FDataType == ftDate)
+            return DateOf(Value);
+        if (FDataType == ftTime)
+            return TimeOf(Value);
+        return Value;
+    }
+    if (FDataType == ftFloat || FDataType == ftCurrency)
+        return Value;
+    if (StorageIndexOf(FDataType) == 4)
+        return DateTimeToStr(Value);
+    CannotConvert(u"DateTime");
+}
+
+TFieldValue TField::ParseText(const String& Value) const
+{
+    std::size_t kind = StorageIndexOf(FDataType);
+    if (kind == 4)
+        return Value;
+    String text = Trim(Value);
+    if (text.empty())
+        return {};
+    switch (kind) {
+    case 1: {
+        long long n = 0;
+        if (!TryStrToInt64(text, n))
+            Fail(u"'" + Value + u"' is not a valid integer value for field '" + FFieldName + u"'");
+        return FromInteger(n);
+    }
+    case 2: {
+        TDateTime t = 0;
+        bool ok = true;
+        if (FDataType == ftDate)
+            ok = TryStrToDate(text, t, FormatSettings);
+        else if (FDataType == ftTime)
+            ok = TryStrToTime(text, t, FormatSettings);
+        else if (FDataType == ftDateTime)
+            ok = TryStrToDateTime(text, t, FormatSettings);
+        else
+            ok = TryStrToFloat(text, t);
+        if (!ok || !std::isfinite(t))
+            Fail(u"'" + Value + u"' is not a valid " + (IsDateTimeType(FDataType) ? String(u"date and time") : String(u"floating point")) +
+                 u" value for field '" + FFieldName + u"'");
+        return IsDateTimeType(FDataType) ? FromDateTime(t) : TFieldValue{t};
+    }
+    case 3:
+        if (AnsiSameText(text, u"True"))
+            return true;
+        if (AnsiSameText(text, u"False"))
+            return false;
+        Fail(u"'" + Value + u"' is not a valid boolean value for field '" + FFieldName + u"'");
+    default:
+        CannotConvert(u"String");
+    }
+}
+
+TFieldValue TField::ConvertVariant(const TVariant& Value) const
+{
+    switch (Value.VarType()) {
+    case TVarType::Empty:
+    case TVarType::Null: return {};
+    case TVarType::Boolean: return FromBoolean(Value.AsBoolean());
+    case TVarType::Integer: return FromInteger(Value.AsInteger());
+    case TVarType::Float: return FromFloat(Value.AsFloat());
+    case TVarType::DateTime: return FromDateTime(Value.AsDateTime());
+    case TVarType::String: return ParseText(Value.AsString());
+    }
+    return {};
+}
