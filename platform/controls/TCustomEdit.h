@@ -161,6 +161,9 @@ protected:
     TCanvas* Canvas() const { return FCanvas.get(); }
 
 private:
+    // The WM_TIMER id of the caret's blink.
+    static constexpr std::uintptr_t CaretTimerID = 1;
+
     void SyncBuffer() const;
     void ScrollCaretIntoView();
     int LineOffset(const TEditLine& Line) const;
