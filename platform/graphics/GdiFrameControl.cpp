@@ -1,4 +1,4 @@
-// DrawFrameControl in the classic look: check boxes, push buttons, scroll arrows and the
+// DrawFrameControl in the classic look: check boxes, radio buttons, push buttons, scroll arrows and the
 // combo arrow, caption buttons, all as whole pixels in the active style's 3-D colours.
 
 #include "Gdi.h"
@@ -99,6 +99,38 @@ void DrawCheckBox(TPixelPainter& P, const TRect& Rect, unsigned State)
         int x = inner.Left + (inner.Width() - m) / 2, y = inner.Top + (inner.Height() - m) / 2;
         CheckMark(P, x, y, m, inactive || grayed ? clBtnShadow : clWindowText);
     }
+}
+
+// The classic round button: two one-pixel rings of 3-D colours split along the diagonal,
+// the window colour inside, a dot when checked; each pixel by its distance from the centre.
+void DrawRadio(TPixelPainter& P, const TRect& Rect, unsigned State)
+{
+    TRect box = CenteredSquare(Rect);
+    int s = box.Width();
+    if (s <= 0)
+        return;
+    bool inactive = State & DFCS_INACTIVE, pushed = State & DFCS_PUSHED;
+    bool flat = State & (DFCS_FLAT | DFCS_MONO);
+    double c = (s - 1) / 2.0, outer = s / 2.0, dot = s * 0.17 + 0.5;
+    for (int y = 0; y < s; ++y)
+        for (int x = 0; x < s; ++x) {
+            double dx = x - c, dy = y - c, d = dx * dx + dy * dy;
+            bool topLeft = x + y < s - 1;
+            TColor colour;
+            if (d > outer * outer)
+                continue;
+            if (d > (outer - 1) * (outer - 1))
+                colour = flat ? clBtnShadow : (topLeft ? clBtnShadow : clBtnHighlight);
+            else if (d > (outer - 2) * (outer - 2) && !flat)
+                colour = topLeft ? cl3DDkShadow : cl3DLight;
+            else if ((State & DFCS_CHECKED) && d <= dot * dot)
+                colour = inactive ? clBtnShadow : clWindowText;
+            else if (State & DFCS_TRANSPARENT)
+                continue;
+            else
+                colour = inactive || pushed ? clBtnFace : clWindow;
+            P.Pixel(box.Left + x, box.Top + y, colour);
+        }
 }
 
 void DrawPushButton(TPixelPainter& P, TRect& R, unsigned State)
@@ -287,8 +319,12 @@ bool DrawFrameControl(HDC DC, TRect* Rect, unsigned Type, unsigned State)
                 *Rect = r;
             return true;
         }
-        // Radio buttons are not drawn by this platform layer.
-        if (State & (DFCS_BUTTONRADIO | DFCS_BUTTONRADIOIMAGE | DFCS_BUTTONRADIOMASK))
+        if (State & DFCS_BUTTONRADIO) {
+            DrawRadio(p, *Rect, State);
+            return true;
+        }
+        // The separate image and mask parts of a radio button are not drawn here.
+        if (State & (DFCS_BUTTONRADIOIMAGE | DFCS_BUTTONRADIOMASK))
             return false;
         DrawCheckBox(p, *Rect, State);
         return true;

@@ -171,10 +171,24 @@ TEST_F(FrameControls, CaptionButtonsHaveGlyphsThatMoveWhenPushed)
     EXPECT_EQ(restore[12].substr(3, 11), "kkkkkkkffff");
 }
 
+TEST_F(FrameControls, RadioButtonIsRoundWithADotWhenChecked)
+{
+    auto off = Draw({0, 0, 12, 12}, DFC_BUTTON, DFCS_BUTTONRADIO);
+    auto on = Draw({0, 0, 12, 12}, DFC_BUTTON, DFCS_BUTTONRADIO | DFCS_CHECKED);
+    EXPECT_EQ(off[0][0], '.') << "corners stay untouched";
+    EXPECT_EQ(off[11][11], '.');
+    EXPECT_EQ(off[0][5], 's');
+    EXPECT_EQ(off[11][5], 'W');
+    EXPECT_EQ(off[5][5], 'W');
+    EXPECT_EQ(on[5][5], 'k');
+    EXPECT_EQ(on[6][6], 'k');
+    EXPECT_EQ(on[2][5], 'W');
+}
+
 TEST_F(FrameControls, UnknownKindsDrawNothingAndSayFalse)
 {
     EXPECT_FALSE(DrawFrameControl(DC.get(), TRect{0, 0, 13, 13}, DFC_MENU, 0));
-    EXPECT_FALSE(DrawFrameControl(DC.get(), TRect{0, 0, 13, 13}, DFC_BUTTON, DFCS_BUTTONRADIO));
+    EXPECT_FALSE(DrawFrameControl(DC.get(), TRect{0, 0, 13, 13}, DFC_BUTTON, DFCS_BUTTONRADIOMASK));
     EXPECT_EQ(InkBounds(Bitmap, clFuchsia), TRect{});
     EXPECT_THROW(DrawFrameControl(nullptr, TRect{0, 0, 13, 13}, DFC_BUTTON, 0), EInvalidOperation);
 }
