@@ -30,7 +30,9 @@ bool TButton::Active() const
     TWinControl* focused = FindControl(GetFocus());
     if (focused == this)
         return true;
-    if (dynamic_cast<TButton*>(focused))
+    // Another button of the same window takes Enter while it has the focus; buttons of other
+    // windows (a dialog in front) do not matter here.
+    if (dynamic_cast<TButton*>(focused) && focused->TopLevelControl() == const_cast<TButton*>(this)->TopLevelControl())
         return false;
     return FDefault;
 }

@@ -114,6 +114,23 @@ TEST_F(ButtonTest, ClickPaths)
     }
 }
 
+TEST_F(ButtonTest, TheDefaultButtonGivesWayOnlyToAFocusedButtonOfItsOwnWindow)
+{
+    EXPECT_TRUE(Ok->Active());
+    Cancel->SetFocus();
+    EXPECT_FALSE(Ok->Active());
+    EXPECT_TRUE(Cancel->Active());
+    // A button focused in another window (a dialog in front) leaves this one the default.
+    TTestWindow dialog(Bounds(600, 100, 200, 100));
+    auto* other = new TButton(&dialog);
+    other->SetParent(&dialog);
+    Desktop.PumpUntilIdle();
+    other->SetFocus();
+    EXPECT_TRUE(other->Focused());
+    EXPECT_TRUE(Ok->Active());
+    EXPECT_FALSE(Cancel->Active());
+}
+
 TEST_F(ButtonTest, ModalResultReachesTheFormBeforeOnClick)
 {
     Ok->SetModalResult(mrOk);
