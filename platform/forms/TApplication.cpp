@@ -3,7 +3,21 @@
 #include "Dialogs.h"
 #include "TCustomDBGridConfirm.h"
 
+#include <filesystem>
 #include <string_view>
+#include <system_error>
+
+namespace {
+
+// The program's file name without its extension, as a title until the program sets one.
+String ProgramName()
+{
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec || exe.stem().empty() ? String(u"Tickrow") : UTF8ToString(exe.stem().string());
+}
+
+} // namespace
 
 TApplication* ApplicationInstance()
 {
@@ -14,7 +28,7 @@ TApplication* ApplicationInstance()
 
 TApplication* Application = ApplicationInstance();
 
-TApplication::TApplication(TComponent* AOwner) : Inherited(AOwner) {}
+TApplication::TApplication(TComponent* AOwner) : Inherited(AOwner), FTitle(ProgramName()) {}
 
 TApplication::~TApplication() = default;
 

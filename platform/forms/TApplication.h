@@ -26,6 +26,7 @@ public:
     void Initialize();
     bool MainFormOnTaskBar() const { return FMainFormOnTaskBar; }
     void SetMainFormOnTaskBar(bool Value) { FMainFormOnTaskBar = Value; }
+    // The program's file name until set.
     const String& Title() const { return FTitle; }
     void SetTitle(const String& Value) { FTitle = Value; }
 
@@ -69,7 +70,7 @@ private:
     void FormCreated(TForm* Form);
 
     bool FMainFormOnTaskBar = false;
-    String FTitle = u"Tickrow";
+    String FTitle;
     TForm* FMainForm = nullptr;
     int FReporting = 0;
 };
