@@ -4,6 +4,7 @@
 #include "WindowManager.h"
 
 #include "Gdi.h"
+#include "TScreen.h"
 #include "TWinControl.h"
 #include "WinApi.h"
 
@@ -207,6 +208,15 @@ TControl* TWindowManager::ControlUnder(TPoint Screen)
 void TWindowManager::UpdateMouseControl()
 {
     TControl* c = ControlUnder(FCursor);
+    // The cursor shape: the screen's when it sets one, else the first one set from the control
+    // under the mouse outwards.
+    TCursor shape = Screen->Cursor();
+    for (TControl* p = c; p && shape == crDefault; p = p->Parent())
+        shape = p->Cursor();
+    if (shape != FShownCursor && ::BackendInstalled()) {
+        FShownCursor = shape;
+        CurrentBackend().SetCursorShape(shape);
+    }
     if (c == FMouseControl)
         return;
     TControl* old = FMouseControl;

@@ -664,6 +664,7 @@ void TWindowManager::OnBackendInstalled()
     FKeys[VK_SHIFT] = FKeys[VK_CONTROL] = FKeys[VK_MENU] = false;
     FLastPress = {};
     FMouseControl = nullptr;
+    FShownCursor = crDefault;
 }
 
 void TWindowManager::OnBackendRemoving()

@@ -188,6 +188,7 @@ private:
     TWindow* FCapture = nullptr;
     TControl* FCaptureControl = nullptr;
     TControl* FMouseControl = nullptr;
+    int FShownCursor = 0;
     bool FAppActive = true;
     TPoint FCursor;
     bool FKeys[256] = {};

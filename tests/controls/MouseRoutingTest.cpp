@@ -107,6 +107,22 @@ TEST_F(MouseRouting, EnterAndLeaveFollowTheCursor)
     EXPECT_EQ(Log, (TLog{"panel.enter", "panel.leave", "box.enter", "box.leave", "button.enter", "button.leave"}));
 }
 
+TEST_F(MouseRouting, TheCursorShapeFollowsTheControlUnderTheMouse)
+{
+    Panel->SetCursor(crHandPoint);
+    Button->SetCursor(crIBeam);
+    Desktop.MoveTo(*Panel, {25, 25});
+    EXPECT_EQ(Desktop.Backend().CursorShape(), crHandPoint) << "the box inherits its parent's";
+    Desktop.MoveTo(*Button, {5, 5});
+    EXPECT_EQ(Desktop.Backend().CursorShape(), crIBeam);
+    Screen->SetCursor(crHourGlass);
+    Desktop.MoveTo(*Panel, {5, 5});
+    EXPECT_EQ(Desktop.Backend().CursorShape(), crHourGlass) << "the screen's cursor wins";
+    Screen->SetCursor(crDefault);
+    Desktop.MoveTo({5, 5});
+    EXPECT_EQ(Desktop.Backend().CursorShape(), crDefault);
+}
+
 TEST_F(MouseRouting, DoubleClickIsTheRealSequence)
 {
     Desktop.DoubleClick(*Button, {5, 5});

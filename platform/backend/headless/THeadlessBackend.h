@@ -102,6 +102,9 @@ public:
     void WaitEvent(int TimeoutMs) override;
     TPoint CursorPos() override { return FCursor; }
     void SetCursorPos(TPoint P) override { FCursor = P; }
+    void SetCursorShape(int Cursor) override { FCursorShape = Cursor; }
+    // The cursor shape shown now (crDefault, crHandPoint, ...).
+    int CursorShape() const { return FCursorShape; }
     bool CanAnimate() const override { return FCanAnimate; }
     void Animate(HWND Wnd, DWORD TimeMs, DWORD Flags) override;
 
@@ -117,6 +120,7 @@ private:
     bool FCanAnimate = true;
     std::uint64_t FNow = 0;
     TPoint FCursor;
+    int FCursorShape = 0;
     TPoint FQueuedCursor;     // where the queued mouse events leave the cursor
     std::deque<TRawEvent> FQueue;
     std::vector<TAnimation> FAnimations;
