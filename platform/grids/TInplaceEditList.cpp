@@ -106,6 +106,9 @@ void TInplaceEditList::DropDown()
         FPickList->SetFont(Font());
         FPickList->SetItemIndex(FPickList->Items()->IndexOf(Text()));
         FPickList->SetBounds(FPickList->Left(), FPickList->Top(), Width(), rows * FPickList->ItemHeight() + 2);
+    } else {
+        // Another list keeps the height its owner gave it and takes the editor's width.
+        FActiveList->SetWidth(Width());
     }
     // Below the editor in screen coordinates; above it when the screen ends first; never past
     // the screen's right edge.
