@@ -23,6 +23,7 @@ public:
     std::vector<std::pair<int, int>> SelectCalls;
     std::vector<std::pair<std::pair<int, int>, String>> SetEditCalls;
     std::vector<std::pair<int, int>> Moves;
+    std::vector<std::pair<int, int>> FixedClicks;
     int CreateEditorCalls = 0;
     int DrawCellCalls = 0;
     int EditButtonClicks = 0;
@@ -81,6 +82,7 @@ protected:
             Items->Add(s);
     }
     void EditButtonClick() override { ++EditButtonClicks; }
+    void FixedCellClick(int ACol, int ARow) override { FixedClicks.emplace_back(ACol, ARow); }
     void ColumnMoved(int FromIndex, int ToIndex) override
     {
         Moves.emplace_back(FromIndex, ToIndex);

@@ -190,6 +190,33 @@ TEST_F(GridTest, HotTrackingFollowsThePointerOverFixedCells)
     EXPECT_EQ(Grid->HotTrackCell(), (TGridCoord{-1, -1}));
 }
 
+TEST_F(GridTest, AFixedCellIsPressedWhileHeldAndClickedOnARelease)
+{
+    Grid->SetOptions(Grid->Options() + goFixedColClick);
+    Desktop.Press(*Grid, At(2, 0));
+    EXPECT_EQ(Grid->PressedCell(), (TGridCoord{2, 0}));
+    Desktop.Release(*Grid, At(2, 0));
+    EXPECT_EQ(Grid->PressedCell(), (TGridCoord{-1, -1}));
+    EXPECT_EQ(Grid->FixedClicks, (std::vector<std::pair<int, int>>{{2, 0}}));
+    // Released over another cell: no click.
+    Desktop.Press(*Grid, At(2, 0));
+    Desktop.MoveTo(*Grid, At(3, 0));
+    Desktop.Release(*Grid, At(3, 0));
+    EXPECT_EQ(Grid->FixedClicks.size(), 1u);
+    // Row titles click only with goFixedRowClick.
+    Desktop.Click(*Grid, At(0, 2));
+    EXPECT_EQ(Grid->FixedClicks.size(), 1u);
+}
+
+TEST_F(GridTest, TheWheelMovesTheCurrentRow)
+{
+    Desktop.Wheel(*Grid, At(1, 1), -WHEEL_DELTA);
+    EXPECT_EQ(Grid->Row(), 2);
+    Desktop.Wheel(*Grid, At(1, 1), WHEEL_DELTA);
+    Desktop.Wheel(*Grid, At(1, 1), WHEEL_DELTA);
+    EXPECT_EQ(Grid->Row(), 1);
+}
+
 TEST_F(GridTest, ScrollBarFollowsTopRowAndScrollMessagesMoveIt)
 {
     Grid->SetScrollBars(gsbBoth);
