@@ -1,5 +1,6 @@
 #include "TCustomEdit.h"
 
+#include "Exceptions.h"
 #include "TClipboard.h"
 #include "WinApi.h"
 
@@ -187,6 +188,8 @@ void TCustomEdit::SetReadOnly(bool Value)
 
 void TCustomEdit::SetMaxLength(int Value)
 {
+    if (Value < 0)
+        throw EInvalidOperation(u"MaxLength must not be negative (" + IntToStr(Value) + u") in " + (Name().empty() ? ClassName() : Name()));
     FBuffer.SetMaxLength(Value);
 }
 

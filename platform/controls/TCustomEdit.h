@@ -71,7 +71,8 @@ public:
     void SetModified(bool Value) { FModified = Value; }
     bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool Value);
-    // 0: no limit. Limits what the user types and pastes, not Text.
+    // 0: no limit. Limits what the user types and pastes, not Text. EInvalidOperation for a
+    // negative limit.
     int MaxLength() const { return FBuffer.MaxLength(); }
     void SetMaxLength(int Value);
     // Select all text when the edit gets the focus from the keyboard.

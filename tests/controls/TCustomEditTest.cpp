@@ -1,5 +1,6 @@
 #include "StdCtrlsFixture.h"
 
+#include "Exceptions.h"
 #include "Gdi.h"
 #include "TDrawTrace.h"
 
@@ -109,6 +110,9 @@ TEST_F(EditTest, MaxLengthAndReadOnlyRefuseWhatTheyMust)
     Edit->SetSelStart(3);
     Desktop.Type(u"defgh");
     EXPECT_EQ(Edit->Text(), u"abcde");
+
+    EXPECT_THROW(Edit->SetMaxLength(-1), EInvalidOperation);
+    EXPECT_EQ(Edit->MaxLength(), 5);
 
     Edit->SetReadOnly(true);
     Changes = 0;
