@@ -61,6 +61,25 @@ TPropInfo OptionalColor(String Name, TColumnValue Flag, TColor (TColumn::*Get)()
         [Flag](TPersistent& P) { return dynamic_cast<TColumn&>(P).AssignedValues().Contains(Flag); });
 }
 
+// Controls that keep their own colour: it is stored when it differs from the class's.
+TPropInfo OwnColor(TColor Default)
+{
+    return ColorProp<TControl>(u"Color", &TControl::Color, &TControl::SetColor, Default);
+}
+
+TPropInfo CursorProp(TCursor Default)
+{
+    auto p = IntProp<TControl>(u"Cursor", &TControl::Cursor, &TControl::SetCursor, Default);
+    p.TypeName = u"TCursor";
+    p.Constants = CursorIdents();
+    return p;
+}
+
+TPropInfo OwnParentColor()
+{
+    return BoolProp<TControl>(u"ParentColor", &TControl::ParentColor, &TControl::SetParentColor, false);
+}
+
 const std::vector<String> AlignmentNames{u"taLeftJustify", u"taRightJustify", u"taCenter"};
 
 void RegisterControls(TClassRegistry& R)
@@ -90,11 +109,7 @@ void RegisterControls(TClassRegistry& R)
         StrProp<TControl>(u"Hint", &TControl::Hint, &TControl::SetHint, u""),
         BoolProp<TControl>(u"ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false),
         BoolProp<TControl>(u"ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true),
-        [] {
-            auto p = IntProp<TControl>(u"Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault);
-            p.Constants = CursorIdents();
-            return p;
-        }(),
+        CursorProp(crDefault),
         EventProp<TControl>(u"OnClick", &TControl::OnClick),
         EventProp<TControl>(u"OnDblClick", &TControl::OnDblClick),
         EventProp<TControl>(u"OnMouseDown", &TControl::OnMouseDown),
@@ -129,6 +144,8 @@ void RegisterControls(TClassRegistry& R)
             return p;
         }(),
         BoolProp<TWinControl>(u"TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, true),
+        OwnColor(clBtnFace),
+        OwnParentColor(),
     });
     const std::vector<String> borderNames{u"bsNone", u"bsSingle", u"bsSizeable", u"bsDialog", u"bsToolWindow", u"bsSizeToolWin"};
     RegisterClass<TCustomEdit, TWinControl>(R, {
@@ -143,6 +160,9 @@ void RegisterControls(TClassRegistry& R)
         IntProp<TCustomEdit>(u"PasswordChar", &TCustomEdit::PasswordChar, &TCustomEdit::SetPasswordChar, 0),
         BoolProp<TWinControl>(u"TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, true),
         EventProp<TCustomEdit>(u"OnChange", &TCustomEdit::OnChange),
+        CursorProp(crIBeam),
+        OwnColor(clWindow),
+        OwnParentColor(),
     });
     RegisterClass<TEdit, TCustomEdit>(R, {});
     RegisterClass<TCustomMaskEdit, TCustomEdit>(R, {
@@ -157,6 +177,8 @@ void RegisterControls(TClassRegistry& R)
         EnumProp<TCustomListBox>(u"BorderStyle", u"TBorderStyle", &TCustomListBox::BorderStyle, &TCustomListBox::SetBorderStyle, borderNames,
                                  bsSingle),
         BoolProp<TWinControl>(u"TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, true),
+        OwnColor(clWindow),
+        OwnParentColor(),
     });
     RegisterClass<TListBox, TCustomListBox>(R, {});
     RegisterClass<TMonthCalendar, TWinControl>(R, {
@@ -164,6 +186,8 @@ void RegisterControls(TClassRegistry& R)
         BoolProp<TMonthCalendar>(u"ShowToday", &TMonthCalendar::ShowToday, &TMonthCalendar::SetShowToday, true),
         EventProp<TMonthCalendar>(u"OnChange", &TMonthCalendar::OnChange),
         BoolProp<TWinControl>(u"TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, true),
+        OwnColor(clWindow),
+        OwnParentColor(),
     });
 }
 
@@ -179,6 +203,10 @@ void RegisterForm(TClassRegistry& R)
         BoolProp<TForm>(u"Visible", &TForm::Visible, &TForm::SetFormVisible, false),
         ColorProp<TForm>(u"Color", &TForm::Color, &TForm::SetColor, clBtnFace),
         ObjectProp<TControl>(u"Font", &TControl::Font),
+        // A form has no parent to follow, nor a place in a tab order.
+        IntProp<TWinControl>(u"TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder).WithStored([](TPersistent&) { return false; }),
+        BoolProp<TControl>(u"ParentColor", &TControl::ParentColor, &TControl::SetParentColor).WithStored([](TPersistent&) { return false; }),
+        BoolProp<TControl>(u"ParentFont", &TControl::ParentFont, &TControl::SetParentFont).WithStored([](TPersistent&) { return false; }),
         EnumProp<TForm>(u"Position", u"TPosition", &TForm::Position, &TForm::SetPosition,
                         {u"poDesigned", u"poDefault", u"poDefaultPosOnly", u"poDefaultSizeOnly", u"poScreenCenter", u"poDesktopCenter",
                          u"poMainFormCenter", u"poOwnerFormCenter"},
@@ -325,7 +353,8 @@ void RegisterGrids(TClassRegistry& R)
         BoolProp<TWinControl>(u"TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, true),
     });
     RegisterClass<TCustomDBGrid, TCustomGrid>(R, {
-        ColorProp<TControl>(u"Color", &TControl::Color, &TControl::SetColor, clWindow),
+        OwnColor(clWindow),
+        OwnParentColor(),
         RefProp<TCustomDBGrid, TDataSource>(u"DataSource", &TCustomDBGrid::DataSource, &TCustomDBGrid::SetDataSource),
         SetProp<TCustomDBGrid>(u"Options", u"TDBGridOptions", &TCustomDBGrid::Options, &TCustomDBGrid::SetOptions,
                                {u"dgEditing", u"dgAlwaysShowEditor", u"dgTitles", u"dgIndicator", u"dgColumnResize", u"dgColLines",

@@ -210,7 +210,8 @@ TEST_F(ApplicationTest, PlatformClassesWriteBackOnlyWhatTheDescriptionChanged)
     EXPECT_NE(written.find("Position = poScreenCenter"), std::string::npos) << written;
     EXPECT_EQ(written.find("Visible"), std::string::npos) << written;
     EXPECT_EQ(written.find("Font."), std::string::npos) << "the default font is not written: " << written;
-    EXPECT_EQ(written.find("ModalResult"), std::string::npos) << written;
+    for (const char* absent : {"ModalResult", "Color", "ParentFont", "TabStop", "Enabled", "Cursor", "TabOrder = -1"})
+        EXPECT_EQ(written.find(absent), std::string::npos) << absent << " in\n" << written;
 }
 
 TEST_F(ApplicationTest, BorderStyleChoosesTheWindowFrame)
