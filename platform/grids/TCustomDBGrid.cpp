@@ -112,8 +112,11 @@ void TCustomDBGrid::ApplyOptions()
         options << goAlwaysShowEditor;
     if (FOptions.Contains(dgTabs))
         options << goTabs;
+    // The focused cell is highlighted like a selected one; DrawCell adds its focus rectangle.
     if (FOptions.Contains(dgRowSelect))
         options << goRowSelect;
+    else
+        options << goDrawFocusSelected;
     if (FOptions.Contains(dgTitleClick))
         options << goFixedColClick;
     Inherited::SetOptions(options);

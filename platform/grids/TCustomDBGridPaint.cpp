@@ -142,6 +142,11 @@ void TCustomDBGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawSt
         DefaultDrawColumnCell(r, dataCol, column, state);
     }
     DrawColumnCell(r, dataCol, column, state);
+    if (DefaultDrawing() && AState.Contains(gdFocused) && !FOptions.Contains(dgRowSelect) && !EditorMode()) {
+        canvas->Font()->SetColor(clWindowText);
+        canvas->Brush()->SetColor(Color());
+        canvas->DrawFocusRect(r);
+    }
 }
 
 void TCustomDBGrid::DefaultDrawColumnCell(const TRect& Rect, int DataCol, TColumn* Column, TGridDrawState State)
