@@ -104,7 +104,7 @@ TEST_F(PlatformStreaming, WritingBackKeepsWhatWasSetAndReadsAgainTheSame)
                                  "Title.Caption = 'Pay'", "Width = 120", "FieldName = 'Salary'", "'RECORDS\t42'"})
         EXPECT_NE(written.find(expected), std::string::npos) << expected << " in\n" << written;
     // The second column's width and the grid's defaults were never set.
-    for (const char* absent : {"DrawingStyle", "DefaultDrawing", "ReadOnly", "FixedColor", "Aggregates", "TitleFont.Height"})
+    for (const char* absent : {"DrawingStyle", "DefaultDrawing", "ReadOnly", "Color", "Aggregates", "TitleFont.Height"})
         EXPECT_EQ(written.find(absent), std::string::npos) << absent << " in\n" << written;
     TDataForm again(nullptr, written);
     EXPECT_EQ(WriteForm(again, TDataForm::Class()), written);
