@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // A data form as a program writes one: the grid and its source come before the data set they
@@ -108,4 +110,29 @@ TEST_F(PlatformStreaming, WritingBackKeepsWhatWasSetAndReadsAgainTheSame)
         EXPECT_EQ(written.find(absent), std::string::npos) << absent << " in\n" << written;
     TDataForm again(nullptr, written);
     EXPECT_EQ(WriteForm(again, TDataForm::Class()), written);
+}
+
+TEST_F(PlatformStreaming, AFreshComponentOfEachPlatformClassWritesOnlyItsBounds)
+{
+    class TRoot : public TComponent {
+    public:
+        using TComponent::TComponent;
+    };
+    const auto rootClass = TFormClassOf<TRoot, TComponent>(u"TRoot");
+    for (const char16_t* name : {u"TButton", u"TEdit", u"TMaskEdit", u"TListBox", u"TMonthCalendar", u"TDBGrid", u"TDataSource",
+                                 u"TClientDataSet", u"TForm"}) {
+        SCOPED_TRACE(StringToUTF8(name));
+        const TClassInfo* info = TClassRegistry::Instance().FindClass(name);
+        ASSERT_NE(info, nullptr);
+        TRoot root(nullptr);
+        root.SetName(u"Root");
+        info->Create(&root)->SetName(u"C");
+        const TFormObject parsed = ParseFormDescription(WriteForm(root, rootClass), u"written");
+        ASSERT_EQ(parsed.Children.size(), 1u);
+        for (const TFormProperty& p : parsed.Children[0].Properties) {
+            static const std::vector<String> bounds{u"Left", u"Top", u"Width", u"Height", u"ClientWidth", u"ClientHeight", u"TabOrder",
+                                                   u"PixelsPerInch", u"OldCreateOrder", u"TextHeight", u"Date"};
+            EXPECT_NE(std::find(bounds.begin(), bounds.end(), p.Name), bounds.end()) << StringToUTF8(p.Name) << " is written";
+        }
+    }
 }
