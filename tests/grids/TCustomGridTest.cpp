@@ -124,6 +124,22 @@ TEST_F(GridTest, KeysMoveTheCurrentCell)
     }
 }
 
+TEST_F(GridTest, ShiftExtendsTheSelectionFromTheAnchor)
+{
+    Desktop.PressKey(VK_DOWN, {ssShift});
+    Desktop.PressKey(VK_RIGHT, {ssShift});
+    EXPECT_EQ(Grid->Selection(), (TGridRect{1, 1, 2, 2}));
+    Desktop.Click(*Grid, At(3, 3), mbLeft, {ssShift});
+    EXPECT_EQ(Grid->Selection(), (TGridRect{1, 1, 3, 3}));
+    Desktop.PressKey(VK_LEFT);
+    EXPECT_EQ(Grid->Selection(), (TGridRect{2, 3, 2, 3}));
+    Grid->SetOptions(Grid->Options() - goRangeSelect);
+    Desktop.PressKey(VK_DOWN, {ssShift});
+    EXPECT_EQ(Grid->Selection(), (TGridRect{2, 4, 2, 4}));
+    Grid->SetOptions(Grid->Options() + goRowSelect);
+    EXPECT_EQ(Grid->Selection(), (TGridRect{1, 4, 4, 4}));
+}
+
 TEST_F(GridTest, SelectCellIsAskedBeforeEveryMoveAndCanVetoIt)
 {
     Grid->Vetoed = {{2, 1}, {1, 3}};
