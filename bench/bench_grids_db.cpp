@@ -19,14 +19,32 @@ class TBenchGrid : public TDBGrid {
 public:
     using TDBGrid::TDBGrid;
     using TCustomDBGrid::SelectAll;
+    int PaintedCells = 0;
+
+protected:
+    void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override
+    {
+        ++PaintedCells;
+        TDBGrid::DrawCell(ACol, ARow, ARect, AState);
+    }
 };
 
+// A plain top-level window on the headless desktop.
 class THost : public TCustomControl {
 public:
     THost() : TCustomControl(nullptr)
     {
-        SetParentWindow(GetDesktopWindow());
+        SetVisible(false);
         SetBounds(0, 0, 620, 420);
+        SetVisible(true);
+    }
+
+protected:
+    void CreateParams(TCreateParams& Params) override
+    {
+        TCustomControl::CreateParams(Params);
+        Params.Style = WS_POPUP | WS_CLIPCHILDREN;
+        Params.WndParent = nullptr;
     }
 };
 
@@ -91,8 +109,9 @@ TScene& Scene(int Records)
         return true;
     }();
     (void)installed;
-    static std::map<int, std::unique_ptr<TScene>> scenes;
-    auto& scene = scenes[Records];
+    // Kept until the process ends: torn down after the desktop, they would outlive its windows.
+    static auto* scenes = new std::map<int, std::unique_ptr<TScene>>;
+    auto& scene = (*scenes)[Records];
     if (!scene)
         scene = std::make_unique<TScene>(Records);
     return *scene;
@@ -114,9 +133,11 @@ void BM_Repaint(benchmark::State& State)
 {
     TScene& s = Scene(static_cast<int>(State.range(0)));
     Prepare(s, static_cast<TSelection>(State.range(1)));
+    const int before = s.Grid->PaintedCells;
     for (auto _ : State)
         s.Grid->Repaint();
     State.counters["selected"] = s.Grid->SelectedRows()->Count();
+    State.counters["cells_per_paint"] = static_cast<double>(s.Grid->PaintedCells - before) / State.iterations();
 }
 BENCHMARK(BM_Repaint)
     ->ArgsProduct({{42, 1000000}, {0, 1, 2}})
