@@ -217,7 +217,9 @@ protected:
     virtual void RowMoved(int FromIndex, int ToIndex);
     // A fixed cell was clicked (goFixedColClick / goFixedRowClick).
     virtual void FixedCellClick(int ACol, int ARow);
-    // Whether a press on fixed cell (ACol, ARow) may start moving its column (row).
+    // Moving a column by its title: Begin may refuse the drag or change which column moves,
+    // Check may refuse a target while the pointer moves, End may refuse or change the final
+    // move before MoveColumn. Each answers true to go on.
     virtual bool BeginColumnDrag(int& Origin, int& Destination, const TPoint& MousePt);
     virtual bool CheckColumnDrag(int& Origin, int& Destination, const TPoint& MousePt);
     virtual bool EndColumnDrag(int& Origin, int& Destination, const TPoint& MousePt);
