@@ -15,6 +15,7 @@
 #include "TCustomDBGridConfirm.h"
 #include "TDBGrid.h"
 #include "TDBGridColumns.h"
+#include "TDBGridInplaceEdit.h"
 #include "TDBLookupListBox.h"
 #include "TGridDataLink.h"
 #include "TPopupDataList.h"

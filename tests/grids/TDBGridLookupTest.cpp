@@ -1,0 +1,116 @@
+// Editing a lookup field in the data grid: its editor drops down a list of the lookup data
+// set, and accepting an entry writes that entry's key into the key field.
+
+#include "DesktopFixture.h"
+#include "Grids.h"
+#include "TClientDataSet.h"
+#include "TDataSource.h"
+#include "TField.h"
+
+#include <memory>
+
+namespace {
+
+class TLookupGrid : public TDBGrid {
+public:
+    using TDBGrid::TDBGrid;
+    using TCustomGrid::EditorMode;
+    using TCustomGrid::InplaceEditor;
+};
+
+} // namespace
+
+class DBGridLookupTest : public TDesktopTest {
+protected:
+    DBGridLookupTest()
+    {
+        Depts = new TClientDataSet(&Owner);
+        Depts->FieldDefs().Add(u"DeptNo", ftInteger);
+        Depts->FieldDefs().Add(u"DeptName", ftString, 20);
+        Depts->SetDefaultOrder(u"DeptNo");
+        Depts->SetPrimaryKey(u"DeptNo");
+        Depts->CreateDataSet();
+        for (auto [no, name] : {std::pair{10, u"Sales"}, std::pair{20, u"Research"}, std::pair{30, u"Support"}}) {
+            Depts->Append();
+            Depts->FieldByName(u"DeptNo")->SetAsInteger(no);
+            Depts->FieldByName(u"DeptName")->SetAsString(name);
+            Depts->Post();
+        }
+        People = new TClientDataSet(&Owner);
+        People->FieldDefs().Add(u"Name", ftString, 20);
+        People->FieldDefs().Add(u"Dept", ftInteger);
+        auto* name = new TStringField(&Owner);
+        name->SetFieldName(u"Name");
+        name->SetDataSet(People);
+        Dept = new TIntegerField(&Owner);
+        Dept->SetFieldName(u"Dept");
+        Dept->SetDataSet(People);
+        auto* deptName = new TStringField(&Owner);
+        deptName->SetFieldName(u"DeptName");
+        deptName->SetFieldKind(fkLookup);
+        deptName->SetLookupDataSet(Depts);
+        deptName->SetLookupKeyFields(u"DeptNo");
+        deptName->SetLookupResultField(u"DeptName");
+        deptName->SetKeyFields(u"Dept");
+        deptName->SetDataSet(People);
+        People->CreateDataSet();
+        People->Append();
+        name->SetAsString(u"Ada");
+        Dept->SetAsInteger(10);
+        People->Post();
+        Source = new TDataSource(&Owner);
+        Source->SetDataSet(People);
+
+        Host = std::make_unique<TTestWindow>(Bounds(40, 30, 500, 300));
+        Grid = new TLookupGrid(Host.get());
+        Grid->SetParent(Host.get());
+        Grid->SetBounds(0, 0, 480, 280);
+        Grid->SetDataSource(Source);
+        Host->HandleNeeded();
+        Grid->SetFocus();
+        Grid->SetCol(3);   // DeptName
+        Desktop.PumpUntilIdle();
+    }
+    ~DBGridLookupTest() override { Host.reset(); }
+
+    TComponent Owner{nullptr};
+    TClientDataSet* Depts = nullptr;
+    TClientDataSet* People = nullptr;
+    TIntegerField* Dept = nullptr;
+    TDataSource* Source = nullptr;
+    std::unique_ptr<TTestWindow> Host;
+    TLookupGrid* Grid = nullptr;
+};
+
+TEST_F(DBGridLookupTest, AcceptingAnEntryWritesItsKeyIntoTheKeyField)
+{
+    Desktop.PressKey(VK_F2);
+    ASSERT_TRUE(Grid->EditorMode());
+    auto* editor = dynamic_cast<TDBGridInplaceEdit*>(Grid->InplaceEditor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(Grid->LookupListWanted());
+    EXPECT_EQ(editor->EditStyle(), esPickList);
+    Desktop.PressKey(VK_DOWN, {ssAlt});
+    ASSERT_TRUE(editor->ListVisible());
+    ASSERT_NE(editor->DataList(), nullptr);
+    EXPECT_EQ(editor->ActiveList(), editor->DataList());
+    EXPECT_EQ(editor->DataList()->KeyValue(), TVariant(10));
+    Desktop.PressKey(VK_DOWN);
+    EXPECT_EQ(editor->DataList()->KeyValue(), TVariant(20));
+    Desktop.PressKey(VK_RETURN);
+    EXPECT_FALSE(editor->ListVisible());
+    EXPECT_EQ(Dept->AsInteger(), 20);
+    EXPECT_EQ(People->FieldByName(u"DeptName")->AsString(), u"Research");
+    // The lookup data set is let go when the list closes.
+    EXPECT_EQ(editor->DataList()->ListSource(), nullptr);
+    Desktop.PressKey(VK_RETURN);
+    EXPECT_EQ(People->State(), dsBrowse);
+    EXPECT_EQ(Dept->AsInteger(), 20);
+}
+
+TEST_F(DBGridLookupTest, AReadOnlyKeyFieldOffersNoList)
+{
+    Dept->SetReadOnly(true);
+    Desktop.PressKey(VK_F2);
+    EXPECT_FALSE(Grid->LookupListWanted());
+}
