@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <new>
 
 namespace {
 
@@ -23,8 +24,11 @@ struct TRecordStore::TNode {
     std::uint32_t Count = 1;
     std::uint32_t Priority = 0;
     std::uint32_t Slot = 0;
+    std::uint32_t Bytes = 0;
     std::uint64_t Serial = 0;
-    std::unique_ptr<std::byte[]> Data;
+    // The packed record follows the node in the same allocation.
+    std::byte* Data() { return reinterpret_cast<std::byte*>(this + 1); }
+    const std::byte* Data() const { return reinterpret_cast<const std::byte*>(this + 1); }
 };
 
 namespace {
@@ -35,6 +39,24 @@ template <typename N>
 TNodeCount CountOf(const N* Node)
 {
     return Node ? Node->Count : 0;
+}
+
+// A text whose characters all fit in one byte (the usual case) is kept one byte a character;
+// the top bit of its length says so.
+constexpr std::uint32_t NarrowFlag = 0x80000000u;
+
+bool IsNarrow(const String& Text)
+{
+    for (char16_t c : Text)
+        if (c > 0xFF)
+            return false;
+    return true;
+}
+
+std::size_t TextBytes(std::uint32_t Head)
+{
+    std::size_t len = Head & ~NarrowFlag;
+    return Head & NarrowFlag ? len : len * sizeof(char16_t);
 }
 
 } // namespace
@@ -67,7 +89,8 @@ TRecordStore::~TRecordStore()
 void TRecordStore::Clear()
 {
     for (TNode* node : FSlots)
-        delete node;
+        if (node)
+            DestroyNode(node);
     FSlots.clear();
     FFreeSlots.clear();
     FRoot = nullptr;
@@ -82,35 +105,45 @@ long long TRecordStore::Count() const
 
 // --- packing
 
-std::unique_ptr<std::byte[]> TRecordStore::Pack(const std::vector<TFieldValue>& Values) const
+std::size_t TRecordStore::PackedSize(const std::vector<TFieldValue>& Values) const
 {
     TICKROW_ASSERT(static_cast<int>(Values.size()) == FDefs.Count());
     std::size_t size = FFixedSize;
     for (std::size_t i = 0; i < Values.size(); ++i)
         if (FIsText[i]) {
             const String* s = std::get_if<String>(&Values[i]);
-            size += sizeof(std::uint32_t) + (s ? s->size() * sizeof(char16_t) : 0);
+            size += sizeof(std::uint32_t) + (s ? s->size() * (IsNarrow(*s) ? 1 : sizeof(char16_t)) : 0);
         }
-    auto data = std::make_unique<std::byte[]>(size);
-    std::memset(data.get(), 0, size);
-    std::byte* text = data.get() + FFixedSize;
+    return size;
+}
+
+void TRecordStore::PackInto(std::byte* Data, std::size_t Size, const std::vector<TFieldValue>& Values) const
+{
+    std::memset(Data, 0, Size);
+    std::byte* text = Data + FFixedSize;
     for (std::size_t i = 0; i < Values.size(); ++i) {
         const TFieldValue& v = Values[i];
         if (IsNullValue(v))
-            data[i / 8] |= std::byte{static_cast<unsigned char>(1u << (i % 8))};
+            Data[i / 8] |= std::byte{static_cast<unsigned char>(1u << (i % 8))};
         if (FIsText[i]) {
             const String* s = std::get_if<String>(&v);
             TICKROW_ASSERT(s || IsNullValue(v));
             std::uint32_t len = s ? static_cast<std::uint32_t>(s->size()) : 0;
-            std::memcpy(text, &len, sizeof len);
-            text += sizeof len;
-            if (len) {
+            TICKROW_ASSERT(len < NarrowFlag);
+            bool narrow = s && IsNarrow(*s);
+            std::uint32_t head = len | (narrow ? NarrowFlag : 0);
+            std::memcpy(text, &head, sizeof head);
+            text += sizeof head;
+            if (narrow) {
+                for (char16_t c : *s)
+                    *text++ = std::byte{static_cast<unsigned char>(c)};
+            } else if (len) {
                 std::memcpy(text, s->data(), len * sizeof(char16_t));
                 text += len * sizeof(char16_t);
             }
             continue;
         }
-        std::byte* at = data.get() + FOffset[i];
+        std::byte* at = Data + FOffset[i];
         if (const auto* n = std::get_if<long long>(&v))
             std::memcpy(at, n, sizeof *n);
         else if (const auto* d = std::get_if<double>(&v))
@@ -120,7 +153,7 @@ std::unique_ptr<std::byte[]> TRecordStore::Pack(const std::vector<TFieldValue>& 
         else
             TICKROW_ASSERT(IsNullValue(v));
     }
-    return data;
+    TICKROW_ASSERT(static_cast<std::size_t>(text - Data) == Size);
 }
 
 TFieldValue TRecordStore::Unpack(const std::byte* Data, int Field) const
@@ -130,15 +163,21 @@ TFieldValue TRecordStore::Unpack(const std::byte* Data, int Field) const
         return {};
     if (FIsText[i]) {
         const std::byte* text = Data + FFixedSize;
-        std::uint32_t len = 0;
+        std::uint32_t head = 0;
         for (std::size_t k = 0; k < FOffset[i]; ++k) {
-            std::memcpy(&len, text, sizeof len);
-            text += sizeof len + len * sizeof(char16_t);
+            std::memcpy(&head, text, sizeof head);
+            text += sizeof head + TextBytes(head);
         }
-        std::memcpy(&len, text, sizeof len);
+        std::memcpy(&head, text, sizeof head);
+        text += sizeof head;
+        std::uint32_t len = head & ~NarrowFlag;
         String s(len, u'\0');
-        if (len)
-            std::memcpy(s.data(), text + sizeof len, len * sizeof(char16_t));
+        if (head & NarrowFlag) {
+            for (std::uint32_t k = 0; k < len; ++k)
+                s[k] = static_cast<char16_t>(std::to_integer<unsigned char>(text[k]));
+        } else if (len) {
+            std::memcpy(s.data(), text, len * sizeof(char16_t));
+        }
         return s;
     }
     const std::byte* at = Data + FOffset[i];
@@ -160,10 +199,24 @@ TFieldValue TRecordStore::Unpack(const std::byte* Data, int Field) const
 
 // --- the tree
 
+TRecordStore::TNode* TRecordStore::PackedNode(const std::vector<TFieldValue>& Values) const
+{
+    std::size_t size = PackedSize(Values);
+    TNode* node = new (::operator new(sizeof(TNode) + size)) TNode;
+    node->Bytes = static_cast<std::uint32_t>(size);
+    PackInto(node->Data(), size, Values);
+    return node;
+}
+
+void TRecordStore::DestroyNode(TNode* Node)
+{
+    Node->~TNode();
+    ::operator delete(Node);
+}
+
 TRecordStore::TNode* TRecordStore::NewNode(const std::vector<TFieldValue>& Values)
 {
-    auto node = std::make_unique<TNode>();
-    node->Data = Pack(Values);
+    TNode* node = PackedNode(Values);
     // xorshift: a fixed sequence keeps the tree's shape the same from run to run.
     FSeed ^= FSeed << 13;
     FSeed ^= FSeed >> 17;
@@ -177,15 +230,40 @@ TRecordStore::TNode* TRecordStore::NewNode(const std::vector<TFieldValue>& Value
         node->Slot = FFreeSlots.back();
         FFreeSlots.pop_back();
     }
-    FSlots[node->Slot] = node.get();
-    return node.release();
+    FSlots[node->Slot] = node;
+    return node;
 }
 
 void TRecordStore::FreeNode(TNode* Node)
 {
     FSlots[Node->Slot] = nullptr;
     FFreeSlots.push_back(Node->Slot);
-    delete Node;
+    DestroyNode(Node);
+}
+
+void TRecordStore::Replace(TNode* Old, TNode* Fresh)
+{
+    Fresh->L = Old->L;
+    Fresh->R = Old->R;
+    Fresh->P = Old->P;
+    Fresh->Count = Old->Count;
+    Fresh->Priority = Old->Priority;
+    Fresh->Slot = Old->Slot;
+    Fresh->Serial = Old->Serial;
+    if (!Old->P)
+        FRoot = Fresh;
+    else if (Old->P->L == Old)
+        Old->P->L = Fresh;
+    else
+        Old->P->R = Fresh;
+    if (Old->L)
+        Old->L->P = Fresh;
+    if (Old->R)
+        Old->R->P = Fresh;
+    FSlots[Old->Slot] = Fresh;
+    if (FCacheNode == Old)
+        FCacheNode = Fresh;
+    DestroyNode(Old);
 }
 
 TRecordStore::TNode* TRecordStore::At(long long Pos) const
@@ -327,12 +405,12 @@ void TRecordStore::EraseNode(TNode* Node)
 
 TFieldValue TRecordStore::Value(long long Pos, int Field) const
 {
-    return Unpack(At(Pos)->Data.get(), Field);
+    return Unpack(At(Pos)->Data(), Field);
 }
 
 void TRecordStore::ReadRecord(long long Pos, std::vector<TFieldValue>& Values) const
 {
-    const std::byte* data = At(Pos)->Data.get();
+    const std::byte* data = At(Pos)->Data();
     Values.clear();
     for (int i = 0; i < FDefs.Count(); ++i)
         Values.push_back(Unpack(data, i));
@@ -356,7 +434,7 @@ long long TRecordStore::PositionOf(const TBookmark& Bookmark) const
 
 TFieldValue TRecordStore::KeyOf(const TNode* Node) const
 {
-    return Unpack(Node->Data.get(), FKeyField);
+    return Unpack(Node->Data(), FKeyField);
 }
 
 int TRecordStore::CompareValues(const TFieldValue& A, const TFieldValue& B) const
@@ -444,7 +522,10 @@ long long TRecordStore::Post(long long Pos, long long InsertAt, const std::vecto
     if (Pos >= 0) {
         TNode* node = At(Pos);
         if (FKeyField < 0 || CompareValues(KeyOf(node), Values[static_cast<std::size_t>(FKeyField)]) == 0) {
-            node->Data = Pack(Values);
+            if (PackedSize(Values) == node->Bytes)
+                PackInto(node->Data(), node->Bytes, Values);
+            else
+                Replace(node, PackedNode(Values));
             return Pos;
         }
     }
@@ -456,16 +537,19 @@ long long TRecordStore::Post(long long Pos, long long InsertAt, const std::vecto
         target = UpperBound(key);
     }
     // Everything that can fail has been checked: from here on the store changes.
-    auto data = Pack(Values);
     TNode* node;
     if (Pos >= 0) {
-        node = At(Pos);
+        TNode* old = At(Pos);
         if (target > Pos)
             --target;
-        EraseNode(node);
-        node->Data = std::move(data);
-        node->Count = 1;
-        node->L = node->R = nullptr;
+        EraseNode(old);
+        // Out of the tree now: only its identity moves to the new node.
+        node = PackedNode(Values);
+        node->Priority = old->Priority;
+        node->Slot = old->Slot;
+        node->Serial = old->Serial;
+        FSlots[node->Slot] = node;
+        DestroyNode(old);
     } else {
         node = NewNode(Values);
     }

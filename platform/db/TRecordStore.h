@@ -4,8 +4,9 @@
 // record, record to position, insert and erase cost O(log n) expected; a bookmark finds its
 // record through a slot table in O(1).
 //
-// A record is one allocation: a null bitmap, then 8 bytes per number or date and 1 per
-// Boolean at fixed offsets, then each text as a length and its UTF-16 code units.
+// A record is one allocation, its tree node followed by a null bitmap, then 8 bytes per number or date and 1 per
+// Boolean at fixed offsets, then each text as a length and its characters (one byte each
+// when they all fit, else UTF-16 code units).
 
 #include "DbTypes.h"
 #include "TBookmark.h"
@@ -63,9 +64,14 @@ private:
     void RotateUp(TNode* Node);
     long long LowerBound(const TFieldValue& Key) const;
     long long UpperBound(const TFieldValue& Key) const;
+    TNode* PackedNode(const std::vector<TFieldValue>& Values) const;
+    static void DestroyNode(TNode* Node);
     TNode* NewNode(const std::vector<TFieldValue>& Values);
     void FreeNode(TNode* Node);
-    std::unique_ptr<std::byte[]> Pack(const std::vector<TFieldValue>& Values) const;
+    // Puts Fresh where Old is in the tree and the slot table, and frees Old.
+    void Replace(TNode* Old, TNode* Fresh);
+    std::size_t PackedSize(const std::vector<TFieldValue>& Values) const;
+    void PackInto(std::byte* Data, std::size_t Size, const std::vector<TFieldValue>& Values) const;
     TFieldValue Unpack(const std::byte* Data, int Field) const;
     TFieldValue KeyOf(const TNode* Node) const;
     [[noreturn]] void KeyViolation(const TFieldValue& Key) const;

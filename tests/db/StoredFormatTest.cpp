@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <random>
 
 namespace {
@@ -166,6 +167,7 @@ TEST(RecordStore, AgreesWithASortedVectorUnderRandomChanges)
     defs.Add(u"V", ftString, 10);
     TRecordStore store(defs, 0, true, 1033);
     std::vector<long long> model;
+    std::map<long long, String> texts;
     std::vector<TBookmark> marks;
     std::mt19937 rng(7);
     for (int step = 0; step < 4000; ++step) {
@@ -181,31 +183,39 @@ TEST(RecordStore, AgreesWithASortedVectorUnderRandomChanges)
                 long long pos = store.Post(-1, 0, rec);
                 EXPECT_EQ(pos, it - model.begin());
                 model.insert(it, key);
+                texts.insert_or_assign(key, String(1, u'v'));
                 marks.push_back(store.BookmarkAt(pos));
             }
         } else if (op < 8) {
             long long pos = static_cast<long long>(rng() % model.size());
+            if (rng() & 1)
+                key = model[static_cast<std::size_t>(pos)];   // an edit that keeps its key
             auto target = std::lower_bound(model.begin(), model.end(), key);
             bool taken = target != model.end() && *target == key && target - model.begin() != pos;
-            std::vector<TFieldValue> rec{key, String(u"e")};
+            std::vector<TFieldValue> rec{key, String(rng() % 6, u'e')};
             if (taken) {
                 EXPECT_THROW(store.Post(pos, 0, rec), EDatabaseError);
             } else {
+                texts.erase(model[static_cast<std::size_t>(pos)]);
                 model.erase(model.begin() + pos);
                 auto at = std::lower_bound(model.begin(), model.end(), key);
                 EXPECT_EQ(store.Post(pos, 0, rec), at - model.begin());
                 model.insert(at, key);
+                texts[key] = std::get<String>(rec[1]);
             }
         } else {
             long long pos = static_cast<long long>(rng() % model.size());
             store.Delete(pos);
+            texts.erase(model[static_cast<std::size_t>(pos)]);
             model.erase(model.begin() + pos);
         }
         ASSERT_EQ(store.Count(), static_cast<long long>(model.size()));
         if (step % 200 == 0) {
             store.CheckInvariants();
-            for (std::size_t i = 0; i < model.size(); ++i)
+            for (std::size_t i = 0; i < model.size(); ++i) {
                 ASSERT_EQ(std::get<long long>(store.Value(static_cast<long long>(i), 0)), model[i]);
+                ASSERT_EQ(std::get<String>(store.Value(static_cast<long long>(i), 1)), texts[model[i]]);
+            }
             for (std::size_t i = model.size(); i-- > 0;)
                 ASSERT_EQ(std::get<long long>(store.Value(static_cast<long long>(i), 0)), model[i]);
             for (const TBookmark& b : marks) {
