@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The demonstration in a real window on a virtual X display, operated with xdotool: tick three
-# records by their boxes, release on the header box (which keeps only the current record), press
-# "Get Salary Sum" and wait for the message box. Exit 77 (skipped) without Xvfb or xdotool.
+# The demonstration in a real window on a virtual X display, operated with xdotool, twice:
+#   1. Ctrl+click two data rows, press "Get Salary Sum", see the message box, close it;
+#   2. tick three records by their boxes, release on the header box (which keeps only the
+#      current record), press the button, see the message box, close it.
+# Then SIGTERM ends the program. Exit 77 (skipped) without Xvfb or xdotool.
 set -u
 demo=$1
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing"; exit 77; }
@@ -11,30 +13,45 @@ for n in $(seq 91 140); do
 done
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
+app=
 export DISPLAY=$display
-cleanup() { kill "$app" "$xvfb" 2>/dev/null; wait 2>/dev/null; }
+cleanup() { [ -n "$app" ] && kill "$app" 2>/dev/null; kill "$xvfb" 2>/dev/null; wait 2>/dev/null; }
 trap cleanup EXIT
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+fail() { echo "FAIL: $*"; echo "0 passed, 1 failed"; exit 1; }
 
 "$demo" --backend=sdl &
 app=$!
 win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tickrow Demo$' | head -n1)
-[ -n "$win" ] || { echo "FAIL: the main window did not appear"; exit 1; }
+[ -n "$win" ] || fail "the main window did not appear"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 
+# Client points of the grid: rows of 18 pixels under an 18-pixel title row; the indicator
+# column is 24 pixels wide; the button runs along the bottom.
 click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; sleep 0.3; }
-# Indicator boxes of the first three data rows (rows of 17 pixels under a 17-pixel title row).
-click 12 26
-click 12 43
-click 12 60
-click 12 8
-click 297 414
+ctrl_click() { xdotool mousemove $((X + $1)) $((Y + $2)) keydown ctrl click 1 keyup ctrl; sleep 0.3; }
+sum_and_close_box() {
+  click 297 414
+  box=$(timeout 20 xdotool search --sync --onlyvisible --name '^tickrow-demo$' | head -n1)
+  [ -n "$box" ] || fail "$1: no message box appeared"
+  xdotool key Return
+  sleep 0.5
+  [ -z "$(xdotool search --onlyvisible --name '^tickrow-demo$')" ] || fail "$1: Enter did not close the message box"
+}
 
-box=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tickrow$' | head -n1)
-[ -n "$box" ] || { echo "FAIL: no message box appeared"; exit 1; }
-xdotool key --window "$box" Return
-sleep 0.5
+ctrl_click 100 45
+ctrl_click 100 81
+sum_and_close_box "Ctrl+click"
+
+click 12 27
+click 12 45
+click 12 63
+click 12 9
+sum_and_close_box "boxes and header"
+
 kill -TERM "$app"
 for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$app" 2>/dev/null; then echo "FAIL: the program did not end on SIGTERM"; exit 1; fi
+kill -0 "$app" 2>/dev/null && fail "the program did not end on SIGTERM"
+app=
 echo "1 passed, 0 failed"
