@@ -16,6 +16,7 @@
 #include "TDBGrid.h"
 #include "TDBGridColumns.h"
 #include "TDBGridInplaceEdit.h"
+#include "TDBGridPopupEdit.h"
 #include "TDBLookupListBox.h"
 #include "TGridDataLink.h"
 #include "TPopupDataList.h"

@@ -26,6 +26,7 @@
 #include <memory>
 
 class TDataSet;
+class TDBGridPopupEdit;
 class TDataSource;
 class TField;
 
@@ -98,6 +99,10 @@ public:
     int TextWidthOf(const TFont& AFont, const String& Text) const;
     // What the last GetEditStyle decided: the in-place editor's list is the lookup list.
     bool LookupListWanted() const { return FLookupListWanted; }
+    // The pop-up editor of EditButtonClick, created on first use.
+    TDBGridPopupEdit* PopupEditor() const { return FPopupEdit; }
+    // Whether the current cell's field may take the pop-up editor's text (enters edit mode).
+    bool PopupMayModify() { return CanEditModify(); }
 
     // Rebuilds default columns, recomputes the data-row height from the grid font and the
     // title height from the title fonts, then lays out the columns and rows. Public because the
@@ -236,6 +241,7 @@ private:
     bool FUpdatingRows = false;
     bool FSwallowSpace = false;
     bool FLookupListWanted = false;
+    TDBGridPopupEdit* FPopupEdit = nullptr;
     // Shift-extended selection: where it started; empty when none is going on.
     TBookmark FSelectionAnchor;
     // The data cell a left press landed on, for OnCellClick at the release; (-1, -1) when none.

@@ -6,6 +6,7 @@
 #include "TDataSet.h"
 #include "TField.h"
 #include "TDBGridInplaceEdit.h"
+#include "TDBGridPopupEdit.h"
 
 void TCustomDBGrid::EditorKeyDown(WORD Key)
 {
@@ -45,7 +46,10 @@ bool TCustomDBGrid::CanEditModify()
 
 TInplaceEdit* TCustomDBGrid::CreateEditor()
 {
-    return new TDBGridInplaceEdit(this);
+    auto* editor = new TDBGridInplaceEdit(this);
+    editor->OnEditButtonClick = [this](TObject*) { EditButtonClick(); };
+    editor->OnGetPickListItems = [this](int ACol, int ARow, TStrings* Items) { GetPickListItems(ACol, ARow, Items); };
+    return editor;
 }
 
 String TCustomDBGrid::GetEditText(int ACol, int ARow)
@@ -114,7 +118,16 @@ TEditStyle TCustomDBGrid::GetEditStyle(int ACol, int ARow)
 
 void TCustomDBGrid::EditButtonClick()
 {
-    Inherited::EditButtonClick();
+    if (OnEditButtonClick) {
+        Inherited::EditButtonClick();
+        return;
+    }
+    TColumn* column = ColumnOf(Col());
+    if (!column || !column->Field())
+        return;
+    if (!FPopupEdit)
+        FPopupEdit = new TDBGridPopupEdit(this);
+    FPopupEdit->Open(column, CellRect(Col(), Row()));
 }
 
 void TCustomDBGrid::GetPickListItems(int ACol, int ARow, TStrings* Items)

@@ -73,7 +73,9 @@ void TDBGridInplaceEdit::KeyDown(WORD& Key, TShiftState Shift)
 {
     // Enter and Escape end the edit in the grid's way: post, or cancel the record.
     auto* grid = dynamic_cast<TCustomDBGrid*>(Grid());
-    if (grid && !ListVisible() && (Key == VK_RETURN || Key == VK_ESCAPE) && !Shift.Contains(ssAlt)) {
+    // Ctrl+Enter stays the ellipsis button's key.
+    const bool plainReturn = Key == VK_RETURN && !Shift.Contains(ssCtrl);
+    if (grid && !ListVisible() && (plainReturn || Key == VK_ESCAPE) && !Shift.Contains(ssAlt)) {
         const WORD key = Key;
         Key = 0;
         grid->EditorKeyDown(key);

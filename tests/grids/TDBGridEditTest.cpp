@@ -73,3 +73,59 @@ TEST_F(DBGridEditTest, ReadOnlyColumnsAndGridsRefuseChanges)
     EXPECT_EQ(Data->State(), dsBrowse);
     EXPECT_FALSE(Grid->EditorMode());
 }
+
+TEST_F(DBGridEditTest, TheEllipsisOpensThePopupEditorUnlessTheEventIsAssigned)
+{
+    Grid->Columns()->Items(1)->SetButtonStyle(cbsEllipsis);
+    Desktop.PressKey(VK_F2);
+    ASSERT_TRUE(Grid->EditorMode());
+    auto* editor = dynamic_cast<TInplaceEditList*>(Grid->InplaceEditor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->EditStyle(), esEllipsis);
+    EXPECT_TRUE(editor->Focused());
+    Desktop.PressKey(VK_RETURN, {ssCtrl});
+    TDBGridPopupEdit* popup = Grid->PopupEditor();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->IsOpen());
+    EXPECT_EQ(popup->Text(), LastName());
+    popup->SelectAll();
+    Desktop.Type(u"Long name");
+    Desktop.PressKey(VK_RETURN, {ssCtrl});
+    EXPECT_FALSE(popup->IsOpen());
+    EXPECT_EQ(LastName(), u"Long name");
+    EXPECT_EQ(Data->State(), dsEdit);
+
+    // Escape leaves the field alone; with the event assigned the event is all that happens.
+    Desktop.PressKey(VK_F2);
+    Desktop.PressKey(VK_RETURN, {ssCtrl});
+    Desktop.Type(u"x");
+    Desktop.PressKey(VK_ESCAPE);
+    EXPECT_EQ(LastName(), u"Long name");
+    int clicks = 0;
+    Grid->OnEditButtonClick = [&](TObject*) { ++clicks; };
+    Desktop.PressKey(VK_F2);
+    Desktop.PressKey(VK_RETURN, {ssCtrl});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(popup->IsOpen());
+}
+
+TEST_F(DBGridEditTest, APickListOffersTheColumnsItems)
+{
+    TColumn* column = Grid->Columns()->Items(1);
+    column->PickList()->Add(u"Adams");
+    column->PickList()->Add(u"Baker");
+    Desktop.PressKey(VK_F2);
+    auto* editor = dynamic_cast<TInplaceEditList*>(Grid->InplaceEditor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->EditStyle(), esPickList);
+    EXPECT_FALSE(Grid->LookupListWanted());
+    Desktop.PressKey(VK_DOWN, {ssAlt});
+    ASSERT_TRUE(editor->ListVisible());
+    EXPECT_EQ(editor->PickList()->Items()->Count(), 2);
+    Desktop.PressKey(VK_DOWN);
+    Desktop.PressKey(VK_RETURN);
+    EXPECT_FALSE(editor->ListVisible());
+    Desktop.PressKey(VK_RETURN);
+    EXPECT_EQ(Data->State(), dsBrowse);
+    EXPECT_EQ(LastName(), u"Adams");
+}

@@ -1,0 +1,86 @@
+#include "TDBGridPopupEdit.h"
+
+#include "TColumn.h"
+#include "TCustomDBGrid.h"
+#include "TField.h"
+#include "TScreen.h"
+#include "WinApi.h"
+
+#include <algorithm>
+
+TDBGridPopupEdit::TDBGridPopupEdit(TCustomDBGrid* AGrid) : TCustomEdit(AGrid), FGrid(AGrid)
+{
+    SetVisible(false);
+    SetTabStop(false);
+}
+
+void TDBGridPopupEdit::CreateParams(TCreateParams& Params)
+{
+    Inherited::CreateParams(Params);
+    Params.Style = (Params.Style & ~WS_CHILD) | WS_POPUP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
+    Params.ExStyle |= WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
+    Params.WindowClassStyle |= CS_SAVEBITS;
+}
+
+void TDBGridPopupEdit::CreateWnd()
+{
+    Inherited::CreateWnd();
+    ::SetParent(Handle(), GetDesktopWindow());
+}
+
+void TDBGridPopupEdit::Open(TColumn* Column, const TRect& Cell)
+{
+    TField* field = Column ? Column->Field() : nullptr;
+    if (!field)
+        return;
+    FColumn = Column;
+    SetFont(Column->Font());
+    SetText(field->AsString());
+    SetModified(false);
+    const int width = std::max(Cell.Width(), 200);
+    const int height = std::max(Cell.Height() * 6, 100);
+    TPoint p = FGrid->ClientToScreen({Cell.Left, Cell.Bottom});
+    if (p.Y + height > Screen->Height())
+        p.Y = FGrid->ClientToScreen({Cell.Left, Cell.Top}).Y - height;
+    p.X = std::clamp(p.X, 0, std::max(0, Screen->Width() - width));
+    p.Y = std::max(p.Y, 0);
+    SetWindowPos(Handle(), HWND_TOP, p.X, p.Y, width, height, SWP_SHOWWINDOW);
+    SetVisible(true);
+    SetFocus();
+}
+
+void TDBGridPopupEdit::Close(bool Accept)
+{
+    TColumn* column = FColumn;
+    if (!column)
+        return;
+    FColumn = nullptr;
+    const String text = Text();
+    SetVisible(false);
+    if (FGrid->CanFocus())
+        FGrid->SetFocus();
+    if (!Accept || !Modified())
+        return;
+    TField* field = column->Field();
+    // The grid's own test: read-only grid, column or field, or a data set that will not edit.
+    if (field && FGrid->PopupMayModify())
+        field->SetAsString(text);
+}
+
+void TDBGridPopupEdit::KeyDown(WORD& Key, TShiftState Shift)
+{
+    if (Key == VK_ESCAPE || (Key == VK_RETURN && Shift.Contains(ssCtrl))) {
+        const bool accept = Key == VK_RETURN;
+        Key = 0;
+        Close(accept);
+        return;
+    }
+    Inherited::KeyDown(Key, Shift);
+}
+
+void TDBGridPopupEdit::WMKillFocus(TWMKillFocus& Message)
+{
+    Inherited::WMKillFocus(Message);
+    if (IsOpen())
+        Close(false);
+}
