@@ -129,3 +129,14 @@ TEST_F(DBGridEditTest, APickListOffersTheColumnsItems)
     EXPECT_EQ(Data->State(), dsBrowse);
     EXPECT_EQ(LastName(), u"Adams");
 }
+
+TEST_F(DBGridEditTest, TypedTextReplacesTheCellAndEnterPostsIt)
+{
+    Desktop.Type(u"Qu");
+    ASSERT_TRUE(Grid->EditorMode());
+    EXPECT_EQ(Grid->InplaceEditor()->Text(), u"Qu");
+    Desktop.PressKey(VK_RETURN);
+    EXPECT_EQ(LastName(), u"Qu");
+    EXPECT_EQ(Data->State(), dsBrowse);
+    EXPECT_FALSE(Grid->EditorMode());
+}
