@@ -89,8 +89,9 @@ int TColumn::DefaultWidth() const
         return grid->DefaultColWidth();
     int width = field->DisplayWidth() * grid->TextWidthOf(*Font(), u"0") + 4;
     if (grid->Options().Contains(dgTitles)) {
-        // The title cell loses a pixel on each side to its edges.
-        const int titleWidth = grid->TextWidthOf(*FTitle->Font(), FTitle->Caption()) + 6;
+        // Room for the title's margins and the edges of a fixed cell (which a check-box grid
+        // draws one pixel further in).
+        const int titleWidth = grid->TextWidthOf(*FTitle->Font(), FTitle->Caption()) + 8;
         if (titleWidth > width)
             width = titleWidth;
     }

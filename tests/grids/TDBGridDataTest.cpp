@@ -25,7 +25,7 @@ TEST_F(DBGridTest, BuildsOneDefaultColumnPerFieldInFieldOrder)
         measure.Canvas()->Font()->Assign(*column->Font());
         int width = field->DisplayWidth() * measure.Canvas()->TextWidth(u"0") + 4;
         measure.Canvas()->Font()->Assign(*column->Title()->Font());
-        width = std::max(width, measure.Canvas()->TextWidth(field->DisplayLabel()) + 6);
+        width = std::max(width, measure.Canvas()->TextWidth(field->DisplayLabel()) + 8);
         EXPECT_EQ(Grid->ColWidths(i + 1), width);
         EXPECT_EQ(column->Alignment(), field->Alignment());
     }
