@@ -162,7 +162,8 @@ void TWindowManager::RouteMouse(const TRawEvent& E)
         }
         if (area == THitArea::VScroll || area == THitArea::HScroll) {
             FLastPress.Valid = false;
-            BeginBarTracking(target, area == THitArea::VScroll ? SB_VERT : SB_HORZ, local);
+            if (E.Button == TRawButton::Left)
+                BeginBarTracking(target, area == THitArea::VScroll ? SB_VERT : SB_HORZ, local);
             return;
         }
         if (area != THitArea::Client)
