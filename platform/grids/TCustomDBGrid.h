@@ -190,6 +190,9 @@ protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void WMVScroll(TWMScroll& Message) override;
+    // One record per notch, however many notches a message brings; a move that cannot be
+    // made (at either end) leaves the message unhandled, for the parent.
+    bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
     bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
     bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
     void DoExit() override;
@@ -240,6 +243,8 @@ private:
     bool FInColExit = false;
     bool FUpdatingRows = false;
     bool FSwallowSpace = false;
+    // Wheel movement below a notch, kept until it adds up to one.
+    int FWheelRest = 0;
     bool FLookupListWanted = false;
     TDBGridPopupEdit* FPopupEdit = nullptr;
     // Shift-extended selection: where it started; empty when none is going on.

@@ -451,20 +451,40 @@ void TCustomDBGrid::WMVScroll(TWMScroll& Message)
     }
 }
 
-bool TCustomDBGrid::DoMouseWheelDown(TShiftState Shift, TPoint MousePos)
+bool TCustomDBGrid::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos)
 {
     if (!FDataLink->Active())
-        return Inherited::DoMouseWheelDown(Shift, MousePos);
+        return Inherited::DoMouseWheel(Shift, WheelDelta, MousePos);
+    bool handled = false;
+    if (OnMouseWheel)
+        OnMouseWheel(this, Shift, WheelDelta, MousePos, handled);
+    if (handled)
+        return true;
+    FWheelRest += WheelDelta;
+    bool any = false;
+    while (FWheelRest >= WHEEL_DELTA || FWheelRest <= -WHEEL_DELTA) {
+        const bool down = FWheelRest < 0;
+        FWheelRest += down ? WHEEL_DELTA : -WHEEL_DELTA;
+        any = (down ? DoMouseWheelDown(Shift, MousePos) : DoMouseWheelUp(Shift, MousePos)) || any;
+    }
+    // Part of a notch is taken as used.
+    return any || FWheelRest != 0;
+}
+
+bool TCustomDBGrid::DoMouseWheelDown(TShiftState Shift, TPoint MousePos)
+{
+    // The event first (the control's own step); the base grid's row scrolling is not ours.
+    if (TControl::DoMouseWheelDown(Shift, MousePos) || !FDataLink->Active())
+        return true;
     FSelectionAnchor = {};
-    FDataLink->MoveBy(1);
-    return true;
+    return FDataLink->MoveBy(1) != 0;
 }
 
 bool TCustomDBGrid::DoMouseWheelUp(TShiftState Shift, TPoint MousePos)
 {
-    if (!FDataLink->Active())
-        return Inherited::DoMouseWheelUp(Shift, MousePos);
+    // The event first (the control's own step); the base grid's row scrolling is not ours.
+    if (TControl::DoMouseWheelUp(Shift, MousePos) || !FDataLink->Active())
+        return true;
     FSelectionAnchor = {};
-    FDataLink->MoveBy(-1);
-    return true;
+    return FDataLink->MoveBy(-1) != 0;
 }

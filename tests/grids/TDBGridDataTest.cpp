@@ -259,3 +259,17 @@ TEST_F(DBGridTest, TheRowsThatFitAreTheLinksWindow)
     EXPECT_EQ(Grid->Row(), fit);
     EXPECT_EQ(Grid->TopRow(), 1);
 }
+
+TEST_F(DBGridTest, EveryNotchOfAWheelMessageMovesARecord)
+{
+    Desktop.Wheel(*Grid, Cell(1, 1), -3 * WHEEL_DELTA);
+    EXPECT_EQ(Data->RecNo(), 4);
+    int events = 0;
+    Grid->OnMouseWheelUp = [&](TObject*, TShiftState, TPoint, bool& Handled) {
+        ++events;
+        Handled = true;
+    };
+    Desktop.Wheel(*Grid, Cell(1, 1), 2 * WHEEL_DELTA);
+    EXPECT_EQ(events, 2);
+    EXPECT_EQ(Data->RecNo(), 4);
+}
