@@ -273,3 +273,42 @@ TEST_F(DBGridTest, EveryNotchOfAWheelMessageMovesARecord)
     EXPECT_EQ(events, 2);
     EXPECT_EQ(Data->RecNo(), 4);
 }
+
+namespace {
+
+// Record numbers mean nothing to this data set.
+class TUnsequencedDataSet : public TClientDataSet {
+public:
+    using TClientDataSet::TClientDataSet;
+    bool IsSequenced() const override { return false; }
+};
+
+} // namespace
+
+TEST_F(DBGridTest, WithoutRecordNumbersTheScrollBarHasThreePositions)
+{
+    TUnsequencedDataSet loose(nullptr);
+    loose.SetData(SampleEmployeeData());
+    TDataSource source(nullptr);
+    source.SetDataSet(&loose);
+    Grid->SetDataSource(&source);
+    loose.Open();
+    Desktop.PumpUntilIdle();
+    auto info = [&] {
+        SCROLLINFO si;
+        si.fMask = SIF_ALL;
+        GetScrollInfo(Grid->Handle(), SB_VERT, &si);
+        return si;
+    };
+    EXPECT_EQ(info().nMin, 0);
+    EXPECT_EQ(info().nMax, 4);
+    EXPECT_EQ(info().nPos, 0);
+    loose.Next();
+    EXPECT_EQ(info().nPos, 2);
+    SendMessage(Grid->Handle(), WM_VSCROLL, MakeWParam(SB_THUMBPOSITION, 4), 0);
+    EXPECT_TRUE(loose.EOF());
+    EXPECT_EQ(info().nPos, 4);
+    SendMessage(Grid->Handle(), WM_VSCROLL, MakeWParam(SB_THUMBPOSITION, 0), 0);
+    EXPECT_EQ(loose.RecNo(), 1);
+    Grid->SetDataSource(Source.get());
+}
