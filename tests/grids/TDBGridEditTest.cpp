@@ -140,3 +140,20 @@ TEST_F(DBGridEditTest, TypedTextReplacesTheCellAndEnterPostsIt)
     EXPECT_EQ(Data->State(), dsBrowse);
     EXPECT_FALSE(Grid->EditorMode());
 }
+
+TEST_F(DBGridEditTest, ANewRecordTakesTypedValuesAndPosts)
+{
+    Desktop.PressKey(VK_END, {ssCtrl});
+    Desktop.PressKey(VK_INSERT);
+    ASSERT_EQ(Data->State(), dsInsert);
+    Grid->SetCol(1);   // EmpNo
+    Desktop.Type(u"999");
+    Desktop.PressKey(VK_TAB);
+    EXPECT_EQ(Data->State(), dsInsert) << "moving into the editor and across cells keeps the new record";
+    Desktop.Type(u"Newman");
+    Desktop.PressKey(VK_RETURN);
+    EXPECT_EQ(Data->State(), dsBrowse);
+    EXPECT_EQ(Data->RecordCount(), 43);
+    EXPECT_EQ(EmpNo(), 999);
+    EXPECT_EQ(LastName(), u"Newman");
+}
