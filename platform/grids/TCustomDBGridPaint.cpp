@@ -84,7 +84,8 @@ void TCustomDBGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawSt
     TCanvas* canvas = Canvas();
     const bool customStyle = TStyleManager::IsCustomStyleActive();
     if (ComponentState().Contains(csLoading)) {
-        canvas->Brush()->SetColor(customStyle ? TStyleManager::ActiveStyle().GetStyleColor(scGrid) : Color());
+        const bool styled = customStyle && StyleElements().Contains(seClient);
+        canvas->Brush()->SetColor(styled ? TStyleManager::ActiveStyle().GetStyleColor(scGrid) : Color());
         canvas->FillRect(ARect);
         return;
     }
