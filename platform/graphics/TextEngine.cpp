@@ -236,9 +236,10 @@ public:
               const std::vector<int>& Underlined, const TRect* Clip)
     {
         const TFontEntry& font = Font(F);
+        // Only the caller's rectangle and the device context's clip bound the ink: glyphs such
+        // as '_' or a 'g' may reach below the font's cell, and must still show whole.
         TRect clipLogical = Clip ? *Clip : DC.ClipRect();
-        TRect box = IntersectRect(clipLogical, {X, Y, X + 32767, Y + font.Metrics.Height()});
-        TRect s = DC.ClippedSurfaceRect(box);
+        TRect s = DC.ClippedSurfaceRect(clipLogical);
         if (s.IsEmpty() || Text.empty())
             return;
         TLayoutEntry& line = Line(F, Text);

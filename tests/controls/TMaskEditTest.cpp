@@ -1,5 +1,6 @@
 #include "StdCtrlsFixture.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -143,3 +144,26 @@ TEST_F(MaskEditTest, EscapeRestoresTheTextTheFocusFound)
 }
 
 } // namespace
+
+TEST_F(MaskEditTest, EmptySlotsShowTheirBlankCharacter)
+{
+    // The blank '_' of a face hangs below the font's cell; the edit must still show it.
+    auto* other = Add<TEdit>(10, 50, 100, 24);
+    other->SetFocus();   // no caret in the edit
+    auto inkRight = [&] {
+        Desktop.PumpUntilIdle();
+        const TColor back = Desktop.Pixel(*Edit, {Edit->ClientWidth() - 2, Edit->ClientHeight() / 2});
+        int right = 0;
+        for (int y = 0; y < Edit->ClientHeight(); ++y)
+            for (int x = 0; x < Edit->ClientWidth() - 4; ++x)
+                if (Desktop.Pixel(*Edit, {x, y}) != back)
+                    right = std::max(right, x + 1);
+        return right;
+    };
+    Edit->SetText(u"12/25/");
+    const int plain = inkRight();
+    Edit->SetEditMask(u"00/00/0000;1;_");
+    Edit->SetText(u"12/25/");
+    ASSERT_EQ(Edit->EditText(), u"12/25/____");
+    EXPECT_GT(inkRight(), plain + 16) << "the four empty slots show";
+}

@@ -190,3 +190,28 @@ TEST_F(DrawText, OpaqueModeFillsTheLineBoxWithTheBackgroundColour)
     EXPECT_EQ(Bitmap.Pixel(20 + w, 10), clWhite);
     EXPECT_EQ(Bitmap.Pixel(20, 10 + LineHeight), clWhite);
 }
+
+TEST_F(DrawText, UnderscoresAndDescendersReachBelowTheBaselineWithinTheRectangle)
+{
+    // The ink of a capital X ends on the baseline; '_' and descenders go below it, past the
+    // font's cell where the face puts them there, and still show inside a taller rectangle.
+    const TRect box{10, 10, 150, 60};
+    int baseline = Ink(u"X", box, DT_LEFT).Bottom;
+    ASSERT_GT(baseline, 10);
+    for (const char16_t* text : {u"_", u"g", u"j", u"p", u"y", u"12/25/____"}) {
+        SCOPED_TRACE(StringToUTF8(text));
+        TRect ink = Ink(text, box, DT_LEFT | DT_NOPREFIX);
+        ASSERT_FALSE(ink.IsEmpty());
+        EXPECT_GT(ink.Bottom, baseline);
+        EXPECT_EQ(IntersectRect(ink, box), ink);
+    }
+    TRect underscore = Ink(u"_", box, DT_LEFT);
+    EXPECT_GE(underscore.Top, baseline) << "an underscore is all below the baseline";
+
+    // Text out without a rectangle is bounded by the device context's clip alone.
+    Bitmap.Fill(clWhite);
+    TextOutW(DC.get(), 10, 10, u"_", 1);
+    TRect out = InkBounds(Bitmap, clWhite);
+    EXPECT_EQ(out.Top, underscore.Top);
+    EXPECT_EQ(out.Bottom, underscore.Bottom);
+}
