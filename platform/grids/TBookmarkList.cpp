@@ -5,6 +5,8 @@
 #include "TDataSet.h"
 #include "TGridDataLink.h"
 
+#include <vector>
+
 TBookmarkList::TBookmarkList(TCustomDBGrid* AGrid) : FGrid(AGrid) {}
 
 TDataSet* TBookmarkList::DataSet() const
@@ -117,7 +119,37 @@ bool TBookmarkList::Refresh()
     return dropped;
 }
 
-void TBookmarkList::LinkActive(bool)
+void TBookmarkList::LinkActive(bool Value)
 {
     Clear();
+    TDataSet* set = Value ? DataSet() : nullptr;
+    FRecordCount = set ? set->RecordCount() : -1;
+}
+
+void TBookmarkList::DataChanged()
+{
+    TDataSet* set = DataSet();
+    if (!set)
+        return;
+    const long long count = set->RecordCount();
+    const bool recordsWent = count < FRecordCount;
+    FRecordCount = count;
+    if (!recordsWent || FList.Empty())
+        return;
+    std::vector<TBookmark> gone;
+    for (int i = FList.Count() - 1; i >= 0; --i) {
+        if (!set->BookmarkValid(FList.At(i))) {
+            gone.push_back(FList.At(i));
+            FList.Erase(i);
+        }
+    }
+    if (gone.empty())
+        return;
+    Forget();
+    const auto compare = Comparer(set);
+    for (const TBookmark& item : gone) {
+        int index = 0;
+        FList.Find(item, index, compare);
+        FList.Insert(index, item);
+    }
 }

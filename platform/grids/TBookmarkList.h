@@ -41,6 +41,10 @@ public:
 
     // The grid's notice that its link went active or inactive, or changed its data source.
     void LinkActive(bool Value);
+    // The grid's notice that the data set changed. A deleted record's bookmark sorts before the
+    // live ones, no longer where it stood: after records went, such bookmarks move to their
+    // sorted place (they stay listed until Refresh).
+    void DataChanged();
 
 private:
     TDataSet* DataSet() const;
@@ -54,4 +58,6 @@ private:
     mutable int FCacheIndex = 0;
     mutable bool FCacheFound = false;
     mutable bool FCacheValid = false;
+    // Records the data set had at the last notice; -1 before the first.
+    long long FRecordCount = -1;
 };

@@ -434,6 +434,7 @@ void TCustomDBGrid::DataChanged()
 {
     if (FInLayout || FDestroying)
         return;
+    FBookmarks->DataChanged();
     UpdateRowCount();
     UpdateActive();
     UpdateScrollBar();

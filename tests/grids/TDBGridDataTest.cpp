@@ -141,6 +141,33 @@ TEST_F(DBGridTest, SelectedRowsKeepRecordOrderAndDeleteStopsAtAFailingRecord)
     EXPECT_EQ(Selected(), (std::vector<long long>{refused}));
 }
 
+TEST_F(DBGridTest, ARecordDeletedElsewhereLeavesTheSelectionInOrder)
+{
+    // A deleted record's bookmark sorts before every live one: left where it stood, it would
+    // break the binary search for the records listed before it. It stays listed until Refresh.
+    Grid->SetOptions(DefaultDBGridOptions + dgMultiSelect);
+    TTestDBGrid* other = NewGrid({0, 0, 300, 200});
+    other->SetOptions(DefaultDBGridOptions + dgMultiSelect);
+    TBookmarkList* rows = Grid->SelectedRows();
+    std::vector<TBookmark> marks;
+    for (int n : {3, 8, 12, 20}) {
+        Data->SetRecNo(n);
+        rows->SetCurrentRowSelected(true);
+        marks.push_back(Data->GetBookmark());
+    }
+    const std::vector<long long> expected{EmpNoAt(3), EmpNoAt(12), EmpNoAt(20)};
+    Data->SetRecNo(8);
+    other->SelectedRows()->SetCurrentRowSelected(true);
+    Data->Delete();   // through the data set: neither grid deleted it
+    ASSERT_EQ(rows->Count(), 4);
+    EXPECT_EQ(rows->IndexOf(marks[1]), 0);
+    for (int i : {1, 2, 3})
+        EXPECT_EQ(rows->IndexOf(marks[i == 1 ? 0 : i]), i) << i;
+    EXPECT_EQ(other->SelectedRows()->IndexOf(marks[1]), 0);
+    EXPECT_TRUE(rows->Refresh());
+    EXPECT_EQ(Selected(), expected);
+}
+
 TEST_F(DBGridTest, TheListEmptiesWhenTheLinkChanges)
 {
     Grid->SetOptions(DefaultDBGridOptions + dgMultiSelect);
