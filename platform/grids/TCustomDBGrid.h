@@ -171,8 +171,9 @@ protected:
     void FixedCellClick(int ACol, int ARow) override;
 
     // ---- editing ------------------------------------------------------------------------
-    // Enter or Escape in the editor: post, or cancel the record.
-    void EditorKeyDown(WORD Key);
+    // Enter or Escape in the editor: goes through KeyDown, so that a derived grid sees the key
+    // that posts or cancels the record.
+    void EditorKeyDown(WORD Key, TShiftState Shift);
     bool CanEditShow() override;
     bool CanEditModify() override;
     TInplaceEdit* CreateEditor() override;

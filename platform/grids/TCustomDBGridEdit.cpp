@@ -8,14 +8,11 @@
 #include "TDBGridInplaceEdit.h"
 #include "TDBGridPopupEdit.h"
 
-void TCustomDBGrid::EditorKeyDown(WORD Key)
+void TCustomDBGrid::EditorKeyDown(WORD Key, TShiftState Shift)
 {
     if (!FDataLink->Active())
         return;
-    if (Key == VK_RETURN)
-        PostEdit();
-    else
-        CancelEdit();
+    KeyDown(Key, Shift);
 }
 
 bool TCustomDBGrid::CanEditShow()

@@ -78,7 +78,7 @@ void TDBGridInplaceEdit::KeyDown(WORD& Key, TShiftState Shift)
     if (grid && !ListVisible() && (plainReturn || Key == VK_ESCAPE) && !Shift.Contains(ssAlt)) {
         const WORD key = Key;
         Key = 0;
-        grid->EditorKeyDown(key);
+        grid->EditorKeyDown(key, Shift);
         return;
     }
     Inherited::KeyDown(Key, Shift);

@@ -26,8 +26,14 @@ public:
     int DblClicks = 0;
     int DrawColumnCellCalls = 0;
     int UpdateScrollBarCalls = 0;
+    std::vector<WORD> KeysDown;
 
 protected:
+    void KeyDown(WORD& Key, TShiftState Shift) override
+    {
+        KeysDown.push_back(Key);
+        Inherited::KeyDown(Key, Shift);
+    }
     void DblClick() override
     {
         ++DblClicks;

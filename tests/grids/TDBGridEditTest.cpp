@@ -25,6 +25,21 @@ TEST_F(DBGridEditTest, EnterPostsWhatWasTyped)
     EXPECT_EQ(Data->RecNo(), 1);
 }
 
+TEST_F(DBGridEditTest, EnterAndEscapeInTheEditorReachTheGridsKeyDown)
+{
+    // A derived grid acts on the keys that end an edit.
+    for (WORD key : {WORD(VK_RETURN), WORD(VK_ESCAPE)}) {
+        const String before = LastName();
+        Desktop.Type(u"Q");
+        ASSERT_TRUE(Grid->EditorMode());
+        Grid->KeysDown.clear();
+        Desktop.PressKey(key);
+        EXPECT_EQ(Grid->KeysDown, std::vector<WORD>{key});
+        EXPECT_EQ(Data->State(), dsBrowse);
+        EXPECT_EQ(LastName() == before, key == VK_ESCAPE) << key;
+    }
+}
+
 TEST_F(DBGridEditTest, TypingOpensTheEditorAndEscapeCancels)
 {
     const String before = LastName();
