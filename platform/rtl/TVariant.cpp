@@ -44,15 +44,22 @@ String VarTypeName(TVarType Type)
 
 String TVariant::Describe() const
 {
+    // Appended piece by piece: GCC 12 at -O3 takes "literal" + temporary for an overlapping
+    // copy (-Wrestrict), a false alarm that would fail a warnings-as-errors build.
+    String r;
     switch (FType) {
     case TVarType::Empty:
     case TVarType::Null:
-        return u"(" + VarTypeName(FType) + u")";
+        r.append(u"(").append(VarTypeName(FType)).append(u")");
+        break;
     case TVarType::String:
-        return u"'" + FString + u"'";
+        r.append(u"'").append(FString).append(u"'");
+        break;
     default:
-        return AsString() + u" (" + VarTypeName(FType) + u")";
+        r.append(AsString()).append(u" (").append(VarTypeName(FType)).append(u")");
+        break;
     }
+    return r;
 }
 
 void TVariant::CannotConvert(const char16_t* To) const

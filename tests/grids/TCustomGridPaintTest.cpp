@@ -13,12 +13,13 @@ protected:
     {
         Grid->SetColCount(8);
         Grid->SetRowCount(30);
+        // Built by appending: GCC 12 at -O3 warns (-Wrestrict) on "literal" + a temporary.
         for (int c = 1; c < 8; ++c)
-            Grid->Cells[{c, 0}] = UTF8ToString("Title " + std::to_string(c));
+            Grid->Cells[{c, 0}] = String(u"Title ").append(IntToStr(c));
         for (int r = 1; r < 30; ++r) {
             Grid->Cells[{0, r}] = IntToStr(r);
             for (int c = 1; c < 8; ++c)
-                Grid->Cells[{c, r}] = UTF8ToString("R" + std::to_string(r) + "C" + std::to_string(c));
+                Grid->Cells[{c, r}] = String(u"R").append(IntToStr(r)).append(u"C").append(IntToStr(c));
         }
         Grid->SetOptions(Grid->Options() + goRangeSelect);
         Grid->SetSelection({2, 2, 3, 4});
