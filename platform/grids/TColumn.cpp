@@ -72,11 +72,8 @@ void TColumn::SetWidth(int Value)
 {
     if (Value < 0)
         throw EInvalidOperation(u"Column width " + IntToStr(Value) + u" of column " + DisplayName() + u" is negative");
-    if (FAssignedValues.Contains(cvWidth) && FWidth == Value)
-        return;
-    FWidth = Value;
-    FAssignedValues << cvWidth;
-    Changed(false);
+    if (StoreAssigned(FWidth, Value, cvWidth))
+        Changed(false);
 }
 
 int TColumn::DefaultWidth() const
@@ -143,11 +140,8 @@ TColor TColumn::Color() const
 
 void TColumn::SetColor(TColor Value)
 {
-    if (FAssignedValues.Contains(cvColor) && FColor == Value)
-        return;
-    FColor = Value;
-    FAssignedValues << cvColor;
-    Changed(false);
+    if (StoreAssigned(FColor, Value, cvColor))
+        Changed(false);
 }
 
 TColor TColumn::DefaultColor() const
@@ -163,11 +157,8 @@ TAlignment TColumn::Alignment() const
 
 void TColumn::SetAlignment(TAlignment Value)
 {
-    if (FAssignedValues.Contains(cvAlignment) && FAlignment == Value)
-        return;
-    FAlignment = Value;
-    FAssignedValues << cvAlignment;
-    Changed(false);
+    if (StoreAssigned(FAlignment, Value, cvAlignment))
+        Changed(false);
 }
 
 TAlignment TColumn::DefaultAlignment() const
@@ -183,11 +174,8 @@ bool TColumn::ReadOnly() const
 
 void TColumn::SetReadOnly(bool Value)
 {
-    if (FAssignedValues.Contains(cvReadOnly) && FReadOnly == Value)
-        return;
-    FReadOnly = Value;
-    FAssignedValues << cvReadOnly;
-    Changed(false);
+    if (StoreAssigned(FReadOnly, Value, cvReadOnly))
+        Changed(false);
 }
 
 bool TColumn::DefaultReadOnly() const
@@ -239,11 +227,8 @@ TImeMode TColumn::ImeMode() const
 
 void TColumn::SetImeMode(TImeMode Value)
 {
-    if (FAssignedValues.Contains(cvImeMode) && FImeMode == Value)
-        return;
-    FImeMode = Value;
-    FAssignedValues << cvImeMode;
-    Changed(false);
+    if (StoreAssigned(FImeMode, Value, cvImeMode))
+        Changed(false);
 }
 
 String TColumn::ImeName() const
@@ -253,11 +238,8 @@ String TColumn::ImeName() const
 
 void TColumn::SetImeName(const String& Value)
 {
-    if (FAssignedValues.Contains(cvImeName) && FImeName == Value)
-        return;
-    FImeName = Value;
-    FAssignedValues << cvImeName;
-    Changed(false);
+    if (StoreAssigned(FImeName, Value, cvImeName))
+        Changed(false);
 }
 
 void TColumn::RestoreDefaults()

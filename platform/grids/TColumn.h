@@ -108,6 +108,16 @@ private:
     friend class TDBGridColumns;
     void FontChanged();
     void TitleChanged() { Changed(false); }
+    // Stores an assigned value and marks it assigned; False when it was assigned already.
+    template <typename V>
+    bool StoreAssigned(V& Field, const V& Value, TColumnValue Which)
+    {
+        if (FAssignedValues.Contains(Which) && Field == Value)
+            return false;
+        Field = Value;
+        FAssignedValues << Which;
+        return true;
+    }
 
     String FFieldName;
     mutable TField* FField = nullptr;

@@ -30,11 +30,8 @@ String TColumnTitle::DefaultCaption() const
 
 void TColumnTitle::SetCaption(const String& Value)
 {
-    if (FColumn->FAssignedValues.Contains(cvTitleCaption) && FCaption == Value)
-        return;
-    FCaption = Value;
-    FColumn->FAssignedValues << cvTitleCaption;
-    FColumn->TitleChanged();
+    if (FColumn->StoreAssigned(FCaption, Value, cvTitleCaption))
+        FColumn->TitleChanged();
 }
 
 TFont* TColumnTitle::Font() const
@@ -78,11 +75,8 @@ TColor TColumnTitle::Color() const
 
 void TColumnTitle::SetColor(TColor Value)
 {
-    if (FColumn->FAssignedValues.Contains(cvTitleColor) && FColor == Value)
-        return;
-    FColor = Value;
-    FColumn->FAssignedValues << cvTitleColor;
-    FColumn->TitleChanged();
+    if (FColumn->StoreAssigned(FColor, Value, cvTitleColor))
+        FColumn->TitleChanged();
 }
 
 TAlignment TColumnTitle::Alignment() const
@@ -92,11 +86,8 @@ TAlignment TColumnTitle::Alignment() const
 
 void TColumnTitle::SetAlignment(TAlignment Value)
 {
-    if (FColumn->FAssignedValues.Contains(cvTitleAlignment) && FAlignment == Value)
-        return;
-    FAlignment = Value;
-    FColumn->FAssignedValues << cvTitleAlignment;
-    FColumn->TitleChanged();
+    if (FColumn->StoreAssigned(FAlignment, Value, cvTitleAlignment))
+        FColumn->TitleChanged();
 }
 
 void TColumnTitle::RestoreDefaults()
