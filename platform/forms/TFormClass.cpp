@@ -15,20 +15,27 @@ const TClassInfo& TFormClass::PropertyClass() const
     return *info;
 }
 
+namespace {
+
+// Names in form descriptions are case-insensitive.
+template <typename T>
+const T* FindNamed(const std::vector<T>& Items, const String& Name)
+{
+    const String key = LowerCase(Name);
+    for (const T& item : Items)
+        if (LowerCase(item.Name) == key)
+            return &item;
+    return nullptr;
+}
+
+} // namespace
+
 const TFormClass::TField* TFormClass::FindField(const String& FieldName) const
 {
-    const String key = LowerCase(FieldName);
-    for (const TField& f : FFields)
-        if (LowerCase(f.Name) == key)
-            return &f;
-    return nullptr;
+    return FindNamed(FFields, FieldName);
 }
 
 const TFormClass::TMethod* TFormClass::FindMethod(const String& MethodName) const
 {
-    const String key = LowerCase(MethodName);
-    for (const TMethod& m : FMethods)
-        if (LowerCase(m.Name) == key)
-            return &m;
-    return nullptr;
+    return FindNamed(FMethods, MethodName);
 }
