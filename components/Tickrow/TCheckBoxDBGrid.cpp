@@ -1,6 +1,7 @@
 #include "TCheckBoxDBGrid.h"
 
 #include "Db.h"
+#include "Exceptions.h"
 #include "ScopeGuard.h"
 #include "Gdi.h"
 #include "TStyleManager.h"
@@ -51,8 +52,12 @@ void TCheckBoxDBGrid::DrawHeaderCheck()
 
 void TCheckBoxDBGrid::SelectAllRecords()
 {
+    // Refused before the list is touched: a grid without data keeps its selection.
+    TDataSource* source = DataLink()->DataSource();
+    TDataSet* dataSet = source ? source->DataSet() : nullptr;
+    if (!dataSet)
+        throw EInvalidOperation(u"SelectAllRecords of grid '" + Name() + u"': the grid has no data set to select from");
     SelectedRows()->Clear();
-    TDataSet* dataSet = DataLink()->DataSource()->DataSet();
     dataSet->DisableControls();
     TScopeGuard restore([dataSet] {
         dataSet->EnableControls();

@@ -15,21 +15,6 @@ public:
     using Tickrow::TDBGrid::DrawCell;
 };
 
-// Refuses to hand out bookmarks while Failing is set, as a broken engine would.
-class TFailingDataSet : public TClientDataSet {
-public:
-    using TClientDataSet::TClientDataSet;
-    bool Failing = false;
-
-protected:
-    TBookmark EngineBookmark(long long Pos) const override
-    {
-        if (Failing)
-            throw EDatabaseError(u"bookmark refused");
-        return TClientDataSet::EngineBookmark(Pos);
-    }
-};
-
 } // namespace
 
 class TickrowDrawing : public TickrowOnDesktop {
@@ -134,14 +119,9 @@ TEST_F(TickrowDrawing, ANonIndicatorFixedCellReachesTheInheritedPaintingOnePixel
 
 TEST_F(TickrowDrawing, TheActiveRecordIsRestoredWhenARowFailsToPaint)
 {
-    auto* failing = new TFailingDataSet(Form);
-    failing->SetData(SampleEmployeeData());
-    failing->SetActive(true);
-    Source->SetDataSet(failing);
-    Desktop.PumpUntilIdle();
     const int before = Exposed->DataLink()->ActiveRecord();
-    failing->Failing = true;
+    Data->RefusedFrom = 0;
     EXPECT_THROW(Exposed->DrawCell(0, 3, Rect(0, 54, 24, 72), {gdFixed}), EDatabaseError);
-    failing->Failing = false;
+    Data->RefusedFrom = std::numeric_limits<long long>::max();
     EXPECT_EQ(Exposed->DataLink()->ActiveRecord(), before);
 }

@@ -11,7 +11,7 @@ TickrowOnDesktop::TickrowOnDesktop()
     Form->SetBounds(0, 0, 610, 460);
     Form->SetClientWidth(594);
     Form->SetClientHeight(402);
-    Data = new TClientDataSet(Form);
+    Data = new TRefusingDataSet(Form);
     Data->SetData(SampleEmployeeData());
     Data->SetActive(true);
     Source = new TDataSource(Form);

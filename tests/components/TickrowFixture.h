@@ -10,7 +10,24 @@
 #include "TForm.h"
 #include "Tickrow.h"
 
+#include <limits>
 #include <vector>
+
+// The sample table, refusing the bookmarks of the records from RefusedFrom on (positions
+// from 0), as a broken engine would.
+class TRefusingDataSet : public TClientDataSet {
+public:
+    using TClientDataSet::TClientDataSet;
+    long long RefusedFrom = std::numeric_limits<long long>::max();
+
+protected:
+    TBookmark EngineBookmark(long long Pos) const override
+    {
+        if (Pos >= RefusedFrom)
+            throw EDatabaseError(u"bookmark refused");
+        return TClientDataSet::EngineBookmark(Pos);
+    }
+};
 
 inline constexpr TDBGridOptions DemoGridOptions{dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs,
     dgConfirmDelete, dgCancelOnExit, dgMultiSelect, dgTitleHotTrack};
@@ -37,7 +54,7 @@ protected:
     void Repaint();
 
     TForm* Form = nullptr;
-    TClientDataSet* Data = nullptr;
+    TRefusingDataSet* Data = nullptr;
     TDataSource* Source = nullptr;
     Tickrow::TDBGrid* Grid = nullptr;
     TDrawTrace Trace;

@@ -105,6 +105,44 @@ TEST_F(TickrowSelection, ThePressRepaintsTheHeaderBoxAtOnce)
     Desktop.Release(*Grid, IndicatorBox(1));
 }
 
+TEST_F(TickrowSelection, AKeyThatChangesTheSelectionRepaintsTheHeaderBoxAtOnce)
+{
+    // Each key changes the list only where the current row is; the header cell is not
+    // invalidated, so only the key rule brings its box up to date.
+    struct Case {
+        const char* Name;
+        WORD Key;
+        TShiftState Shift;
+        unsigned Flags;
+    };
+    const Case cases[] = {{"Space unticks one of two", VK_SPACE, {}, Unchecked},
+                          {"Shift+Down ticks a third", VK_DOWN, {ssShift}, Grayed},
+                          {"Ctrl+A ticks all", 'A', {ssCtrl}, Checked}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Grid->SelectedRows()->Clear();
+        Desktop.AdvanceClock(600);
+        Desktop.Click(*Grid, IndicatorBox(0));
+        Desktop.Click(*Grid, IndicatorBox(1));
+        Desktop.PumpUntilIdle();
+        Trace.Clear();
+        Desktop.PressKey(c.Key, c.Shift);
+        EXPECT_EQ(LastBoxFlags(HeaderRect()), c.Flags);
+    }
+}
+
+TEST_F(TickrowSelection, AClosedDataSetLeavesTheIndicatorCellsBareAndTheRulesIdle)
+{
+    Data->SetActive(false);
+    Repaint();
+    EXPECT_EQ(LastBoxFlags(HeaderRect()), Unchecked);
+    EXPECT_FALSE(Trace.Any("DrawFrameControl", Rect(0, Grid->RowHeights(0), Grid->ColWidths(0), Grid->ClientHeight())));
+    Desktop.Click(*Grid, IndicatorBox(1));
+    Desktop.Click(*Grid, HeaderBox());
+    EXPECT_EQ(Grid->SelectedRows()->Count(), 0);
+    EXPECT_FALSE(Grid->IsRowSelected());
+}
+
 TEST_F(TickrowSelection, ADoubleClickOnAnIndicatorBoxTogglesOnce)
 {
     Desktop.DoubleClick(*Grid, IndicatorBox(2));
@@ -130,6 +168,26 @@ TEST_F(TickrowSelection, SelectAllWalksInRecordOrderAndReturnsToTheFirstRecord)
     EXPECT_EQ(TickedEmpNos(), FirstEmpNos(42));
     EXPECT_EQ(CurrentEmpNo(), 2);
     EXPECT_FALSE(Data->ControlsDisabled());
+}
+
+TEST_F(TickrowSelection, AFailedWalkKeepsWhatItSelectedAndReturnsToTheFirstRecord)
+{
+    Desktop.Click(*Grid, DataCell(9));
+    Data->RefusedFrom = 10;
+    EXPECT_THROW(Grid->SelectAllRecords(), EDatabaseError);
+    Data->RefusedFrom = std::numeric_limits<long long>::max();
+    EXPECT_FALSE(Data->ControlsDisabled());
+    EXPECT_EQ(CurrentEmpNo(), 2);
+    EXPECT_EQ(TickedEmpNos(), FirstEmpNos(10));
+}
+
+TEST_F(TickrowSelection, SelectAllWithoutADataSetIsRefused)
+{
+    Tickrow::TDBGrid unbound(nullptr);
+    EXPECT_THROW(unbound.SelectAllRecords(), EInvalidOperation);
+    Desktop.Click(*Grid, DataCell(2));
+    Source->SetDataSet(nullptr);
+    EXPECT_THROW(Grid->SelectAllRecords(), EInvalidOperation);
 }
 
 TEST_F(TickrowSelection, AnEmptyDataSetShowsAllAndTheToggleChangesNothing)
