@@ -171,10 +171,12 @@ void TCustomDBGrid::SelectAll()
         return;
     const TBookmark current = set->GetBookmark();
     set->DisableControls();
-    TScopeGuard restore([set, current] {
+    // Two steps: going back can fail too (a record that cannot be posted), and the controls
+    // come back on whatever happens.
+    TScopeGuard enable([set] { set->EnableControls(); });
+    TScopeGuard back([set, current] {
         if (!current.IsEmpty() && set->BookmarkValid(current))
             set->GotoBookmark(current);
-        set->EnableControls();
     });
     FBookmarks->Clear();
     set->First();

@@ -149,3 +149,19 @@ TEST_F(DBGridTest, CtrlDelDeletesTheCurrentOrTheSelectedRecords)
         Grid->SelectedRows()->Clear();
     }
 }
+
+TEST_F(DBGridTest, CtrlAWithARecordThatCannotBePostedLeavesTheGridRepainting)
+{
+    Grid->SetOptions(DefaultDBGridOptions + dgMultiSelect);
+    Data->SetRecNo(5);
+    Data->Edit();
+    Data->FieldByName(u"LastName")->SetAsString(u"Zed");
+    Data->BeforePost = [](TDataSet*) { throw EDatabaseError(u"Salary review pending"); };
+    Desktop.PressKey('A', {ssCtrl});
+    EXPECT_EQ(Errors, std::vector<String>{u"Salary review pending"});
+    EXPECT_FALSE(Data->ControlsDisabled());
+    EXPECT_EQ(Data->State(), dsEdit);
+    EXPECT_EQ(Data->RecNo(), 5);
+    Data->BeforePost = nullptr;
+    Data->Cancel();
+}
