@@ -29,10 +29,11 @@ const std::string_view FormDescription(FormBytes, sizeof FormBytes);
 }
 ")
 
-# The form unit is a library of its own, so that tests create the same form the program shows.
-add_library(demo_unit STATIC Unit1.cpp ${form_source})
+# The form unit and the command line are a library of their own, so that tests create the same
+# form the program shows and read its command line as it does.
+add_library(demo_unit STATIC Unit1.cpp CommandLine.cpp ${form_source})
 target_include_directories(demo_unit PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(demo_unit PUBLIC Tickrow forms)
 
-add_executable(tickrow-demo Project1.cpp CommandLine.cpp)
+add_executable(tickrow-demo Project1.cpp)
 target_link_libraries(tickrow-demo PRIVATE demo_unit backend_headless backend_sdl)

@@ -71,5 +71,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
             Reject(a, "is not an option (see --help)");
         }
     }
+    if (r.Screenshot && r.Backend == TBackendChoice::Sdl)
+        throw EConvertError(u"Command line: --screenshot draws on the headless desktop and does not go with --backend=sdl");
     return r;
 }

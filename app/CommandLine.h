@@ -16,7 +16,8 @@ struct TCommandLine {
     bool Help = false;
 };
 
-// Raises EConvertError naming the argument that is not understood.
+// Raises EConvertError naming the argument that is not understood, or the two that do not
+// go together.
 TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments);
 
 extern const char* const CommandLineHelp;

@@ -54,15 +54,14 @@ int Screenshot(const TCommandLine& Options)
 
 int Run(const TCommandLine& Options)
 {
-    bool headless = Options.Backend == TBackendChoice::Headless;
-    if (Options.Backend == TBackendChoice::Automatic) {
-        if (!SdlBackendAvailable()) {
-            std::cerr << "tickrow-demo: no display to open a window on (DISPLAY is not set or cannot be opened).\n"
-                         "Run it where a display is, or headless, for example:\n"
-                         "  tickrow-demo --screenshot=demo.png   (writes a picture of the window)\n"
-                         "  xvfb-run tickrow-demo                (a virtual X display)\n";
-            return 2;
-        }
+    const bool headless = Options.Backend == TBackendChoice::Headless;
+    // Also when SDL was asked for by name: without a display it would open a window nobody sees.
+    if (!headless && !SdlBackendAvailable()) {
+        std::cerr << "tickrow-demo: no display to open a window on (DISPLAY is not set or cannot be opened).\n"
+                     "Run it where a display is, or headless, for example:\n"
+                     "  tickrow-demo --screenshot=demo.png   (writes a picture of the window)\n"
+                     "  xvfb-run tickrow-demo                (a virtual X display)\n";
+        return 2;
     }
     if (headless)
         THeadlessBackend::Install();

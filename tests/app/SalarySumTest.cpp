@@ -110,6 +110,7 @@ TEST_F(SalarySum, ADataSetWithoutSalaryIsReported)
     PressGetSalarySum();
     EXPECT_EQ(Messages, (std::vector<String>{u"Field 'Salary' not found"}));
     EXPECT_FALSE(Form->ClientDataSet1->ControlsDisabled());
+    EXPECT_EQ(Grid->SelectedRows()->Count(), 1);
 }
 
 TEST_F(SalarySum, TheFormIsBuiltAsItsDescriptionSays)
@@ -129,4 +130,38 @@ TEST_F(SalarySum, TheFormIsBuiltAsItsDescriptionSays)
     EXPECT_EQ(Form->ClientDataSet1->RecordCount(), 42);
     EXPECT_EQ(CurrentEmpNo(), 2);
     EXPECT_EQ(Grid->SelectedRows()->Count(), 0);
+}
+
+TEST_F(SalarySum, TheStoredSettingsAreThoseOfTheDescription)
+{
+    EXPECT_EQ(Form->Color(), clBtnFace);
+    EXPECT_EQ(Form->Position(), poDefaultPosOnly);
+    EXPECT_EQ(Form->BorderStyle(), bsSizeable);
+    EXPECT_TRUE(Form->Scaled());
+    for (const TFont* font : {Form->Font(), Grid->TitleFont()}) {
+        EXPECT_EQ(font->Name(), u"Tahoma");
+        EXPECT_EQ(font->Height(), -11);
+        EXPECT_EQ(font->Color(), clWindowText);
+        EXPECT_EQ(font->Charset(), DEFAULT_CHARSET);
+        EXPECT_TRUE(font->Style().Empty());
+    }
+    EXPECT_EQ(Grid->Options(), (TDBGridOptions{dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs,
+                                               dgConfirmDelete, dgCancelOnExit, dgMultiSelect, dgTitleHotTrack}));
+    EXPECT_EQ(Grid->DrawingStyle(), gdsThemed);
+    EXPECT_EQ(Grid->DataSource(), Form->DataSource1);
+    EXPECT_EQ(Form->DataSource1->DataSet(), Form->ClientDataSet1);
+    EXPECT_EQ(Grid->Columns()->Count(), 6);
+    EXPECT_EQ(Grid->Align(), alClient);
+    EXPECT_EQ(Form->Button1->Align(), alBottom);
+}
+
+TEST_F(SalarySum, TheGridFollowsTheWindowAndTheButtonKeepsToTheBottom)
+{
+    EXPECT_EQ(Grid->BoundsRect(), Rect(0, 0, 594, 402));
+    EXPECT_EQ(Form->Button1->BoundsRect(), Rect(0, 402, 594, 427));
+    Form->SetClientWidth(700);
+    Form->SetClientHeight(500);
+    Desktop.PumpUntilIdle();
+    EXPECT_EQ(Grid->BoundsRect(), Rect(0, 0, 700, 475));
+    EXPECT_EQ(Form->Button1->BoundsRect(), Rect(0, 475, 700, 500));
 }

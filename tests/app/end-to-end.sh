@@ -3,10 +3,22 @@
 #   1. Ctrl+click two data rows, press "Get Salary Sum", see the message box, close it;
 #   2. tick three records by their boxes, release on the header box (which keeps only the
 #      current record), press the button, see the message box, close it.
-# Then SIGTERM ends the program. Exit 77 (skipped) without Xvfb or xdotool.
+# Then SIGTERM ends the program, which exits with status 0. Before that, without a display:
+# the program says how to run it headless instead of opening a window nobody sees.
+# Exit 77 (skipped) without Xvfb or xdotool.
 set -u
 demo=$1
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing"; exit 77; }
+
+fail() { echo "FAIL: $*"; echo "0 passed, 1 failed"; exit 1; }
+
+[ "$("$demo" --version)" = "Tickrow Demo 1.0.0.0" ] || fail "--version"
+for backend in "" --backend=sdl; do
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$demo" $backend 2>&1)
+  rc=$?
+  [ $rc -eq 2 ] || fail "without a display ${backend:-(no options)} ended with $rc instead of 2"
+  case $out in *--screenshot=*) ;; *) fail "without a display ${backend:-(no options)} did not say how to run headless: $out" ;; esac
+done
 
 for n in $(seq 91 140); do
   [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { display=:$n; break; }
@@ -19,9 +31,9 @@ cleanup() { [ -n "$app" ] && kill "$app" 2>/dev/null; kill "$xvfb" 2>/dev/null; 
 trap cleanup EXIT
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
-fail() { echo "FAIL: $*"; echo "0 passed, 1 failed"; exit 1; }
-
-"$demo" --backend=sdl &
+# Under the address sanitizer the X and GL driver libraries, unloaded by then, leave allocations
+# at exit that cannot be told apart from ours; the unit suites check our own leaks.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$demo" --backend=sdl &
 app=$!
 win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tickrow Demo$' | head -n1)
 [ -n "$win" ] || fail "the main window did not appear"
@@ -53,5 +65,8 @@ sum_and_close_box "boxes and header"
 kill -TERM "$app"
 for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app" 2>/dev/null && fail "the program did not end on SIGTERM"
+wait "$app"
+rc=$?
 app=
+[ $rc -eq 0 ] || fail "the program ended with status $rc"
 echo "1 passed, 0 failed"

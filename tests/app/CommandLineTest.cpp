@@ -1,0 +1,47 @@
+// The program's command line: what each option sets, and refusals that name the argument.
+
+#include "CommandLine.h"
+
+#include "Exceptions.h"
+#include "UnicodeString.h"
+
+#include <gtest/gtest.h>
+
+TEST(CommandLine, OptionsSetWhatTheySay)
+{
+    EXPECT_EQ(ParseCommandLine({}).Backend, TBackendChoice::Automatic);
+    EXPECT_EQ(ParseCommandLine({"--backend=headless"}).Backend, TBackendChoice::Headless);
+    EXPECT_EQ(ParseCommandLine({"--backend=sdl"}).Backend, TBackendChoice::Sdl);
+    EXPECT_TRUE(ParseCommandLine({"--version"}).Version);
+
+    const TCommandLine shot = ParseCommandLine({"--screenshot=a.png", "--style=dark", "--tick=4,11,145"});
+    EXPECT_EQ(shot.Screenshot, "a.png");
+    EXPECT_EQ(shot.Style, "dark");
+    EXPECT_EQ(shot.Tick, (std::vector{4, 11, 145}));
+}
+
+TEST(CommandLine, RefusalsNameTheArgument)
+{
+    struct Case {
+        std::vector<std::string> Arguments;
+        const char* Named;
+    };
+    const Case cases[] = {
+        {{"--backend=x11"}, "'--backend=x11' names no backend"},
+        {{"--screenshot="}, "'--screenshot=' needs a file name"},
+        {{"--style=pink"}, "'--style=pink' names no style"},
+        {{"--tick=4,,11"}, "has '', which is no EmpNo"},
+        {{"--tick=4x"}, "has '4x', which is no EmpNo"},
+        {{"--verbose"}, "'--verbose' is not an option"},
+        {{"--backend=sdl", "--screenshot=a.png"}, "does not go with --backend=sdl"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Named);
+        try {
+            ParseCommandLine(c.Arguments);
+            ADD_FAILURE() << "accepted";
+        } catch (const EConvertError& e) {
+            EXPECT_NE(StringToUTF8(e.Message()).find(c.Named), std::string::npos) << e.what();
+        }
+    }
+}
