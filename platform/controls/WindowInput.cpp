@@ -48,6 +48,28 @@ int GenericKey(int Vk)
     return Vk;
 }
 
+// The character a key makes besides the text the backend reports: the control characters of
+// Backspace, Tab, Enter and Escape, and with Ctrl those of the letters (Ctrl+A is 1) and of
+// Enter (line feed), as the platform translates them. Alt makes none. Ctrl+Backspace makes
+// none: the edits delete the word on the key already.
+char16_t KeyChar(WORD Key, bool Ctrl, bool Alt)
+{
+    if (Alt)
+        return 0;
+    if (Ctrl) {
+        if (Key >= 'A' && Key <= 'Z')
+            return static_cast<char16_t>(Key - 'A' + 1);
+        return Key == VK_RETURN ? 10 : 0;
+    }
+    switch (Key) {
+    case VK_BACK: return 8;
+    case VK_TAB: return 9;
+    case VK_RETURN: return 13;
+    case VK_ESCAPE: return 27;
+    }
+    return 0;
+}
+
 } // namespace
 
 WORD TWindowManager::MouseKeys() const
@@ -260,13 +282,6 @@ void TWindowManager::RouteKey(const TRawEvent& E)
     if (SendMessage(target, CN_KEYDOWN, E.Key, data) != 0 || !IsLive(target))
         return;
     SendMessage(target, WM_KEYDOWN, E.Key, data);
-    char16_t ch = 0;
-    switch (E.Key) {
-    case VK_BACK: ch = 8; break;
-    case VK_TAB: ch = 9; break;
-    case VK_RETURN: ch = 13; break;
-    case VK_ESCAPE: ch = 27; break;
-    }
-    if (ch && !FKeys[VK_CONTROL] && !FKeys[VK_MENU] && IsLive(target))
+    if (char16_t ch = KeyChar(E.Key, FKeys[VK_CONTROL], FKeys[VK_MENU]); ch && IsLive(target))
         SendMessage(target, WM_CHAR, ch, data);
 }

@@ -121,6 +121,27 @@ TEST_F(FocusKeys, KeysCharsAndModifiersGoToTheFocusedControl)
                          "a.keydown 13", "a.char 13", "a.keyup 13"}));
 }
 
+TEST_F(FocusKeys, CtrlMakesTheControlCharactersOfLettersAndEnter)
+{
+    struct {
+        WORD Key;
+        TShiftState Shift;
+        int Char;    // 0: none
+    } cases[] = {
+        {'A', {ssCtrl}, 1}, {'Z', {ssCtrl, ssShift}, 26}, {VK_BACK, {ssCtrl}, 0}, {VK_RETURN, {ssCtrl}, 10},
+        {VK_DELETE, {ssCtrl}, 0}, {'1', {ssCtrl}, 0}, {'C', {ssCtrl, ssAlt}, 0}, {'C', {}, 0},
+    };
+    for (const auto& c : cases) {
+        Log.clear();
+        Desktop.PressKey(c.Key, c.Shift);
+        TLog chars;
+        for (const auto& e : Log)
+            if (e.find(".char") != std::string::npos)
+                chars.push_back(e);
+        EXPECT_EQ(chars, c.Char ? TLog{"a.char " + std::to_string(c.Char)} : TLog{}) << "key " << c.Key;
+    }
+}
+
 TEST_F(FocusKeys, KeyDownCanChangeTheKeyForOnKeyDown)
 {
     A->EatKeys = true;
