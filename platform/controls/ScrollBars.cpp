@@ -184,12 +184,22 @@ void TWindowManager::BeginBarTracking(TWindow* W, int Bar, TPoint Local)
         FBar.Repeat = AddTimer(W, 0, RepeatDelayMs, RepeatIntervalMs, [this] { BarAction(false); });
 }
 
+bool TWindowManager::BarTrackingLost()
+{
+    TWindow* W = FBar.Wnd;
+    if (W && IsLive(W) && IsVisible(W) && W->EnabledBit())
+        return false;
+    // Its window went away, was hidden or disabled: it gets no more scroll messages.
+    StopBarTracking();
+    return true;
+}
+
 void TWindowManager::BarAction(bool First)
 {
     (void)First;
-    TWindow* W = FBar.Wnd;
-    if (!W || !IsLive(W))
+    if (BarTrackingLost())
         return;
+    TWindow* W = FBar.Wnd;
     int bar = FBar.Bar;
     switch (FBar.Part) {
     case TBarPart::ArrowUp:
@@ -220,11 +230,9 @@ void TWindowManager::BarAction(bool First)
 
 void TWindowManager::BarTrackingMouse(const TRawEvent& E)
 {
-    TWindow* W = FBar.Wnd;
-    if (!IsLive(W)) {
-        StopBarTracking();
+    if (BarTrackingLost())
         return;
-    }
+    TWindow* W = FBar.Wnd;
     int bar = FBar.Bar;
     TPoint o = ScreenOrigin(W);
     TPoint local{E.Pos.X - o.X, E.Pos.Y - o.Y};

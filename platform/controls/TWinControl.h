@@ -121,6 +121,9 @@ protected:
     bool DoKeyDown(TWMKey& Message);
     bool DoKeyUp(TWMKey& Message);
     bool DoKeyPress(TWMKey& Message);
+    // The top-level control that previews this control's keys, if any.
+    TWinControl* KeyPreviewer();
+    bool DoKeyStroke(TWMKey& Message, void (TWinControl::*Handler)(WORD&, TShiftState));
     virtual void WMKeyDown(TWMKey& Message);
     virtual void WMKeyUp(TWMKey& Message);
     virtual void WMChar(TWMKey& Message);

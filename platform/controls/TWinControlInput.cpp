@@ -100,8 +100,11 @@ void TWinControl::DefaultHandler(TMessage& Message)
         }
         return;
     case WM_CANCELMODE:
-        if (FHandle && GetCapture() == FHandle)
-            ReleaseCapture();
+        if (FHandle) {
+            WM().CancelBarTracking(FHandle);
+            if (GetCapture() == FHandle)
+                ReleaseCapture();
+        }
         return;
     case WM_ACTIVATE:
         if (LoWord(Message.WParam) != WA_INACTIVE && FHandle && !FocusWithin(FHandle)) {
@@ -189,29 +192,28 @@ void TWinControl::CMDialogKey(TWMKey& Message)
     }
 }
 
-bool TWinControl::DoKeyDown(TWMKey& Message)
+TWinControl* TWinControl::KeyPreviewer()
 {
-    if (auto* top = dynamic_cast<TWinControl*>(TopLevelControl()); top && top != this && top->KeyPreview() && top->DoKeyDown(Message))
+    auto* top = dynamic_cast<TWinControl*>(TopLevelControl());
+    return top && top != this && top->KeyPreview() ? top : nullptr;
+}
+
+bool TWinControl::DoKeyStroke(TWMKey& Message, void (TWinControl::*Handler)(WORD&, TShiftState))
+{
+    if (TWinControl* top = KeyPreviewer(); top && top->DoKeyStroke(Message, Handler))
         return true;
     WORD key = Message.CharCode();
-    KeyDown(key, KeyShift());
+    (this->*Handler)(key, KeyShift());
     Message.SetCharCode(key);
     return key == 0;
 }
 
-bool TWinControl::DoKeyUp(TWMKey& Message)
-{
-    if (auto* top = dynamic_cast<TWinControl*>(TopLevelControl()); top && top != this && top->KeyPreview() && top->DoKeyUp(Message))
-        return true;
-    WORD key = Message.CharCode();
-    KeyUp(key, KeyShift());
-    Message.SetCharCode(key);
-    return key == 0;
-}
+bool TWinControl::DoKeyDown(TWMKey& Message) { return DoKeyStroke(Message, &TWinControl::KeyDown); }
+bool TWinControl::DoKeyUp(TWMKey& Message) { return DoKeyStroke(Message, &TWinControl::KeyUp); }
 
 bool TWinControl::DoKeyPress(TWMKey& Message)
 {
-    if (auto* top = dynamic_cast<TWinControl*>(TopLevelControl()); top && top != this && top->KeyPreview() && top->DoKeyPress(Message))
+    if (TWinControl* top = KeyPreviewer(); top && top->DoKeyPress(Message))
         return true;
     char16_t ch = static_cast<char16_t>(Message.CharCode());
     KeyPress(ch);

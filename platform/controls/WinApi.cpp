@@ -190,6 +190,10 @@ bool EnableWindow(HWND Wnd, bool Enable)
         else
             w->Style |= WS_DISABLED;
         if (!Enable) {
+            // A press or a scroll-bar drag in progress ends with the window's enabling.
+            if (WM().Capture() == w || WM().BarTrackingOn(w))
+                SendMessage(w, WM_CANCELMODE, 0, 0);
+            WM().CancelBarTracking(w);
             if (WM().Capture() == w)
                 ReleaseCapture();
         }

@@ -162,7 +162,14 @@ public:
     void BeginBarTracking(TWindow* W, int Bar, TPoint Local);
     void BarTrackingMouse(const TRawEvent& Event);
     bool BarTracking() const { return FBar.Wnd != nullptr; }
+    bool BarTrackingOn(const TWindow* W) const { return W && FBar.Wnd == W; }
     void StopBarTracking();
+    // Ends the tracking of W's bars, as the platform's default for WM_CANCELMODE does.
+    void CancelBarTracking(TWindow* W)
+    {
+        if (FBar.Wnd == W)
+            StopBarTracking();
+    }
     void ScrollBarChanged(TWindow* W, int Bar);
 
 private:
@@ -231,6 +238,7 @@ private:
     TBarPart BarPartAt(const TWindow* W, int Bar, TPoint Local) const;
     void BarThumb(const TWindow* W, int Bar, int& Start, int& Length, int& TrackStart, int& TrackLength, int Pos) const;
     void BarAction(bool First);
+    bool BarTrackingLost();
     void SendScroll(TWindow* W, int Bar, WORD Code, int Pos);
 
     friend bool GetScrollInfo(HWND, int, SCROLLINFO*);

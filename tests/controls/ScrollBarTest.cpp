@@ -2,6 +2,7 @@
 
 #include "Gdi.h"
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -155,6 +156,38 @@ TEST_F(ScrollBars, DraggingTheThumbTracksAndDropsWithTheTrackPosition)
     EXPECT_EQ(View->Log[View->Log.size() - 2], "4 pos 33 track 33") << "the drop reports where the thumb is";
     EXPECT_EQ(View->Log.back(), "8 pos 0 track 33");
     EXPECT_EQ(Info().nPos, 33);
+}
+
+TEST_F(ScrollBars, TrackingEndsWhenTheWindowIsCancelledDisabledOrHidden)
+{
+    struct Case {
+        const char* Name;
+        std::function<void()> End;
+        std::function<void()> Undo;
+    } cases[] = {
+        {"WM_CANCELMODE", [&] { SendMessage(View->Handle(), WM_CANCELMODE, 0, 0); }, [] {}},
+        {"disabled", [&] { View->SetEnabled(false); }, [&] { View->SetEnabled(true); }},
+        {"hidden", [&] { View->SetVisible(false); }, [&] { View->SetVisible(true); }},
+    };
+    int track = 200 - 2 * Arrow;
+    int grab = Arrow + track * 10 / 42 / 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (int y : {200 - 3, grab}) {     // a held arrow, then a thumb drag
+            Desktop.AdvanceClock(1000);
+            SetScrollPos(View->Handle(), SB_VERT, 1, true);
+            Desktop.Press(OnBar(y));
+            c.End();
+            View->Log.clear();
+            Desktop.AdvanceClock(1000);
+            Desktop.MoveTo(OnBar(y + 40));
+            Desktop.Release(OnBar(y + 40));
+            EXPECT_EQ(View->Log, TLog{}) << "at " << y;
+            c.Undo();
+            Desktop.Click(OnBar(200 - 3));
+            EXPECT_EQ(View->Log.size(), 2u) << "the bar works again";
+        }
+    }
 }
 
 TEST_F(ScrollBars, TheBarIsDrawnWithArrowsAndThumb)
