@@ -133,27 +133,20 @@ void THeadlessBackend::MoveTo(TPoint P)
     Queue(e);
 }
 
-void THeadlessBackend::Press(TPoint P, TMouseButton Button)
+void THeadlessBackend::QueueButton(TRawEventKind Kind, TPoint P, TMouseButton Button)
 {
+    // The cursor gets there first, as a real mouse moves before it presses.
     if (FQueuedCursor != P)
         MoveTo(P);
     TRawEvent e;
-    e.Kind = TRawEventKind::MouseDown;
+    e.Kind = Kind;
     e.Pos = P;
     e.Button = ToRaw(Button);
     Queue(e);
 }
 
-void THeadlessBackend::Release(TPoint P, TMouseButton Button)
-{
-    if (FQueuedCursor != P)
-        MoveTo(P);
-    TRawEvent e;
-    e.Kind = TRawEventKind::MouseUp;
-    e.Pos = P;
-    e.Button = ToRaw(Button);
-    Queue(e);
-}
+void THeadlessBackend::Press(TPoint P, TMouseButton Button) { QueueButton(TRawEventKind::MouseDown, P, Button); }
+void THeadlessBackend::Release(TPoint P, TMouseButton Button) { QueueButton(TRawEventKind::MouseUp, P, Button); }
 
 void THeadlessBackend::Click(TPoint P, TMouseButton Button)
 {

@@ -115,6 +115,7 @@ private:
     void Queue(TRawEvent Event);
     static TRawButton ToRaw(TMouseButton Button);
     void ModifierKeys(TShiftState Shift, bool Down);
+    void QueueButton(TRawEventKind Kind, TPoint P, TMouseButton Button);
 
     TSize FScreen;
     bool FCanAnimate = true;
