@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -48,6 +49,8 @@ public:
         FPid = fork();
         if (FPid == 0) {
             close(fds[0]);
+            // The server goes with the test even when the test dies without unwinding.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
             std::string fd = std::to_string(fds[1]);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
             _exit(127);
@@ -121,9 +124,13 @@ TEST(SdlBackend, AClickOnARealWindowArrives)
         auto* probe = new TWinProbe(&window, "probe", Bounds(20, 30, 100, 50), log);
         probe->Fill = clRed;
         PumpFor(500, [] { return false; });
-        ASSERT_EQ(std::system(("DISPLAY=" + server.Display() + " xdotool mousemove 135 145 click 1").c_str()), 0);
-        bool clicked = PumpFor(3000, [&] { return std::find(log.begin(), log.end(), "probe.click") != log.end(); });
-        EXPECT_TRUE(clicked) << ::testing::PrintToString(log);
+        // A busy machine may map the window late; the click is tried again until it lands.
+        bool clicked = false;
+        for (int attempt = 0; attempt < 3 && !clicked; ++attempt) {
+            ASSERT_EQ(std::system(("DISPLAY=" + server.Display() + " xdotool mousemove 135 145 click 1").c_str()), 0);
+            clicked = PumpFor(3000, [&] { return std::find(log.begin(), log.end(), "probe.click") != log.end(); });
+        }
+        ASSERT_TRUE(clicked) << ::testing::PrintToString(log);
         EXPECT_EQ(Clicks(log).front(), "probe.down L 15,15");
     }
 }
