@@ -7,18 +7,19 @@
 #include "GraphicsInternal.h"
 
 #include <algorithm>
+#include <span>
 
 using namespace GraphicsInternal;
 
 namespace {
 
-// Raised soft button edge (push and caption buttons) or its pressed, sunken form.
-void ButtonEdge(TPixelPainter& P, TRect& R, bool Pushed)
+struct TRing { TColor TL, BR; };
+
+// Rings from the outside in, each a pixel wide (TL on the left and top, BR on the right and
+// bottom); R shrinks past each ring drawn.
+void Rings(TPixelPainter& P, TRect& R, std::span<const TRing> List)
 {
-    struct TRing { TColor TL, BR; };
-    static constexpr TRing Raised[2] = {{clBtnHighlight, cl3DDkShadow}, {cl3DLight, clBtnShadow}};
-    static constexpr TRing Sunken[2] = {{cl3DDkShadow, clBtnHighlight}, {clBtnShadow, cl3DLight}};
-    for (const TRing& ring : Pushed ? Sunken : Raised) {
+    for (const TRing& ring : List) {
         if (R.IsEmpty())
             return;
         P.VLine(R.Left, R.Top, R.Bottom, ring.TL);
@@ -27,6 +28,14 @@ void ButtonEdge(TPixelPainter& P, TRect& R, bool Pushed)
         P.HLine(R.Left, R.Right, R.Bottom - 1, ring.BR);
         InflateRect(R, -1, -1);
     }
+}
+
+// Raised soft button edge (push and caption buttons) or its pressed, sunken form.
+void ButtonEdge(TPixelPainter& P, TRect& R, bool Pushed)
+{
+    static constexpr TRing Raised[2] = {{clBtnHighlight, cl3DDkShadow}, {cl3DLight, clBtnShadow}};
+    static constexpr TRing Sunken[2] = {{cl3DDkShadow, clBtnHighlight}, {clBtnShadow, cl3DLight}};
+    Rings(P, R, Pushed ? Sunken : Raised);
 }
 
 // The flat look: a shadow-coloured frame with a ring of face colour inside.
@@ -154,28 +163,6 @@ void DrawPushButton(TPixelPainter& P, TRect& R, unsigned State)
         P.Fill(R, clBtnFace);
 }
 
-enum class TArrow { Up, Down, Left, Right };
-
-// A filled triangle Rows deep, base 2 * Rows - 1, centred in R (shifted by Shift).
-void Arrow(TPixelPainter& P, const TRect& R, TArrow Dir, int Shift, TColor Color)
-{
-    int size = std::min(R.Width(), R.Height());
-    int rows = std::max(1, (size - 4) / 3);
-    int base = 2 * rows - 1;
-    bool vertical = Dir == TArrow::Up || Dir == TArrow::Down;
-    int w = vertical ? base : rows, h = vertical ? rows : base;
-    int x0 = R.Left + (R.Width() - w) / 2 + Shift, y0 = R.Top + (R.Height() - h) / 2 + Shift;
-    for (int i = 0; i < rows; ++i) {
-        int len = base - 2 * i;
-        switch (Dir) {
-        case TArrow::Down: P.HLine(x0 + i, x0 + i + len, y0 + i, Color); break;
-        case TArrow::Up: P.HLine(x0 + i, x0 + i + len, y0 + rows - 1 - i, Color); break;
-        case TArrow::Right: P.VLine(x0 + i, y0 + i, y0 + i + len, Color); break;
-        case TArrow::Left: P.VLine(x0 + rows - 1 - i, y0 + i, y0 + i + len, Color); break;
-        }
-    }
-}
-
 void DrawScroll(TPixelPainter& P, const TRect& Rect, unsigned State)
 {
     unsigned kind = State & 0xFF;
@@ -203,30 +190,22 @@ void DrawScroll(TPixelPainter& P, const TRect& Rect, unsigned State)
         P.Frame(r, clBtnShadow);
         InflateRect(r, -1, -1);
     } else {
-        struct TRing { TColor TL, BR; };
-        for (TRing ring : {TRing{cl3DLight, cl3DDkShadow}, TRing{clBtnHighlight, clBtnShadow}}) {
-            if (r.IsEmpty())
-                break;
-            P.VLine(r.Left, r.Top, r.Bottom, ring.TL);
-            P.HLine(r.Left, r.Right, r.Top, ring.TL);
-            P.VLine(r.Right - 1, r.Top, r.Bottom, ring.BR);
-            P.HLine(r.Left, r.Right, r.Bottom - 1, ring.BR);
-            InflateRect(r, -1, -1);
-        }
+        static constexpr TRing Raised[2] = {{cl3DLight, cl3DDkShadow}, {clBtnHighlight, clBtnShadow}};
+        Rings(P, r, Raised);
     }
     if (r.IsEmpty())
         return;
     P.Fill(r, clBtnFace);
-    TArrow dir = kind == DFCS_SCROLLUP ? TArrow::Up
-                 : kind == DFCS_SCROLLLEFT ? TArrow::Left
-                 : kind == DFCS_SCROLLRIGHT ? TArrow::Right
-                                             : TArrow::Down;
+    TArrowDir dir = kind == DFCS_SCROLLUP ? TArrowDir::Up
+                    : kind == DFCS_SCROLLLEFT ? TArrowDir::Left
+                    : kind == DFCS_SCROLLRIGHT ? TArrowDir::Right
+                                                : TArrowDir::Down;
     int shift = pushed ? 1 : 0;
     if (State & DFCS_INACTIVE) {
-        Arrow(P, Rect, dir, shift + 1, clBtnHighlight);
-        Arrow(P, Rect, dir, shift, clBtnShadow);
+        PaintArrow(P, Rect, dir, 1, shift + 1, clBtnHighlight);
+        PaintArrow(P, Rect, dir, 1, shift, clBtnShadow);
     } else {
-        Arrow(P, Rect, dir, shift, clBtnText);
+        PaintArrow(P, Rect, dir, 1, shift, clBtnText);
     }
 }
 

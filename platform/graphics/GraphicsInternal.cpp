@@ -50,6 +50,25 @@ void TPixelPainter::Pixel(int X, int Y, TColor Color)
     Fill({X, Y, X + 1, Y + 1}, Color);
 }
 
+void PaintArrow(TPixelPainter& P, const TRect& R, TArrowDir Dir, int MinRows, int Shift, TColor Color)
+{
+    int size = std::min(R.Width(), R.Height());
+    int rows = std::max(MinRows, (size - 4) / 3);
+    int base = 2 * rows - 1;
+    bool vertical = Dir == TArrowDir::Up || Dir == TArrowDir::Down;
+    int w = vertical ? base : rows, h = vertical ? rows : base;
+    int x0 = R.Left + (R.Width() - w) / 2 + Shift, y0 = R.Top + (R.Height() - h) / 2 + Shift;
+    for (int i = 0; i < rows; ++i) {
+        int len = base - 2 * i;
+        switch (Dir) {
+        case TArrowDir::Down: P.HLine(x0 + i, x0 + i + len, y0 + i, Color); break;
+        case TArrowDir::Up: P.HLine(x0 + i, x0 + i + len, y0 + rows - 1 - i, Color); break;
+        case TArrowDir::Right: P.VLine(x0 + i, y0 + i, y0 + i + len, Color); break;
+        case TArrowDir::Left: P.VLine(x0 + rows - 1 - i, y0 + i, y0 + i + len, Color); break;
+        }
+    }
+}
+
 void TPixelPainter::Frame(const TRect& R, TColor Color)
 {
     if (R.IsEmpty())

@@ -44,6 +44,12 @@ private:
     TRect FDirty;
 };
 
+// Which way an arrow glyph points; in the order of the scroll-arrow states.
+enum class TArrowDir { Up, Down, Left, Right };
+// A filled triangle pointing Dir, centred in R and moved Shift pixels right and down: about a
+// third of R's smaller side deep (never less than MinRows), its base 2 * depth - 1 long.
+void PaintArrow(TPixelPainter& P, const TRect& R, TArrowDir Dir, int MinRows, int Shift, TColor Color);
+
 // A call record pre-filled from the device context's state; Record sends it to the traces.
 TDrawCall MakeCall(const TDeviceContext& DC, const char* Name, const TRect& Rect);
 

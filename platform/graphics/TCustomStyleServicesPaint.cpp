@@ -168,27 +168,8 @@ void DrawRadio(TDeviceContext& DC, TLook Look, int State, const TRect& R)
     }
 }
 
-enum class TDir { Up, Down, Left, Right };
-
-void Chevron(TPixelPainter& P, const TRect& R, TDir D, TColor C)
-{
-    // A solid triangle, 7 wide and 4 deep for a 17-pixel button.
-    int size = std::min(R.Width(), R.Height());
-    int rows = std::max(2, (size - 4) / 3);
-    int base = 2 * rows - 1;
-    bool vertical = D == TDir::Up || D == TDir::Down;
-    int w = vertical ? base : rows, h = vertical ? rows : base;
-    int x0 = R.Left + (R.Width() - w) / 2, y0 = R.Top + (R.Height() - h) / 2;
-    for (int i = 0; i < rows; ++i) {
-        int len = base - 2 * i;
-        switch (D) {
-        case TDir::Down: P.HLine(x0 + i, x0 + i + len, y0 + i, C); break;
-        case TDir::Up: P.HLine(x0 + i, x0 + i + len, y0 + rows - 1 - i, C); break;
-        case TDir::Right: P.VLine(x0 + i, y0 + i, y0 + i + len, C); break;
-        case TDir::Left: P.VLine(x0 + rows - 1 - i, y0 + i, y0 + i + len, C); break;
-        }
-    }
-}
+// A solid triangle, 7 wide and 4 deep for a 17-pixel button.
+void Chevron(TPixelPainter& P, const TRect& R, TArrowDir D, TColor C) { PaintArrow(P, R, D, 2, 0, C); }
 
 void DrawFixedCell(TPixelPainter& P, TLook Look, TKind K, const TRect& R)
 {
@@ -243,7 +224,7 @@ void DrawScrollPart(TDeviceContext& DC, TLook Look, int Part, int State, const T
     case ScrollArrow: {
         TFace f = ScrollFace(Look, KindOf(State));
         p.Fill(R, f.Top);
-        TDir dir = static_cast<TDir>((State - 1) / 4);
+        TArrowDir dir = static_cast<TArrowDir>((State - 1) / 4);
         Chevron(p, R, dir, f.Glyph);
         return;
     }
@@ -333,7 +314,7 @@ void PaintElement(TDeviceContext& DC, TLook Look, const TThemedElementDetails& D
             f.Border = f.Top;
         }
         SoftBox(p, R, f);
-        Chevron(p, R, TDir::Down, k == TKind::Disabled ? f.Glyph : (Look == TLook::Dark ? RGB(200, 200, 200) : RGB(96, 96, 96)));
+        Chevron(p, R, TArrowDir::Down, k == TKind::Disabled ? f.Glyph : (Look == TLook::Dark ? RGB(200, 200, 200) : RGB(96, 96, 96)));
         return;
     }
     case teEdit: {

@@ -30,17 +30,6 @@ char32_t NextCodePoint(const String& s, std::size_t& i)
     return c;
 }
 
-void Append(String& out, char32_t c)
-{
-    if (c >= 0x10000) {
-        c -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-    } else {
-        out.push_back(static_cast<char16_t>(c));
-    }
-}
-
 char32_t ToUpper(char32_t c)
 {
     if (c < 0x80)
@@ -70,7 +59,7 @@ String MapCase(const String& Text, F Map)
     String out;
     out.reserve(Text.size());
     for (std::size_t i = 0; i < Text.size();)
-        Append(out, Map(NextCodePoint(Text, i)));
+        AppendCodePoint(out, Map(NextCodePoint(Text, i)));
     return out;
 }
 

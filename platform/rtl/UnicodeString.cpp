@@ -31,15 +31,20 @@ String UTF8ToString(std::string_view in)
             }
         }
         i += len;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(cp));
-        }
+        AppendCodePoint(out, cp);
     }
     return out;
+}
+
+void AppendCodePoint(String& Out, char32_t CodePoint)
+{
+    if (CodePoint >= 0x10000) {
+        CodePoint -= 0x10000;
+        Out.push_back(static_cast<char16_t>(0xD800 + (CodePoint >> 10)));
+        Out.push_back(static_cast<char16_t>(0xDC00 + (CodePoint & 0x3FF)));
+    } else {
+        Out.push_back(static_cast<char16_t>(CodePoint));
+    }
 }
 
 std::string StringToUTF8(std::u16string_view in)

@@ -11,6 +11,8 @@ using String = std::u16string;
 String UTF8ToString(std::string_view Utf8);
 // Unpaired surrogates become U+FFFD.
 std::string StringToUTF8(std::u16string_view Text);
+// Appends CodePoint as one code unit, or as a surrogate pair beyond U+FFFF.
+void AppendCodePoint(String& Out, char32_t CodePoint);
 
 // For literals written as UTF-8 in source: S("Salary = ").
 inline String S(const char* Utf8) { return UTF8ToString(Utf8); }
