@@ -72,8 +72,15 @@ TEST_F(TickrowDrawing, ThemedPathDrawsTheStyleElementWithoutEdges)
     EXPECT_EQ(Trace.LastElement().Element, TStyleManager::ActiveStyle().GetElementDetails(tbCheckBoxUncheckedNormal));
     EXPECT_EQ(Trace.Count("DrawEdge"), 0);
 
+    EXPECT_FALSE(Trace.LastElement().HasElementClip);
+
     PaintIndicatorCell(2, Rect(0, 36, 24, 54));
     EXPECT_EQ(Trace.LastElement().Element, TStyleManager::ActiveStyle().GetElementDetails(tbCheckBoxCheckedNormal));
+
+    Data->Next();
+    Exposed->SelectedRows()->SetCurrentRowSelected(true);
+    PaintIndicatorCell(0, Rect(0, 0, 24, 18));
+    EXPECT_EQ(Trace.LastElement().Element, TStyleManager::ActiveStyle().GetElementDetails(tbCheckBoxMixedNormal));
 }
 
 TEST_F(TickrowDrawing, ThemedDrawingStyleDrawsClassicWhileVisualStylesAreOff)
