@@ -93,8 +93,11 @@ void TBookmarkList::Delete()
         FGrid->Invalidate();
     });
     for (int i = FList.Count() - 1; i >= 0; --i) {
-        set->GotoBookmark(FList.At(i));
-        set->Delete();
+        // A record deleted elsewhere is gone already: its bookmark only leaves the list.
+        if (set->BookmarkValid(FList.At(i))) {
+            set->GotoBookmark(FList.At(i));
+            set->Delete();
+        }
         FList.Erase(i);
         Forget();
     }

@@ -29,9 +29,9 @@ public:
     // Adds or removes the current record at its sorted place and repaints the current row.
     void SetCurrentRowSelected(bool Value);
 
-    // Deletes every listed record from the data set, from the last entry to the first. When one
-    // cannot be deleted, those deleted so far stay deleted, the rest stay listed, and the error
-    // goes on to the caller.
+    // Deletes every listed record from the data set, from the last entry to the first, and
+    // drops the bookmarks of records already gone. When one cannot be deleted, those deleted so
+    // far stay deleted, the rest stay listed, and the error goes on to the caller.
     void Delete();
     // Drops the bookmarks that lead to no record; True when any was dropped.
     bool Refresh();

@@ -166,6 +166,18 @@ TEST_F(DBGridTest, ARecordDeletedElsewhereLeavesTheSelectionInOrder)
     EXPECT_EQ(other->SelectedRows()->IndexOf(marks[1]), 0);
     EXPECT_TRUE(rows->Refresh());
     EXPECT_EQ(Selected(), expected);
+
+    // Deleting the selection passes over a record that is gone already and empties the list.
+    Data->SetRecNo(10);
+    other->SelectedRows()->SetCurrentRowSelected(true);
+    const long long tenth = EmpNo();
+    Data->SetRecNo(5);
+    other->SelectedRows()->SetCurrentRowSelected(true);
+    Data->Delete();
+    other->SelectedRows()->Delete();   // the 8th and 5th are gone, the 10th goes now
+    EXPECT_EQ(other->SelectedRows()->Count(), 0);
+    EXPECT_EQ(Data->RecordCount(), 39);
+    EXPECT_FALSE(Data->Locate(u"EmpNo", TVariant(tenth)));
 }
 
 TEST_F(DBGridTest, TheListEmptiesWhenTheLinkChanges)
