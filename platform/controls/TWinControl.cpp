@@ -11,6 +11,24 @@
 
 #include <algorithm>
 
+namespace {
+
+// One axis of an anchored control whose parent grew by Delta: anchored to both edges it
+// stretches, to the far edge alone it moves, to neither it keeps its place in the middle.
+void FollowAnchors(bool Near, bool Far, int Delta, int& Pos, int& Size)
+{
+    if (Far) {
+        if (Near)
+            Size += Delta;
+        else
+            Pos += Delta;
+    } else if (!Near) {
+        Pos += Delta / 2;
+    }
+}
+
+} // namespace
+
 TWinControl::TWinControl(TComponent* AOwner) : Inherited(AOwner)
 {
 }
@@ -494,22 +512,8 @@ void TWinControl::AlignControls(TControl* AControl, TRect& Rect)
         int dx = client.Width() - c->FAnchorParentSize.cx;
         int dy = client.Height() - c->FAnchorParentSize.cy;
         int l = ab.Left, w = ab.Width(), t = ab.Top, h = ab.Height();
-        if (a.Contains(akRight)) {
-            if (a.Contains(akLeft))
-                w += dx;
-            else
-                l += dx;
-        } else if (!a.Contains(akLeft)) {
-            l += dx / 2;
-        }
-        if (a.Contains(akBottom)) {
-            if (a.Contains(akTop))
-                h += dy;
-            else
-                t += dy;
-        } else if (!a.Contains(akTop)) {
-            t += dy / 2;
-        }
+        FollowAnchors(a.Contains(akLeft), a.Contains(akRight), dx, l, w);
+        FollowAnchors(a.Contains(akTop), a.Contains(akBottom), dy, t, h);
         c->SetBounds(l, t, std::max(w, 0), std::max(h, 0));
     }
 }
