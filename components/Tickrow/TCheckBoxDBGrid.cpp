@@ -43,7 +43,9 @@ THeaderCheckState TCheckBoxDBGrid::HeaderCheckState() const
 
 void TCheckBoxDBGrid::DrawHeaderCheck()
 {
-    if (!FMultiSelectCheckbox)
+    // Without a window there is nothing to paint at once; the header cell is painted with the
+    // rest when the window is made. A toggle from code on such a grid still succeeds.
+    if (!FMultiSelectCheckbox || !HandleAllocated())
         return;
     static constexpr TCheckBoxState painted[] = {cbUnchecked, cbChecked, cbGrayed};
     const TCheckBoxState state = painted[static_cast<int>(HeaderCheckState())];

@@ -181,6 +181,16 @@ TEST_F(TickrowSelection, AFailedWalkKeepsWhatItSelectedAndReturnsToTheFirstRecor
     EXPECT_EQ(TickedEmpNos(), FirstEmpNos(10));
 }
 
+TEST_F(TickrowSelection, AToggleFromCodeWorksOnAGridWithoutAWindow)
+{
+    Tickrow::TDBGrid unparented(nullptr);
+    unparented.SetOptions(DemoGridOptions);
+    unparented.SetDataSource(Source);
+    unparented.ToggleHeaderCheck();
+    EXPECT_EQ(unparented.SelectedRows()->Count(), 42);
+    EXPECT_FALSE(unparented.HandleAllocated());
+}
+
 TEST_F(TickrowSelection, SelectAllWithoutADataSetIsRefused)
 {
     Tickrow::TDBGrid unbound(nullptr);
