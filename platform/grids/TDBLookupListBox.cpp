@@ -200,7 +200,7 @@ void TDBLookupListBox::ChooseBy(int Distance)
 void TDBLookupListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button == mbLeft) {
-        if (CanFocus() && !Focused() && !Parent())
+        if (FocusOnPress() && CanFocus() && !Focused())
             SetFocus();
         ChooseRow((Y - 1) / std::max(1, ItemHeight()));
         FTracking = true;

@@ -66,6 +66,8 @@ protected:
     void CMFontChanged(TMessage& Message) override;
     // Height from RowCount (and, for a pop-up list, its width from its parent).
     virtual void UpdateSize();
+    // Whether a press focuses the list; a pop-up list leaves the focus with its editor.
+    virtual bool FocusOnPress() const { return true; }
     // Makes the record in window row Row the chosen one.
     void ChooseRow(int Row);
     void ChooseBy(int Distance);

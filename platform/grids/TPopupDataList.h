@@ -15,4 +15,5 @@ protected:
     void CreateWnd() override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void UpdateSize() override;
+    bool FocusOnPress() const override { return false; }
 };
