@@ -27,6 +27,7 @@
 #include "DataPacket.h"
 
 #include "DataPacketText.h"
+#include "DateUtils.h"
 #include "Exceptions.h"
 #include "SysUtils.h"
 
@@ -330,12 +331,10 @@ private:
             if (date.size() != 10 || std::sscanf(std::string(date).c_str(), "%4u-%2u-%2u", &y, &m, &d) != 3 || y < 1 || m < 1 ||
                 m > 12 || d < 1 || d > 31)
                 bad(u"a date YYYY-MM-DD");
-            day = DaysFromCivil(y, m, d);
-            long long cy = 0;
-            unsigned cm = 0, cd = 0;
-            CivilFromDays(day, cy, cm, cd);
-            if (cy != y || cm != m || cd != d)
+            TDateTime date = 0;
+            if (!TryEncodeDate(static_cast<int>(y), static_cast<int>(m), static_cast<int>(d), date))
                 bad(u"a date of the calendar");
+            day = static_cast<long long>(date);
         }
         if (!time.empty() || Def.DataType == ftTime) {
             unsigned h = 0, n = 0, s = 0, z = 0;

@@ -1,5 +1,6 @@
 #include "DataPacketText.h"
 
+#include "DateUtils.h"
 #include "Exceptions.h"
 #include "SysUtils.h"
 
@@ -43,30 +44,6 @@ void IntRange(TFieldType Type, long long& Min, long long& Max)
 
 // --- dates: day numbers counted from 1899-12-30, as TDateTime counts them
 
-long long DaysFromCivil(long long y, unsigned m, unsigned d)
-{
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long long>(doe) - 719468 + 25569;
-}
-
-void CivilFromDays(long long z, long long& y, unsigned& m, unsigned& d)
-{
-    z += 719468 - 25569;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    y = static_cast<long long>(yoe) + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = doy - (153 * mp + 2) / 5 + 1;
-    m = mp < 10 ? mp + 3 : mp - 9;
-    y += m <= 2;
-}
-
 constexpr long long FirstDay = -693593;   // 0001-01-01
 constexpr long long LastDay = 2958465;    // 9999-12-31
 
@@ -92,11 +69,10 @@ double JoinDateTime(long long Day, long long Ms)
 
 std::string FormatDate(long long Day)
 {
-    long long y = 0;
-    unsigned m = 0, d = 0;
-    CivilFromDays(Day, y, m, d);
+    int y = 0, m = 0, d = 0;
+    DecodeDate(static_cast<double>(Day), y, m, d);
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04lld-%02u-%02u", y, m, d);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
     return buf;
 }
 

@@ -25,9 +25,7 @@ std::string_view TypeName(TFieldType Type);
 bool IsSized(TFieldType Type);
 void IntRange(TFieldType Type, long long& Min, long long& Max);
 
-// Day numbers counted from 1899-12-30, as TDateTime counts them.
-long long DaysFromCivil(long long y, unsigned m, unsigned d);
-void CivilFromDays(long long z, long long& y, unsigned& m, unsigned& d);
+// A day number counted from 1899-12-30, as TDateTime counts them, and milliseconds of that day.
 double JoinDateTime(long long Day, long long Ms);
 
 std::string Escape(const String& Text);
