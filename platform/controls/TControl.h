@@ -214,6 +214,7 @@ protected:
 
 private:
     void FontChanged(TObject* Sender);
+    void CancelPressIfUnreachable();
 
     TWinControl* FParent = nullptr;
     TAlign FAlign = alNone;

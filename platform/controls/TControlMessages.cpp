@@ -204,15 +204,24 @@ void TControl::WMSetText(TWMSetText& Message)
     Perform(CM_TEXTCHANGED, 0, 0);
 }
 
+void TControl::CancelPressIfUnreachable()
+{
+    // Hidden or disabled during a press, a control takes no more of it: no release, no click.
+    if ((!FVisible || !FEnabled) && MouseCapture())
+        Perform(WM_CANCELMODE, 0, 0);
+}
+
 void TControl::CMEnabledChanged(TMessage& Message)
 {
     (void)Message;
+    CancelPressIfUnreachable();
     Invalidate();
 }
 
 void TControl::CMVisibleChanged(TMessage& Message)
 {
     (void)Message;
+    CancelPressIfUnreachable();
     InvalidateControl(true, FControlStyle.Contains(csOpaque));
 }
 

@@ -1,6 +1,7 @@
 #include "ControlProbes.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -66,6 +67,30 @@ TEST_F(MouseRouting, CaptureOnPressFollowsTheMouseOutsideUntilRelease)
     EXPECT_EQ(GetCaptureControl(), nullptr);
     // The release far outside still reaches the box, in its coordinates, and clicks nothing.
     EXPECT_EQ(Clicks(Log), (TLog{"box.move 5,5", "box.down L 5,5", "box.move 300,200", "box.up L 300,200"}));
+}
+
+TEST_F(MouseRouting, AControlHiddenOrDisabledDuringAPressTakesNoMoreOfIt)
+{
+    struct Case {
+        const char* Name;
+        std::function<void()> Take;
+        std::function<void()> Give;
+    } cases[] = {
+        {"hidden", [&] { Box->SetVisible(false); }, [&] { Box->SetVisible(true); }},
+        {"disabled", [&] { Box->SetEnabled(false); }, [&] { Box->SetEnabled(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Log.clear();
+        Desktop.AdvanceClock(1000);
+        Desktop.Press(*Panel, {25, 25});
+        ASSERT_EQ(GetCaptureControl(), Box);
+        c.Take();
+        EXPECT_EQ(GetCaptureControl(), nullptr);
+        Desktop.Release(*Panel, {25, 25});
+        EXPECT_EQ(Clicks(Log), (TLog{"box.down L 5,5", "panel.up L 25,25"})) << "no release and no click for the box";
+        c.Give();
+    }
 }
 
 TEST_F(MouseRouting, WithoutCaptureMouseThePressIsNotHeld)
