@@ -108,12 +108,15 @@ void TWinControl::DefaultHandler(TMessage& Message)
         return;
     case WM_ACTIVATE:
         if (LoWord(Message.WParam) != WA_INACTIVE && FHandle && !FocusWithin(FHandle)) {
+            // Back to the window that had the focus, unless it was hidden or disabled meanwhile.
             TWindow* last = FHandle->LastFocus;
             bool inside = false;
-            for (TWindow* p = last; p && WM().IsLive(last); p = p->Parent)
-                if (p == FHandle)
-                    inside = true;
-            ::SetFocus(inside ? last : FHandle);
+            bool usable = WM().IsLive(last) && IsWindowVisible(last);
+            for (TWindow* p = last; p && usable && !inside; p = p->Parent) {
+                usable = p->EnabledBit();
+                inside = p == FHandle;
+            }
+            ::SetFocus(inside && usable ? last : FHandle);
         }
         return;
     case WM_MOUSEACTIVATE: {

@@ -2,6 +2,7 @@
 
 #include "MessagePump.h"
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -133,6 +134,32 @@ TEST_F(TopLevel, ClickingAnotherWindowActivatesIt)
     Open();
     Desktop.Click(*Inner, {5, 5});
     EXPECT_EQ(GetActiveWindow(), Window->Handle()) << "a pop-up never takes the activation";
+}
+
+TEST_F(TopLevel, ActivationGivesTheFocusBackOnlyToAControlThatCanStillTakeIt)
+{
+    struct Case {
+        const char* Name;
+        std::function<void()> Take;
+        std::function<void()> Give;
+        bool Back;
+    } cases[] = {
+        {"unchanged", [] {}, [] {}, true},
+        {"hidden meanwhile", [&] { Owner->SetVisible(false); }, [&] { Owner->SetVisible(true); }, false},
+        {"disabled meanwhile", [&] { Owner->SetEnabled(false); }, [&] { Owner->SetEnabled(true); }, false},
+    };
+    auto second = std::make_unique<TTestWindow>(Bounds(600, 100, 100, 100));
+    Desktop.PumpUntilIdle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Owner->SetFocus();
+        SetActiveWindow(second->Handle());
+        ASSERT_FALSE(Owner->Focused());
+        c.Take();
+        SetActiveWindow(Window->Handle());
+        EXPECT_EQ(GetFocus(), c.Back ? Owner->Handle() : Window->Handle());
+        c.Give();
+    }
 }
 
 TEST(AnimateWindowLookup, PresentOrAbsentBySetting)
