@@ -202,30 +202,39 @@ bool TCustomDBGrid::FocusField(TField* Field)
     return false;
 }
 
-int TCustomDBGrid::TextWidthOf(const TFont& AFont, const String& Text) const
+namespace {
+
+// One off-screen canvas measures text for every grid, in the font it is given.
+TCanvas* MeasuringCanvas(const TFont& AFont)
 {
     static TBitmap measure;
     measure.Canvas()->Font()->Assign(AFont);
-    return measure.Canvas()->TextWidth(Text);
+    return measure.Canvas();
+}
+
+int LineHeightOf(const TFont& AFont)
+{
+    return MeasuringCanvas(AFont)->TextHeight(u"Wg");
+}
+
+} // namespace
+
+int TCustomDBGrid::TextWidthOf(const TFont& AFont, const String& Text) const
+{
+    return MeasuringCanvas(AFont)->TextWidth(Text);
 }
 
 int TCustomDBGrid::DataRowHeight() const
 {
-    static TBitmap measure;
-    measure.Canvas()->Font()->Assign(*Font());
     const int lines = FOptions.Contains(dgRowLines) ? GridLineWidth() : 0;
-    return measure.Canvas()->TextHeight(u"Wg") + 3 + lines;
+    return LineHeightOf(*Font()) + 3 + lines;
 }
 
 int TCustomDBGrid::TitleRowHeight() const
 {
-    static TBitmap measure;
-    measure.Canvas()->Font()->Assign(*FTitleFont);
-    int height = measure.Canvas()->TextHeight(u"Wg");
-    for (int i = 0; FColumns && i < FColumns->Count(); ++i) {
-        measure.Canvas()->Font()->Assign(*FColumns->Items(i)->Title()->Font());
-        height = std::max(height, measure.Canvas()->TextHeight(u"Wg"));
-    }
+    int height = LineHeightOf(*FTitleFont);
+    for (int i = 0; FColumns && i < FColumns->Count(); ++i)
+        height = std::max(height, LineHeightOf(*FColumns->Items(i)->Title()->Font()));
     const int lines = FOptions.Contains(dgRowLines) ? GridLineWidth() : 0;
     return height + 3 + lines;
 }
