@@ -53,7 +53,7 @@ public:
     void SetSelLength(int Value);
     String SelText() const { return FBuffer.SelText(); }
     // Replaces the selection as typing would, but also in a read-only edit.
-    void SetSelText(const String& Value);
+    virtual void SetSelText(const String& Value);
     // The caret: the moving end of the selection.
     int CaretPosition() const { return FBuffer.Caret(); }
     void SelectAll();

@@ -47,6 +47,15 @@ void TCustomMaskEdit::SetTextBuf(const String& Value)
     Inherited::SetTextBuf(IsMasked() ? FMask.EditTextFromText(Value) : Value);
 }
 
+void TCustomMaskEdit::SetSelText(const String& Value)
+{
+    if (!IsMasked()) {
+        Inherited::SetSelText(Value);
+        return;
+    }
+    EditInsert(Value);
+}
+
 void TCustomMaskEdit::ApplyEditText(const String& Value, int Caret)
 {
     TCustomEditBuffer& b = Buffer();

@@ -37,6 +37,9 @@ public:
     String EditText() const { return Buffer().Text(); }
     // Sets the shown text; characters are matched slot by slot against the mask.
     void SetEditText(const String& Value);
+    // With a mask, empties the selected slots and lays Value into the slots from the
+    // selection's start, as typing it would: the edit text keeps one character a slot.
+    void SetSelText(const String& Value) override;
 
     // Raises EDBEditError, with the caret on the first empty required slot, when the text
     // was changed and misses a required character. Leaving such an edit brings the focus

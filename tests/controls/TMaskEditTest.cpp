@@ -167,3 +167,23 @@ TEST_F(MaskEditTest, EmptySlotsShowTheirBlankCharacter)
     ASSERT_EQ(Edit->EditText(), u"12/25/____");
     EXPECT_GT(inkRight(), plain + 16) << "the four empty slots show";
 }
+
+TEST_F(MaskEditTest, ReplacingTheSelectionKeepsOneCharacterASlot)
+{
+    // A program's SelText and EM_REPLACESEL go through the mask like typing, so the edit
+    // text never loses its slots (typing after a raw replace wrote past its end).
+    Edit->SetEditMask(u"00-00;1;_");
+    Edit->SetText(u"12-34");
+    Edit->SelectAll();
+    Edit->SetSelText(u"");
+    EXPECT_EQ(Edit->EditText(), u"__-__");
+    Edit->SetSelStart(0);
+    Edit->SetSelText(u"98-7");
+    EXPECT_EQ(Edit->EditText(), u"98-7_");
+    SendMessage(Edit->Handle(), EM_SETSEL, 3, 5);
+    SendMessage(Edit->Handle(), EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(u"x5"));
+    EXPECT_EQ(Edit->EditText(), u"98-__") << "a refused character stops the laying";
+    Desktop.Type(u"56");
+    EXPECT_EQ(Edit->EditText(), u"98-56");
+    EXPECT_EQ(Edit->Text(), u"98-56");
+}
