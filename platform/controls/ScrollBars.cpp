@@ -9,6 +9,9 @@
 
 #include "WindowManager.h"
 
+#include "ScopeGuard.h"
+#include "ScrollBarMenu.h"
+
 #include "Exceptions.h"
 #include "Gdi.h"
 #include "TWinControl.h"
@@ -239,16 +242,7 @@ void TWindowManager::BarTrackingMouse(const TRawEvent& E)
     FBar.LastLocal = local;
     if (E.Kind == TRawEventKind::MouseMove) {
         if (FBar.Part == TBarPart::Thumb) {
-            const SCROLLINFO& I = W->Bars[bar].Info;
-            int start, length, trackStart, trackLength;
-            BarThumb(W, bar, start, length, trackStart, trackLength, FBar.TrackPos);
-            int movable = trackLength - length;
-            long long span = MaxPos(I) - I.nMin;
-            int a = (bar == SB_VERT ? local.Y : local.X) - FBar.GrabOffset - trackStart;
-            long long pos = I.nMin;
-            if (movable > 0)
-                pos = I.nMin + (static_cast<long long>(a) * span * 2 + movable) / (2LL * movable);
-            pos = std::clamp<long long>(pos, I.nMin, MaxPos(I));
+            int pos = ThumbPosFor(W, bar, (bar == SB_VERT ? local.Y : local.X) - FBar.GrabOffset);
             if (pos != FBar.TrackPos) {
                 FBar.TrackPos = static_cast<int>(pos);
                 ScrollBarChanged(W, bar);
@@ -271,6 +265,45 @@ void TWindowManager::BarTrackingMouse(const TRawEvent& E)
         SendScroll(W, bar, SB_THUMBPOSITION, FBar.TrackPos);
     StopBarTracking();
     SendScroll(W, bar, SB_ENDSCROLL, 0);
+}
+
+int TWindowManager::ThumbPosFor(const TWindow* W, int Bar, int ThumbStart) const
+{
+    const SCROLLINFO& I = W->Bars[Bar].Info;
+    int start, length, trackStart, trackLength;
+    BarThumb(W, Bar, start, length, trackStart, trackLength, I.nPos);
+    int movable = trackLength - length;
+    long long span = MaxPos(I) - I.nMin;
+    long long pos = I.nMin;
+    if (movable > 0)
+        pos = I.nMin + (static_cast<long long>(ThumbStart - trackStart) * span * 2 + movable) / (2LL * movable);
+    return static_cast<int>(std::clamp<long long>(pos, I.nMin, std::max<long long>(I.nMin, MaxPos(I))));
+}
+
+int TWindowManager::BarPosAt(const TWindow* W, int Bar, TPoint Local) const
+{
+    int start, length, trackStart, trackLength;
+    BarThumb(W, Bar, start, length, trackStart, trackLength, W->Bars[Bar].Info.nPos);
+    return ThumbPosFor(W, Bar, (Bar == SB_VERT ? Local.Y : Local.X) - length / 2);
+}
+
+void TWindowManager::OpenBarMenu(TWindow* W, int Bar, TPoint Local, TPoint Screen)
+{
+    if (!W->EnabledBit() || W->Bars[Bar].DisabledArrows == ESB_DISABLE_BOTH || !Needed(W->Bars[Bar].Info))
+        return;
+    TScrollBarMenu::Open(W, Bar, BarPosAt(W, Bar, Local), Screen);
+}
+
+void TWindowManager::SendMenuScroll(TWindow* W, int Bar, WORD Code, int Pos)
+{
+    if (Code == SB_THUMBPOSITION) {
+        FMenuTrack = {W, Bar, Pos};
+        TScopeGuard done([this] { FMenuTrack = {}; });
+        SendScroll(W, Bar, Code, Pos);
+    } else {
+        SendScroll(W, Bar, Code, 0);
+    }
+    SendScroll(W, Bar, SB_ENDSCROLL, 0);
 }
 
 void TWindowManager::StopBarTracking()
@@ -302,7 +335,9 @@ bool GetScrollInfo(HWND Wnd, int Bar, SCROLLINFO* Info)
     if (Info->fMask & SIF_POS)
         Info->nPos = I.nPos;
     if (Info->fMask & SIF_TRACKPOS)
-        Info->nTrackPos = wm.FBar.Wnd == W && wm.FBar.Bar == Bar && wm.FBar.Part == TWindowManager::TBarPart::Thumb ? wm.FBar.TrackPos : I.nPos;
+        Info->nTrackPos = wm.FBar.Wnd == W && wm.FBar.Bar == Bar && wm.FBar.Part == TWindowManager::TBarPart::Thumb ? wm.FBar.TrackPos
+            : wm.FMenuTrack.Wnd == W && wm.FMenuTrack.Bar == Bar                                                   ? wm.FMenuTrack.Pos
+                                                                                                                     : I.nPos;
     return true;
 }
 

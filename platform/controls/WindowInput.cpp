@@ -202,6 +202,10 @@ void TWindowManager::RouteMouse(const TRawEvent& E)
         return;
     }
     case TRawEventKind::MouseUp:
+        if ((area == THitArea::VScroll || area == THitArea::HScroll) && E.Button == TRawButton::Right) {
+            OpenBarMenu(target, area == THitArea::VScroll ? SB_VERT : SB_HORZ, local, E.Pos);
+            return;
+        }
         if (area != THitArea::Client)
             return;
         SendMessage(target, DownMessage(E.Button) + 1, MouseKeys(), PointToLParam(local));

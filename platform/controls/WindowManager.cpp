@@ -4,6 +4,7 @@
 
 #include "Exceptions.h"
 #include "Gdi.h"
+#include "ScrollBarMenu.h"
 #include "TControlCanvas.h"
 #include "TWinControl.h"
 #include "WinApi.h"
@@ -669,6 +670,7 @@ void TWindowManager::OnBackendInstalled()
 
 void TWindowManager::OnBackendRemoving()
 {
+    TScrollBarMenu::DestroyCurrent();
     FreeCanvasHandles();
     StopBarTracking();
     for (TWindow* t : FDesktop.Children)

@@ -171,6 +171,13 @@ public:
             StopBarTracking();
     }
     void ScrollBarChanged(TWindow* W, int Bar);
+    // Sends W a scroll code chosen from the bar's context menu, then SB_ENDSCROLL; while
+    // SB_THUMBPOSITION is handled, the track position reads Pos.
+    void SendMenuScroll(TWindow* W, int Bar, WORD Code, int Pos);
+    // A right click on a bar: its context menu, where the bar can scroll.
+    void OpenBarMenu(TWindow* W, int Bar, TPoint Local, TPoint Screen);
+    // Where "Scroll Here" at Local (window coordinates) moves the thumb to.
+    int BarPosAt(const TWindow* W, int Bar, TPoint Local) const;
 
 private:
     TWindowManager();
@@ -235,10 +242,17 @@ private:
         TTimerId Repeat = 0;
         TPoint LastLocal;
     } FBar;
+    struct TMenuTrack {
+        TWindow* Wnd = nullptr;
+        int Bar = SB_VERT;
+        int Pos = 0;
+    } FMenuTrack;
     TBarPart BarPartAt(const TWindow* W, int Bar, TPoint Local) const;
     void BarThumb(const TWindow* W, int Bar, int& Start, int& Length, int& TrackStart, int& TrackLength, int Pos) const;
     void BarAction(bool First);
     bool BarTrackingLost();
+    // The position whose thumb starts at ThumbStart (window coordinates along the bar).
+    int ThumbPosFor(const TWindow* W, int Bar, int ThumbStart) const;
     void SendScroll(TWindow* W, int Bar, WORD Code, int Pos);
 
     friend bool GetScrollInfo(HWND, int, SCROLLINFO*);

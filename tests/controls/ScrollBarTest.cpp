@@ -1,6 +1,7 @@
 #include "ControlProbes.h"
 
 #include "Gdi.h"
+#include "ScrollBarMenu.h"
 
 #include <functional>
 #include <memory>
@@ -188,6 +189,47 @@ TEST_F(ScrollBars, TrackingEndsWhenTheWindowIsCancelledDisabledOrHidden)
             EXPECT_EQ(View->Log.size(), 2u) << "the bar works again";
         }
     }
+}
+
+TEST_F(ScrollBars, TheContextMenuSendsTopBottomAndScrollHere)
+{
+    // Opens the menu with a right click at Y on the bar and clicks the entry named Entry.
+    auto choose = [&](int Y, const String& Entry) {
+        View->Log.clear();
+        Desktop.AdvanceClock(1000);
+        Desktop.Click(OnBar(Y), mbRight);
+        TScrollBarMenu* menu = TScrollBarMenu::Current();
+        if (!menu || !menu->Visible())
+            return false;
+        EXPECT_EQ(View->Log, TLog{}) << "the right click itself scrolls nothing";
+        for (int i = 0; i < menu->ItemCount(); ++i)
+            if (menu->ItemCaption(i) == Entry) {
+                TRect r = menu->ItemRect(i);
+                Desktop.AdvanceClock(1000);
+                Desktop.Click(menu->ClientToScreen({r.Left + 5, (r.Top + r.Bottom) / 2}));
+                return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(choose(150, u"Bottom"));
+    EXPECT_EQ(View->Log, (TLog{"7 pos 0 track 1", "8 pos 0 track 1"}));
+    EXPECT_EQ(TScrollBarMenu::Current(), nullptr) << "a choice closes the menu";
+    ASSERT_TRUE(choose(150, u"Top"));
+    EXPECT_EQ(View->Log, (TLog{"6 pos 0 track 1", "8 pos 0 track 1"}));
+
+    int track = 200 - 2 * Arrow;
+    int thumb = track * 10 / 42;
+    ASSERT_TRUE(choose(Arrow + thumb / 2 + (track - thumb) / 2, u"Scroll Here"));
+    ASSERT_EQ(View->Log.size(), 2u);
+    EXPECT_EQ(View->Log[0].substr(0, 2), "4 ");
+    EXPECT_NEAR(Info().nPos, 17, 2) << "the middle of the track is the middle of the range";
+    EXPECT_EQ(View->Log[0], "4 pos " + std::to_string(Info().nPos) + " track " + std::to_string(Info().nPos));
+
+    // A press elsewhere closes it and scrolls nothing.
+    ASSERT_FALSE(choose(150, u"no such entry"));
+    Desktop.Click(*Window, {390, 290});
+    EXPECT_EQ(TScrollBarMenu::Current(), nullptr);
+    EXPECT_EQ(View->Log, TLog{});
 }
 
 TEST_F(ScrollBars, TheBarIsDrawnWithArrowsAndThumb)
