@@ -34,7 +34,8 @@ std::string QuoteFormString(const String& Text)
                 out += '\'';
                 open = false;
             }
-            out += "#" + std::to_string(static_cast<unsigned>(c));
+            out += '#';
+            out += std::to_string(static_cast<unsigned>(c));
             continue;
         }
         if (!open) {
