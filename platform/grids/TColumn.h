@@ -4,6 +4,7 @@
 // A change repaints the column and re-applies its width (nothing while the grid loads).
 
 #include "DbTypes.h"
+#include "ImeMode.h"
 #include "TCollection.h"
 #include "TColor.h"
 #include "TColumnTitle.h"
@@ -35,10 +36,6 @@ using TColumnValues = TSet<TColumnValue>;
 // lookup fields (auto), an ellipsis button, or nothing.
 enum TColumnButtonStyle { cbsAuto, cbsEllipsis, cbsNone };
 
-#ifndef TICKROW_HAS_IMEMODE
-#define TICKROW_HAS_IMEMODE
-enum TImeMode { imDisable, imClose, imOpen, imDontCare, imSAlpha, imAlpha, imHira, imSKata, imKata, imChinese, imSHanguel, imHanguel };
-#endif
 
 class TColumn : public TCollectionItem {
 public:

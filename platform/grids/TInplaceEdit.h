@@ -5,7 +5,7 @@
 // Enter commits the text and Escape throws it away. Its window is a multi-line edit so that
 // derived editors may wrap lines (CreateParams).
 
-#include "TColumn.h" // TImeMode
+#include "ImeMode.h"
 #include "TCustomGrid.h"
 #include "TCustomMaskEdit.h"
 
