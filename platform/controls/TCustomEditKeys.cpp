@@ -127,8 +127,9 @@ void TCustomEdit::EditKeyDown(WORD Key, TShiftState Shift)
 void TCustomEdit::EditChar(char16_t Ch)
 {
     const bool multiline = IsMultiline();
-    // Control characters other than these are the shortcuts KeyDown handled.
-    if (Ch < u' ' && Ch != u'\b' && !(Ch == u'\r' && multiline))
+    // Control characters other than these are the shortcuts KeyDown handled; 0x7F is the
+    // character of Ctrl+Backspace, whose word KeyDown has already deleted.
+    if ((Ch < u' ' && Ch != u'\b' && !(Ch == u'\r' && multiline)) || Ch == 0x7F)
         return;
     if (!EditCanModify()) {
         MessageBeep(0);
@@ -136,10 +137,6 @@ void TCustomEdit::EditChar(char16_t Ch)
     }
     if (Ch == u'\b') {
         EditDelete(true, false);
-        return;
-    }
-    if (Ch == 0x7F) {   // Ctrl+Backspace
-        EditDelete(true, true);
         return;
     }
     if (Ch == u'\r') {

@@ -82,6 +82,7 @@ TEST_F(EditTest, KeysEditAndSelect)
         {"Backspace and Delete", u"abcdef", 3, 3, {TKey{VK_BACK, {}}, TKey{VK_DELETE, {}}}, u"abef", 2, 0},
         {"Backspace at the start does nothing", u"abc", 0, 0, {TKey{VK_BACK, {}}}, u"abc", 0, 0},
         {"Ctrl+Backspace deletes the word before", u"one two three", 7, 7, {TKey{VK_BACK, ctrl}}, u"one  three", 4, 0},
+        {"Ctrl+Backspace followed by its character 0x7F deletes one word", u"one two three", 7, 7, {TKey{VK_BACK, ctrl}, u"\x7F"}, u"one  three", 4, 0},
         {"Ctrl+Delete deletes the word after", u"one two three", 4, 4, {TKey{VK_DELETE, ctrl}}, u"one three", 4, 0},
         {"Shift+Left extends from the caret", u"abcdef", 6, 6, {TKey{VK_LEFT, shift}, TKey{VK_LEFT, shift}}, u"abcdef", 4, 2},
         {"Left collapses a selection to its start", u"abcdef", 1, 4, {TKey{VK_LEFT, {}}}, u"abcdef", 1, 0},
