@@ -317,7 +317,6 @@ private:
     void HideEdit();
     void CancelEdit();
     void ContinueEditing(bool Commit);
-    void EditorKey(WORD& Key, TShiftState Shift);
 
     TGridAxis FColWidths;
     TGridAxis FRowHeights;

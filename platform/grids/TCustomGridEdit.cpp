@@ -176,21 +176,3 @@ void TCustomGrid::ContinueEditing(bool Commit)
         HideEditor();
     }
 }
-
-// A key the editor does not keep: Escape and Enter end the edit, the others move the cell.
-void TCustomGrid::EditorKey(WORD& Key, TShiftState Shift)
-{
-    switch (Key) {
-    case VK_ESCAPE:
-        CancelEdit();
-        Key = 0;
-        return;
-    case VK_RETURN:
-        ContinueEditing(true);
-        Key = 0;
-        return;
-    default:
-        KeyDown(Key, Shift);
-        return;
-    }
-}

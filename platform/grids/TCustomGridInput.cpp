@@ -380,8 +380,18 @@ void TCustomGrid::KeyDown(WORD& Key, TShiftState Shift)
         Key = 0;
         return;
     case VK_RETURN:
-        if (Shift.Empty() && FOptions.Contains(goEditing) && !rowSelect && !FEditorMode) {
+        // In the editor Enter keeps what was typed; on the grid it opens the editor.
+        if (FEditorMode && FInplaceEdit) {
+            ContinueEditing(true);
+            Key = 0;
+        } else if (Shift.Empty() && FOptions.Contains(goEditing) && !rowSelect) {
             ShowEditor();
+            Key = 0;
+        }
+        return;
+    case VK_ESCAPE:
+        if (FEditorMode && FInplaceEdit) {
+            CancelEdit();
             Key = 0;
         }
         return;

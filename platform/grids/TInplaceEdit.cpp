@@ -89,7 +89,9 @@ void TInplaceEdit::SendToGrid(WORD& Key, TShiftState Shift)
 {
     if (!FGrid)
         return;
-    FGrid->EditorKey(Key, Shift);
+    // Through the grid's own key handling, so its key event fires and a derived grid may
+    // take Enter and Escape (ending the edit) as it takes the moving keys.
+    FGrid->KeyDown(Key, Shift);
     Key = 0;
 }
 

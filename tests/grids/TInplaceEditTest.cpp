@@ -50,6 +50,33 @@ TEST_F(EditorTest, EscapeClosesWithoutAChange)
     EXPECT_TRUE(Grid->SetEditCalls.empty());
 }
 
+TEST_F(EditorTest, EnterAndEscapeInTheEditorGoThroughTheGridsKeyDown)
+{
+    std::vector<WORD> seen;
+    WORD swallow = 0;
+    Grid->OnKeyDown = [&](TObject*, WORD& Key, TShiftState) {
+        seen.push_back(Key);
+        if (Key == swallow)
+            Key = 0;
+    };
+    Desktop.PressKey(VK_F2);
+    Desktop.Type(u"zz");
+    // A handler that takes Enter keeps the edit going, nothing posted.
+    swallow = VK_RETURN;
+    Desktop.PressKey(VK_RETURN);
+    EXPECT_TRUE(EditorShown());
+    EXPECT_TRUE(Grid->SetEditCalls.empty());
+    swallow = 0;
+    Desktop.PressKey(VK_ESCAPE);
+    EXPECT_FALSE(EditorShown());
+    EXPECT_EQ(Grid->Cell(1, 1), u"abc");
+    Desktop.PressKey(VK_RETURN);
+    Desktop.Type(u"q");
+    Desktop.PressKey(VK_RETURN);
+    EXPECT_EQ(Grid->Cell(1, 1), u"q");
+    EXPECT_EQ(seen, (std::vector<WORD>{VK_F2, VK_RETURN, VK_ESCAPE, VK_RETURN, VK_RETURN}));
+}
+
 TEST_F(EditorTest, TheEditorIsCreatedOnceAndPreparedForEachCell)
 {
     Desktop.PressKey(VK_RETURN);
