@@ -1,8 +1,11 @@
-// A real window under Xvfb, clicked by xdotool: the SDL backend's events reach our routing.
+// The SDL backend: a real window under Xvfb, clicked by xdotool, whose events reach our routing;
+// and without a display no start on a driver that shows nothing.
 
 #include "ControlProbes.h"
 
+#include "Exceptions.h"
 #include "MessagePump.h"
+#include "ScopeGuard.h"
 #include "Sdl.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +18,7 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -133,6 +137,35 @@ TEST(SdlBackend, AClickOnARealWindowArrives)
         ASSERT_TRUE(clicked) << ::testing::PrintToString(log);
         EXPECT_EQ(Clicks(log).front(), "probe.down L 15,15");
     }
+}
+
+TEST(SdlBackend, WithoutADisplayItRefusesTheInvisibleFallbackUnlessAskedForIt)
+{
+    [[maybe_unused]] TIgnoreSystemLeaks ignore;
+    struct TVariable {
+        const char* Name;
+        bool Had;
+        std::string Value;
+    };
+    std::vector<TVariable> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        saved.push_back({name, value != nullptr, value ? value : ""});
+        unsetenv(name);
+    }
+    TScopeGuard restore([&] {
+        InstallBackend(nullptr);
+        for (const TVariable& v : saved) {
+            if (v.Had)
+                setenv(v.Name, v.Value.c_str(), 1);
+            else
+                unsetenv(v.Name);
+        }
+    });
+
+    EXPECT_THROW(InstallSdlBackend(), EInvalidOperation);
+    setenv("SDL_VIDEODRIVER", "x11,offscreen", 1);
+    EXPECT_NO_THROW(InstallSdlBackend());
 }
 
 } // namespace

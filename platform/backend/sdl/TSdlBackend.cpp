@@ -19,9 +19,35 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
+
+bool FallbackVideoDriver(const char* Name)
+{
+    return SDL_strcasecmp(Name, "offscreen") == 0 || SDL_strcasecmp(Name, "dummy") == 0;
+}
+
+// Whether SDL_VIDEODRIVER (one name or a comma-separated list) names the driver.
+bool VideoDriverRequested(const char* Name)
+{
+    const char* env = std::getenv("SDL_VIDEODRIVER");
+    if (!env)
+        return false;
+    const std::string list = env;
+    const std::size_t length = std::strlen(Name);
+    for (std::size_t from = 0; from <= list.size();) {
+        std::size_t to = list.find(',', from);
+        if (to == std::string::npos)
+            to = list.size();
+        if (to - from == length && SDL_strncasecmp(list.c_str() + from, Name, length) == 0)
+            return true;
+        from = to + 1;
+    }
+    return false;
+}
 
 WORD KeyToVk(SDL_Keycode K)
 {
@@ -167,6 +193,16 @@ TSdlBackend::TSdlBackend() : FImpl(std::make_unique<TImpl>())
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0)
         throw EInvalidOperation(u"The SDL backend cannot start: " + UTF8ToString(SDL_GetError()));
+    // Without a display SDL falls back to a driver whose windows nobody sees (and the process
+    // then ignores SIGTERM): that only when SDL_VIDEODRIVER asks for it by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && FallbackVideoDriver(driver) && !VideoDriverRequested(driver)) {
+        const String name = UTF8ToString(driver);
+        SDL_Quit();
+        throw EInvalidOperation(u"The SDL backend cannot start: no display to open windows on (DISPLAY and "
+                                u"WAYLAND_DISPLAY are unset or cannot be opened, and SDL's \"" + name
+                                + u"\" video driver shows nothing); set SDL_VIDEODRIVER=" + name + u" to use it anyway");
+    }
     SDL_StartTextInput();
 }
 
