@@ -54,17 +54,24 @@ void TDBGridPopupEdit::Close(bool Accept)
     TColumn* column = FColumn;
     if (!column)
         return;
+    FRefused = false;
+    TField* field = column->Field();
+    // The grid's own test: read-only grid, column or field, or a data set that will not edit.
+    // The text is written while the window is still open, so a field that refuses it leaves the
+    // window up with what the user typed; the report of the error (whose box takes the focus)
+    // does not close it then, only Escape or another Ctrl+Enter does.
+    if (Accept && Modified() && field && FGrid->PopupMayModify()) {
+        try {
+            field->SetAsString(Text());
+        } catch (...) {
+            FRefused = true;
+            throw;
+        }
+    }
     FColumn = nullptr;
-    const String text = Text();
     SetVisible(false);
     if (FGrid->CanFocus())
         FGrid->SetFocus();
-    if (!Accept || !Modified())
-        return;
-    TField* field = column->Field();
-    // The grid's own test: read-only grid, column or field, or a data set that will not edit.
-    if (field && FGrid->PopupMayModify())
-        field->SetAsString(text);
 }
 
 void TDBGridPopupEdit::KeyDown(WORD& Key, TShiftState Shift)
@@ -78,9 +85,15 @@ void TDBGridPopupEdit::KeyDown(WORD& Key, TShiftState Shift)
     Inherited::KeyDown(Key, Shift);
 }
 
+void TDBGridPopupEdit::WMSetFocus(TWMSetFocus& Message)
+{
+    FRefused = false;
+    Inherited::WMSetFocus(Message);
+}
+
 void TDBGridPopupEdit::WMKillFocus(TWMKillFocus& Message)
 {
     Inherited::WMKillFocus(Message);
-    if (IsOpen())
+    if (IsOpen() && !FRefused)
         Close(false);
 }

@@ -124,6 +124,64 @@ TEST_F(DBGridEditTest, TheEllipsisOpensThePopupEditorUnlessTheEventIsAssigned)
     EXPECT_FALSE(popup->IsOpen());
 }
 
+TEST_F(DBGridEditTest, ATextTheFieldRefusesKeepsThePopupEditorOpen)
+{
+    // The report's box takes the focus while it is up and gives it back when it closes.
+    TTestWindow box(Bounds(700, 500, 200, 100), false);
+    SetExceptionHook([&](std::exception_ptr Error) {
+        try {
+            std::rethrow_exception(Error);
+        } catch (const Exception& E) {
+            Errors.push_back(E.Message());
+        }
+        const HWND previous = GetActiveWindow();
+        box.Show();
+        box.SetFocus();
+        box.Hide();
+        SetActiveWindow(previous);
+    });
+    Grid->Columns()->Items(1)->SetButtonStyle(cbsEllipsis);
+    const String before = LastName();
+    ASSERT_GT(Data->FieldByName(u"LastName")->Size(), 0);
+    const String tooLong(static_cast<size_t>(Data->FieldByName(u"LastName")->Size()) + 1, u'x');
+    Desktop.PressKey(VK_F2);
+    Desktop.PressKey(VK_RETURN, {ssCtrl});
+    TDBGridPopupEdit* popup = Grid->PopupEditor();
+    ASSERT_TRUE(popup && popup->IsOpen());
+    popup->SelectAll();
+    Desktop.Type(tooLong);
+    Desktop.PressKey(VK_RETURN, {ssCtrl});
+    ASSERT_EQ(Errors.size(), 1u);
+    EXPECT_TRUE(popup->IsOpen());
+    EXPECT_TRUE(popup->Focused());
+    EXPECT_EQ(popup->Text(), tooLong);
+    EXPECT_EQ(LastName(), before);
+
+    // Corrected, the text goes in; after another refusal Escape closes it unwritten, and
+    // leaving it closes it again as before.
+    Desktop.PressKey(VK_BACK);
+    Desktop.PressKey(VK_RETURN, {ssCtrl});
+    EXPECT_FALSE(popup->IsOpen());
+    EXPECT_EQ(LastName(), tooLong.substr(1));
+    Desktop.PressKey(VK_F2);
+    Desktop.PressKey(VK_RETURN, {ssCtrl});
+    Desktop.Type(u"yy");
+    Desktop.PressKey(VK_RETURN, {ssCtrl});
+    EXPECT_EQ(Errors.size(), 2u);
+    Desktop.PressKey(VK_ESCAPE);
+    EXPECT_FALSE(popup->IsOpen());
+    EXPECT_EQ(LastName(), tooLong.substr(1));
+    Desktop.PressKey(VK_F2);
+    Desktop.PressKey(VK_RETURN, {ssCtrl});
+    Desktop.Type(u"yy");
+    Desktop.PressKey(VK_RETURN, {ssCtrl});
+    ASSERT_TRUE(popup->IsOpen());
+    Grid->SetFocus();
+    Desktop.PumpUntilIdle();
+    EXPECT_FALSE(popup->IsOpen());
+    EXPECT_EQ(Errors.size(), 3u);
+}
+
 TEST_F(DBGridEditTest, APickListOffersTheColumnsItems)
 {
     TColumn* column = Grid->Columns()->Items(1);
