@@ -221,7 +221,6 @@ void TWindowManager::RemoveChild(TWindow* W)
         return;
     auto& list = W->Parent->Children;
     list.erase(std::remove(list.begin(), list.end(), W), list.end());
-    W->Parent = nullptr;
 }
 
 TWindow* TWindowManager::Create(TWinControl* Control, const TCreateParams& Params)
@@ -296,11 +295,16 @@ void TWindowManager::DestroyTree(TWindow* W)
     FLive.erase(W);
     if (W->Control)
         W->Control->SetHandleLink(nullptr);
-    // The record stays allocated (emptied) so that a stale handle never names a newer window.
+    // The record stays allocated so that a stale handle never names a newer window, but all
+    // it owns goes now (clear() alone would keep the buffers): a program that opens pop-ups
+    // for hours keeps only the bare records.
     W->Control = nullptr;
-    W->Children.clear();
+    W->LastFocus = nullptr;
+    std::vector<TWindow*>().swap(W->Children);
+    String().swap(W->Caption);
     W->Backing.reset();
-    W->Caption.clear();
+    W->HasSurface = false;
+    W->HasDirty = false;
     FDead.emplace_back(W);
 }
 

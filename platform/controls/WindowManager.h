@@ -196,6 +196,8 @@ private:
 
     TWindow FDesktop;
     std::unordered_set<HWND> FLive;
+    // Destroyed records, emptied of all they owned: kept so that their addresses (stale
+    // handles) are never handed out again.
     std::vector<std::unique_ptr<TWindow>> FDead;
     TWindow* FFocus = nullptr;
     TWindow* FActive = nullptr;

@@ -1,6 +1,7 @@
 #include "ControlProbes.h"
 
 #include "MessagePump.h"
+#include "WindowManager.h"
 
 #include <functional>
 #include <memory>
@@ -159,6 +160,36 @@ TEST_F(TopLevel, ActivationGivesTheFocusBackOnlyToAControlThatCanStillTakeIt)
         SetActiveWindow(Window->Handle());
         EXPECT_EQ(GetFocus(), c.Back ? Owner->Handle() : Window->Handle());
         c.Give();
+    }
+}
+
+TEST_F(TopLevel, AClosedPopupsHandleStaysRefusedAndItsRecordKeepsNothing)
+{
+    // A program that opens pop-ups for hours keeps one bare record per closed window.
+    Owner->HandleNeeded();
+    Popup->HandleNeeded();
+    Inner->HandleNeeded();
+    const HWND popup = Popup->Handle();
+    const HWND inner = Inner->Handle();
+    SetWindowTextW(popup, String(200, u'c'));
+    ASSERT_TRUE(WM().IsLive(popup) && popup->TopLevel() && popup->Backing);
+    delete Popup;
+    Popup = nullptr;
+    Inner = nullptr;
+    Desktop.PumpUntilIdle();
+    auto fresh = std::make_unique<TPopup>(nullptr, "fresh", Bounds(0, 0, 120, 80), Log);
+    fresh->SetParent(Owner);
+    fresh->HandleNeeded();
+    for (HWND stale : {popup, inner}) {
+        EXPECT_NE(fresh->Handle(), stale);
+        EXPECT_FALSE(IsWindow(stale));
+        EXPECT_EQ(FindControl(stale), nullptr);
+        EXPECT_THROW(SetWindowTextW(stale, u"x"), EInvalidOperation);
+        EXPECT_THROW(SetWindowPos(stale, nullptr, 0, 0, 10, 10, SWP_NOZORDER), EInvalidOperation);
+        EXPECT_EQ(stale->Control, nullptr);
+        EXPECT_EQ(stale->Children.capacity(), 0u);
+        EXPECT_LE(stale->Caption.capacity(), String().capacity());
+        EXPECT_EQ(stale->Backing, nullptr);
     }
 }
 
