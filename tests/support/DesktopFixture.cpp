@@ -1,5 +1,7 @@
 #include "DesktopFixture.h"
 
+#include <functional>
+
 #include <cstdlib>
 
 TTestDesktop::TTestDesktop(TSize ScreenSize, bool CanAnimate)
@@ -18,10 +20,7 @@ TTestDesktop::~TTestDesktop()
 
 void TTestDesktop::MoveTo(TPoint Screen, TShiftState Shift)
 {
-    FBackend->HoldModifiers(Shift);
-    FBackend->MoveTo(Screen);
-    FBackend->ReleaseModifiers(Shift);
-    PumpUntilIdle();
+    WithModifiers(Shift, [&] { FBackend->MoveTo(Screen); });
 }
 
 void TTestDesktop::MoveTo(const TControl& Control, TPoint Client, TShiftState Shift)
@@ -29,12 +28,18 @@ void TTestDesktop::MoveTo(const TControl& Control, TPoint Client, TShiftState Sh
     MoveTo(Control.ClientToScreen(Client), Shift);
 }
 
-void TTestDesktop::Press(TPoint Screen, TMouseButton Button, TShiftState Shift)
+// Holds the modifier keys of Shift around one scripted action, then lets the loop route it.
+void TTestDesktop::WithModifiers(TShiftState Shift, const std::function<void()>& Action)
 {
     FBackend->HoldModifiers(Shift);
-    FBackend->Press(Screen, Button);
+    Action();
     FBackend->ReleaseModifiers(Shift);
     PumpUntilIdle();
+}
+
+void TTestDesktop::Press(TPoint Screen, TMouseButton Button, TShiftState Shift)
+{
+    WithModifiers(Shift, [&] { FBackend->Press(Screen, Button); });
 }
 
 void TTestDesktop::Press(const TControl& Control, TPoint Client, TMouseButton Button, TShiftState Shift)
@@ -44,10 +49,7 @@ void TTestDesktop::Press(const TControl& Control, TPoint Client, TMouseButton Bu
 
 void TTestDesktop::Release(TPoint Screen, TMouseButton Button, TShiftState Shift)
 {
-    FBackend->HoldModifiers(Shift);
-    FBackend->Release(Screen, Button);
-    FBackend->ReleaseModifiers(Shift);
-    PumpUntilIdle();
+    WithModifiers(Shift, [&] { FBackend->Release(Screen, Button); });
 }
 
 void TTestDesktop::Release(const TControl& Control, TPoint Client, TMouseButton Button, TShiftState Shift)
@@ -57,10 +59,7 @@ void TTestDesktop::Release(const TControl& Control, TPoint Client, TMouseButton 
 
 void TTestDesktop::Click(TPoint Screen, TMouseButton Button, TShiftState Shift)
 {
-    FBackend->HoldModifiers(Shift);
-    FBackend->Click(Screen, Button);
-    FBackend->ReleaseModifiers(Shift);
-    PumpUntilIdle();
+    WithModifiers(Shift, [&] { FBackend->Click(Screen, Button); });
 }
 
 void TTestDesktop::Click(const TControl& Control, TPoint Client, TMouseButton Button, TShiftState Shift)
@@ -70,10 +69,7 @@ void TTestDesktop::Click(const TControl& Control, TPoint Client, TMouseButton Bu
 
 void TTestDesktop::DoubleClick(TPoint Screen, TMouseButton Button, TShiftState Shift)
 {
-    FBackend->HoldModifiers(Shift);
-    FBackend->DoubleClick(Screen, Button);
-    FBackend->ReleaseModifiers(Shift);
-    PumpUntilIdle();
+    WithModifiers(Shift, [&] { FBackend->DoubleClick(Screen, Button); });
 }
 
 void TTestDesktop::DoubleClick(const TControl& Control, TPoint Client, TMouseButton Button, TShiftState Shift)
@@ -83,18 +79,12 @@ void TTestDesktop::DoubleClick(const TControl& Control, TPoint Client, TMouseBut
 
 void TTestDesktop::Wheel(int Delta, TShiftState Shift)
 {
-    FBackend->HoldModifiers(Shift);
-    FBackend->Wheel(Delta);
-    FBackend->ReleaseModifiers(Shift);
-    PumpUntilIdle();
+    WithModifiers(Shift, [&] { FBackend->Wheel(Delta); });
 }
 
 void TTestDesktop::Wheel(const TControl& Control, TPoint Client, int Delta, TShiftState Shift)
 {
-    FBackend->HoldModifiers(Shift);
-    FBackend->Wheel(Delta, Control.ClientToScreen(Client));
-    FBackend->ReleaseModifiers(Shift);
-    PumpUntilIdle();
+    WithModifiers(Shift, [&] { FBackend->Wheel(Delta, Control.ClientToScreen(Client)); });
 }
 
 void TTestDesktop::KeyDown(WORD Key, TShiftState Shift)

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 class TTestDesktop {
@@ -65,6 +66,8 @@ public:
     void SaveDesktopPng(const std::string& Path);
 
 private:
+    void WithModifiers(TShiftState Shift, const std::function<void()>& Action);
+
     THeadlessBackend* FBackend;
 };
 
