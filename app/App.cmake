@@ -2,7 +2,7 @@
 # with the stored employee table put in as its lines of text, then compiled in as bytes: the program
 # reads no file at run time.
 set(form_template ${CMAKE_CURRENT_SOURCE_DIR}/Unit1.form.in)
-set(employee_data ${PROJECT_SOURCE_DIR}/platform/db/SampleEmployees.tdat)
+set(employee_data ${CMAKE_CURRENT_SOURCE_DIR}/sample-data/SampleEmployees.tdat)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${form_template} ${employee_data})
 
 # One quoted string a line of the stored table, tabs written as #9.

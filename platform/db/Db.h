@@ -4,7 +4,6 @@
 // Uses only the run-time library.
 
 #include "DbTypes.h"
-#include "SampleEmployees.h"
 #include "TBookmark.h"
 #include "TClientDataSet.h"
 #include "TDataLink.h"

@@ -1,5 +1,6 @@
 #include "TForm.h"
 
+#include "FormRegistration.h"
 #include "ScopeGuard.h"
 #include "TApplication.h"
 #include "TFormReader.h"
@@ -9,6 +10,9 @@
 #include <unordered_set>
 
 namespace {
+
+// Registered as the program starts, so that a description can name TForm before any form exists.
+[[maybe_unused]] const TClassInfo& FormClass = RegisterFormClass();
 
 std::unordered_set<const TForm*>& LiveForms()
 {

@@ -79,7 +79,7 @@ public:
     static TForm* ParentFormOf(const TControl* Control);
 
 protected:
-    // Reads the form's description (see FORMAT.md) into this form and fires OnCreate.
+    // Reads the form's description (see platform/streaming/FORMAT.md) into this form and fires OnCreate.
     // On a fault the EFormError propagates: the constructor fails and no form exists.
     void ReadDescription(std::string_view Text, const String& SourceName, const TFormClass& Class);
 

@@ -1,6 +1,6 @@
 #pragma once
 // The grids room: the base grid and its in-place editors, and the data-aware grid with its
-// columns, bookmark list and lookup lists. It may use controls, graphics, db and rtl.
+// columns, bookmark list and lookup lists. It may use stdctrls, controls, graphics, db and rtl.
 
 #include "TCustomGrid.h"
 #include "TInplaceEdit.h"

@@ -1,5 +1,5 @@
-// The published-property tables of the platform's classes, registered on the registry's
-// first use. Defaults are the classes' own initial values, so that a written form keeps only
+// The published-property tables of the platform's classes below the forms, registered on the
+// registry's first use (the form class registers itself, in the forms room). Defaults are the classes' own initial values, so that a written form keeps only
 // what a designer changed.
 
 #include "PlatformProperties.h"
@@ -8,10 +8,8 @@
 #include "Db.h"
 #include "Grids.h"
 #include "StdCtrls.h"
-#include "TApplication.h"
 #include "TClientDataSet.h"
 #include "TDataSource.h"
-#include "TForm.h"
 #include "TStrings.h"
 
 namespace {
@@ -188,43 +186,6 @@ void RegisterControls(TClassRegistry& R)
         BoolProp<TWinControl>(u"TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, true),
         OwnColor(clWindow),
         OwnParentColor(),
-    });
-}
-
-void RegisterForm(TClassRegistry& R)
-{
-    RegisterClass<TForm, TCustomControl>(R, {
-        StrProp<TForm>(u"Caption", &TForm::Caption, &TForm::SetCaption, u""),
-        // A form stores its client size; its outer size follows from the border.
-        IntProp<TControl>(u"Width", &TControl::Width, &TControl::SetWidth).WithStored([](TPersistent&) { return false; }),
-        IntProp<TControl>(u"Height", &TControl::Height, &TControl::SetHeight).WithStored([](TPersistent&) { return false; }),
-        IntProp<TForm>(u"ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth),
-        IntProp<TForm>(u"ClientHeight", &TForm::ClientHeight, &TForm::SetClientHeight),
-        BoolProp<TForm>(u"Visible", &TForm::Visible, &TForm::SetFormVisible, false),
-        ColorProp<TForm>(u"Color", &TForm::Color, &TForm::SetColor, clBtnFace),
-        ObjectProp<TControl>(u"Font", &TControl::Font),
-        // A form has no parent to follow, nor a place in a tab order.
-        IntProp<TWinControl>(u"TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder).WithStored([](TPersistent&) { return false; }),
-        BoolProp<TControl>(u"ParentColor", &TControl::ParentColor, &TControl::SetParentColor).WithStored([](TPersistent&) { return false; }),
-        BoolProp<TControl>(u"ParentFont", &TControl::ParentFont, &TControl::SetParentFont).WithStored([](TPersistent&) { return false; }),
-        EnumProp<TForm>(u"Position", u"TPosition", &TForm::Position, &TForm::SetPosition,
-                        {u"poDesigned", u"poDefault", u"poDefaultPosOnly", u"poDefaultSizeOnly", u"poScreenCenter", u"poDesktopCenter",
-                         u"poMainFormCenter", u"poOwnerFormCenter"},
-                        poDefaultPosOnly),
-        EnumProp<TForm>(u"BorderStyle", u"TFormBorderStyle", &TForm::BorderStyle, &TForm::SetBorderStyle,
-                        {u"bsNone", u"bsSingle", u"bsSizeable", u"bsDialog", u"bsToolWindow", u"bsSizeToolWin"}, bsSizeable),
-        BoolProp<TForm>(u"Scaled", &TForm::Scaled, &TForm::SetScaled, true),
-        IntProp<TForm>(u"PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch),
-        BoolProp<TForm>(u"OldCreateOrder", &TForm::OldCreateOrder, &TForm::SetOldCreateOrder),
-        IntProp<TForm>(u"TextHeight", &TForm::TextHeight, &TForm::SetTextHeight),
-        RefProp<TForm, TWinControl>(u"ActiveControl", &TForm::ActiveControl, &TForm::SetActiveControl),
-        EventProp<TForm>(u"OnCreate", &TForm::OnCreate),
-        EventProp<TForm>(u"OnShow", &TForm::OnShow),
-        EventProp<TForm>(u"OnHide", &TForm::OnHide),
-        EventProp<TForm>(u"OnActivate", &TForm::OnActivate),
-        EventProp<TForm>(u"OnDeactivate", &TForm::OnDeactivate),
-        EventProp<TForm>(u"OnClose", &TForm::OnClose),
-        EventProp<TForm>(u"OnCloseQuery", &TForm::OnCloseQuery),
     });
 }
 
@@ -450,7 +411,6 @@ void RegisterPlatformClasses(TClassRegistry& Registry)
         EnumProp<TFont>(u"Pitch", u"TFontPitch", &TFont::Pitch, &TFont::SetPitch, {u"fpDefault", u"fpVariable", u"fpFixed"}, fpDefault),
     });
     RegisterControls(Registry);
-    RegisterForm(Registry);
     RegisterData(Registry);
     RegisterGrids(Registry);
 }
