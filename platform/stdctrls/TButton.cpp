@@ -146,8 +146,7 @@ void TButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
     if (Button == mbLeft && Enabled()) {
         if (CanFocus() && !Focused())
             SetFocus();
-        FMouseDown = true;
-        FMouseInside = true;
+        FPress.Press();
         SetMouseCapture(true);
         Invalidate();
     }
@@ -156,21 +155,17 @@ void TButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 
 void TButton::MouseMove(TShiftState Shift, int X, int Y)
 {
-    if (FMouseDown) {
-        const bool inside = ClientRect().Contains({X, Y});
-        if (inside != FMouseInside) {
-            FMouseInside = inside;
-            Invalidate();
-        }
-    }
+    if (FPress.Move(ClientRect(), {X, Y}))
+        Invalidate();
     Inherited::MouseMove(Shift, X, Y);
 }
 
 void TButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    const bool click = Button == mbLeft && FMouseDown && ClientRect().Contains({X, Y});
-    if (Button == mbLeft && FMouseDown) {
-        FMouseDown = false;
+    // Only the left button's release ends the press that it began.
+    bool click = false;
+    if (Button == mbLeft && FPress.Dragging()) {
+        click = FPress.Release(ClientRect(), {X, Y});
         SetMouseCapture(false);
         Invalidate();
     }
@@ -182,7 +177,7 @@ void TButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 void TButton::KeyDown(WORD& Key, TShiftState Shift)
 {
     Inherited::KeyDown(Key, Shift);
-    if (Key == VK_SPACE && !FSpaceDown && !FMouseDown) {
+    if (Key == VK_SPACE && !FSpaceDown && !FPress.Dragging()) {
         FSpaceDown = true;
         Invalidate();
     } else if (Key == VK_RETURN && Shift.Empty()) {
@@ -253,8 +248,8 @@ void TButton::WMSetFocus(TWMSetFocus& Message)
 
 void TButton::WMCancelMode(TMessage& Message)
 {
-    if (FMouseDown) {
-        FMouseDown = false;
+    if (FPress.Dragging()) {
+        FPress.Cancel();
         SetMouseCapture(false);
         Invalidate();
     }
@@ -265,7 +260,8 @@ void TButton::CMEnabledChanged(TMessage& Message)
 {
     Inherited::CMEnabledChanged(Message);
     if (!Enabled()) {
-        FMouseDown = FSpaceDown = FHot = false;
+        FPress.Cancel();
+        FSpaceDown = FHot = false;
     }
     Invalidate();
 }

@@ -7,6 +7,7 @@
 // DrawFrameControl; a focus rectangle while focused.
 
 #include "TControlCanvas.h"
+#include "TPressTracker.h"
 #include "TWinControl.h"
 
 #include <memory>
@@ -57,7 +58,7 @@ public:
     void Click() override;
 
     // Drawn pushed in: the mouse is held down over it or Space is held.
-    bool Pressed() const { return (FMouseDown && FMouseInside) || FSpaceDown; }
+    bool Pressed() const { return FPress.Pushed() || FSpaceDown; }
     // Takes Enter: focused, or Default while no other button has the focus.
     bool Active() const;
 
@@ -92,8 +93,7 @@ private:
     bool FDefault = false;
     bool FCancel = false;
     TModalResult FModalResult = mrNone;
-    bool FMouseDown = false;
-    bool FMouseInside = false;
+    TPressTracker FPress;
     bool FSpaceDown = false;
     bool FHot = false;
 };
