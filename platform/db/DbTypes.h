@@ -65,9 +65,6 @@ enum TFieldType {
 
 enum TFieldKind { fkData, fkCalculated, fkLookup, fkInternalCalc, fkAggregate };
 
-// How a field's text sits in a cell: numbers to the right.
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
-
 // What a data set tells its data sources and links.
 enum TDataEvent {
     deFieldChange,

@@ -1,5 +1,5 @@
 #pragma once
-// Geometry and set types shared by every layer.
+// Geometry, alignment and set types shared by every layer.
 
 #include <cstdint>
 #include <initializer_list>
@@ -16,6 +16,11 @@ struct TSize {
     int cy = 0;
     friend bool operator==(const TSize&, const TSize&) = default;
 };
+
+// How a text sits beside or in its box (a field's text in a cell: numbers to the right).
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+// The two sides only: a caption to the left or to the right of its glyph.
+using TLeftRight = TAlignment;
 
 // Right and bottom are exclusive, as on the platform the components were written for.
 struct TRect {
