@@ -36,7 +36,10 @@ protected:
         Box->SetBounds(20, 30, 120, 17);
         Box->SetCaption(u"Tick me");
         Box->OnClick = [this](TObject*) { Clicks.push_back(Box->State()); };
-        Box->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) { ++MouseDowns; };
+        Box->OnMouseDown = [this](TObject*, TMouseButton, TShiftState Shift, int, int) {
+            ++MouseDowns;
+            LastDownShift = Shift;
+        };
         Desktop.PumpUntilIdle();
     }
 
@@ -58,4 +61,5 @@ protected:
     // The state at each OnClick.
     std::vector<zelCheckRadio::TZelCheckBoxState> Clicks;
     int MouseDowns = 0;
+    TShiftState LastDownShift;
 };

@@ -70,6 +70,13 @@ TEST_F(CheckBoxInput, PressesTrackTheLeftButtonAndOnlyAReleaseInsideClicks)
     }
 }
 
+TEST_F(CheckBoxInput, TheSecondPressOfADoubleClickIsAnOrdinaryPress)
+{
+    Desktop.DoubleClick(*Box, Center());
+    EXPECT_FALSE(LastDownShift.Contains(ssDouble));
+    EXPECT_EQ(Clicks, (std::vector{cbChecked, cbUnchecked}));
+}
+
 TEST_F(CheckBoxInput, ADisabledBoxTakesNoPressFromTheMouseNorFromItsOwner)
 {
     Box->SetEnabled(false);

@@ -19,7 +19,10 @@ protected:
         Button->SetBounds(40, 40, 60, 20);
         Button->SetCaption(u"...");
         Button->OnClick = [this](TObject*) { ++Clicks; };
-        Button->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) { ++MouseDowns; };
+        Button->OnMouseDown = [this](TObject*, TMouseButton, TShiftState Shift, int, int) {
+            ++MouseDowns;
+            LastDownShift = Shift;
+        };
         Button->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { ++MouseUps; };
         Desktop.PumpUntilIdle();
     }
@@ -39,4 +42,5 @@ protected:
     int Clicks = 0;
     int MouseDowns = 0;
     int MouseUps = 0;
+    TShiftState LastDownShift;
 };

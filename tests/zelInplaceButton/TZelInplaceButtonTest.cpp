@@ -148,6 +148,14 @@ TEST_F(InplaceButtonTest, PressesTrackTheLeftButtonUnlessInManualMode)
     }
 }
 
+TEST_F(InplaceButtonTest, TheSecondPressOfADoubleClickArrivesAsADoublePressAndClicksAgain)
+{
+    Desktop.DoubleClick(*Button, Center());
+    EXPECT_TRUE(LastDownShift.Contains(ssDouble));
+    EXPECT_EQ(Clicks, 2);
+    EXPECT_FALSE(Button->Down());
+}
+
 TEST_F(InplaceButtonTest, AnOwnerPassesItsInputOn)
 {
     // The grid hands on its own presses in the button's client coordinates.
