@@ -66,7 +66,6 @@ protected:
 
     // The glyph is drawn pushed: a tracked press with the cursor inside.
     bool Pushed() const { return FPress.Pushed(); }
-    bool Dragging() const { return FPress.Dragging(); }
 
 private:
     TPressTracker FPress;     // the press being tracked and whether the cursor is in
