@@ -149,6 +149,9 @@ protected:
     virtual void EngineDelete(long long Pos) = 0;
     // The first position whose fields equal Values, or -1; engines with an index do better.
     virtual long long EngineFind(const std::vector<int>& FieldIndexes, const std::vector<TFieldValue>& Values, TLocateOptions Options) const;
+    // Refresh asks the engine to forget what it read before counting again; the in-memory
+    // engine has nothing to forget.
+    virtual void InternalRefresh() {}
 
     void Loaded() override;
     // Default fields from FieldDefs unless persistent fields were added; binds them.

@@ -1,0 +1,198 @@
+// PostgreSQL through libpq: one connection, statements sent with text parameters. Results
+// come back as text and are turned into numbers by column type, so the data set sees the same
+// kinds of values from either engine.
+
+#include "TSqlDriver.h"
+
+#include "Exceptions.h"
+#include "ScopeGuard.h"
+
+#include <libpq-fe.h>
+
+#include <charconv>
+#include <cstdlib>
+
+namespace {
+
+// Type ids of the built-in types this driver tells apart (pg_type.oid).
+enum : Oid {
+    BoolOid = 16, Int8Oid = 20, Int2Oid = 21, Int4Oid = 23, TextOid = 25, Float4Oid = 700, Float8Oid = 701,
+    BpcharOid = 1042, VarcharOid = 1043, DateOid = 1082, TimestampOid = 1114, TimestampTzOid = 1184, NumericOid = 1700
+};
+
+String DeclaredTypeOf(Oid Type, int Modifier)
+{
+    switch (Type) {
+    case BoolOid: return u"boolean";
+    case Int2Oid: return u"smallint";
+    case Int4Oid: return u"integer";
+    case Int8Oid: return u"bigint";
+    case Float4Oid: return u"real";
+    case Float8Oid: return u"double precision";
+    case NumericOid: return u"numeric";
+    case DateOid: return u"date";
+    case TimestampOid:
+    case TimestampTzOid: return u"timestamp";
+    case BpcharOid:
+    case VarcharOid: return Modifier > 4 ? u"varchar(" + IntToStr(Modifier - 4) + u")" : String(u"varchar");
+    default: return u"text";
+    }
+}
+
+class TPostgresDriver final : public TSqlDriver {
+public:
+    explicit TPostgresDriver(const std::string& ConnInfo) : FConn(PQconnectdb(ConnInfo.c_str()))
+    {
+        if (!FConn || PQstatus(FConn) != CONNECTION_OK) {
+            String why = FConn ? Message() : u"out of memory";
+            PQfinish(FConn);
+            FConn = nullptr;
+            throw EDatabaseError(u"Cannot connect to the PostgreSQL server: " + why);
+        }
+        PQsetClientEncoding(FConn, "UTF8");
+    }
+    ~TPostgresDriver() override { PQfinish(FConn); }
+
+    std::vector<TSqlRow> Query(const std::string& Sql, const std::vector<TFieldValue>& Params) override
+    {
+        PGresult* res = Run(Sql, Params);
+        TScopeGuard done([&] { PQclear(res); });
+        std::vector<TSqlRow> rows;
+        const int n = PQntuples(res), columns = PQnfields(res);
+        rows.reserve(static_cast<std::size_t>(n));
+        for (int r = 0; r < n; ++r) {
+            TSqlRow row;
+            row.reserve(static_cast<std::size_t>(columns));
+            for (int c = 0; c < columns; ++c)
+                row.push_back(Value(res, r, c));
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    }
+
+    long long Execute(const std::string& Sql, const std::vector<TFieldValue>& Params) override
+    {
+        PGresult* res = Run(Sql, Params);
+        TScopeGuard done([&] { PQclear(res); });
+        const char* changed = PQcmdTuples(res);
+        return changed && *changed ? std::atoll(changed) : 0;
+    }
+
+    std::vector<TSqlColumn> Describe(const std::string& Sql) override
+    {
+        PGresult* prep = PQprepare(FConn, "", Sql.c_str(), 0, nullptr);
+        TScopeGuard donePrep([&] { PQclear(prep); });
+        Check(prep, Sql);
+        PGresult* res = PQdescribePrepared(FConn, "");
+        TScopeGuard done([&] { PQclear(res); });
+        Check(res, Sql);
+        std::vector<TSqlColumn> out;
+        for (int c = 0; c < PQnfields(res); ++c)
+            out.push_back({UTF8ToString(PQfname(res, c)), DeclaredTypeOf(PQftype(res, c), PQfmod(res, c))});
+        return out;
+    }
+
+    String PrimaryKeyOf(const String& Table) override
+    {
+        auto rows = Query("SELECT a.attname::text FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid"
+                          " AND a.attnum = ANY(i.indkey) WHERE i.indrelid = to_regclass(quote_ident($1)) AND i.indisprimary",
+                          {Table});
+        return rows.size() == 1 ? std::get<String>(rows[0][0]) : String();
+    }
+
+    bool TableExists(const String& Table) override
+    {
+        auto rows = Query("SELECT to_regclass(quote_ident($1)) IS NOT NULL", {Table});
+        return !rows.empty() && std::holds_alternative<bool>(rows[0][0]) && std::get<bool>(rows[0][0]);
+    }
+
+    std::string Placeholder(int Index) const override { return "$" + std::to_string(Index); }
+    std::string TextOrderSuffix() const override { return " COLLATE \"C\""; }
+    void Begin() override { Execute("BEGIN", {}); }
+    void Commit() override { Execute("COMMIT", {}); }
+    void Rollback() override
+    {
+        if (PQtransactionStatus(FConn) != PQTRANS_IDLE && PQstatus(FConn) == CONNECTION_OK)
+            PQclear(PQexec(FConn, "ROLLBACK"));
+    }
+
+private:
+    PGresult* Run(const std::string& Sql, const std::vector<TFieldValue>& Params)
+    {
+        std::vector<std::string> texts(Params.size());
+        std::vector<const char*> values(Params.size(), nullptr);
+        for (std::size_t i = 0; i < Params.size(); ++i) {
+            const TFieldValue& v = Params[i];
+            if (IsNullValue(v))
+                continue;
+            if (auto* l = std::get_if<long long>(&v))
+                texts[i] = std::to_string(*l);
+            else if (auto* d = std::get_if<double>(&v)) {
+                char buf[32];
+                texts[i].assign(buf, std::to_chars(buf, buf + sizeof buf, *d).ptr);
+            } else if (auto* b = std::get_if<bool>(&v))
+                texts[i] = *b ? "true" : "false";
+            else
+                texts[i] = StringToUTF8(std::get<String>(v));
+            values[i] = texts[i].c_str();
+        }
+        PGresult* res = PQexecParams(FConn, Sql.c_str(), static_cast<int>(Params.size()), nullptr, values.data(), nullptr, nullptr, 0);
+        try {
+            Check(res, Sql);
+        } catch (...) {
+            PQclear(res);
+            throw;
+        }
+        return res;
+    }
+
+    void Check(PGresult* Res, const std::string& Sql) const
+    {
+        const ExecStatusType status = Res ? PQresultStatus(Res) : PGRES_FATAL_ERROR;
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
+            return;
+        // libpq may report the closed socket before it marks the connection bad.
+        if (PQstatus(FConn) != CONNECTION_OK || !Res || PQresultErrorField(Res, PG_DIAG_SQLSTATE) == nullptr)
+            throw EDatabaseError(u"PostgreSQL: the connection to the server was lost: " + Message());
+        throw EDatabaseError(u"PostgreSQL: " + (Res ? Trim(UTF8ToString(PQresultErrorMessage(Res))) : Message()) + u" (in: " +
+                             UTF8ToString(Sql.substr(0, 200)) + u")");
+    }
+
+    static TFieldValue Value(PGresult* Res, int R, int C)
+    {
+        if (PQgetisnull(Res, R, C))
+            return {};
+        const char* text = PQgetvalue(Res, R, C);
+        const std::size_t length = static_cast<std::size_t>(PQgetlength(Res, R, C));
+        switch (PQftype(Res, C)) {
+        case BoolOid: return text[0] == 't';
+        case Int2Oid:
+        case Int4Oid:
+        case Int8Oid: {
+            long long v = 0;
+            std::from_chars(text, text + length, v);
+            return v;
+        }
+        case Float4Oid:
+        case Float8Oid:
+        case NumericOid: {
+            // Not strtod: the user's locale may spell the decimal point otherwise.
+            double v = 0;
+            std::from_chars(text, text + length, v);
+            return v;
+        }
+        default: return UTF8ToString(std::string_view(text, length));
+        }
+    }
+
+    String Message() const { return Trim(UTF8ToString(PQerrorMessage(FConn))); }
+
+    PGconn* FConn = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<TSqlDriver> OpenPostgresDriver(const std::string& ConnInfo)
+{
+    return std::make_unique<TPostgresDriver>(ConnInfo);
+}

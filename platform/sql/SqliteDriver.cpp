@@ -1,0 +1,156 @@
+// SQLite through its C library: one database handle, statements prepared per call.
+
+#include "TSqlDriver.h"
+
+#include "Exceptions.h"
+#include "ScopeGuard.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+class TSqliteDriver final : public TSqlDriver {
+public:
+    explicit TSqliteDriver(const std::string& Path)
+    {
+        // An existing file only: a mistyped path must not create an empty database.
+        int rc = sqlite3_open_v2(Path.c_str(), &FDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+        if (rc != SQLITE_OK) {
+            String why = FDb ? UTF8ToString(sqlite3_errmsg(FDb)) : u"out of memory";
+            sqlite3_close(FDb);
+            FDb = nullptr;
+            throw EDatabaseError(u"Cannot open the SQLite database '" + UTF8ToString(Path) + u"': " + why);
+        }
+        sqlite3_busy_timeout(FDb, 5000);
+    }
+    ~TSqliteDriver() override { sqlite3_close(FDb); }
+
+    std::vector<TSqlRow> Query(const std::string& Sql, const std::vector<TFieldValue>& Params) override
+    {
+        sqlite3_stmt* stmt = Prepare(Sql, Params);
+        TScopeGuard done([&] { sqlite3_finalize(stmt); });
+        std::vector<TSqlRow> rows;
+        const int columns = sqlite3_column_count(stmt);
+        for (;;) {
+            int rc = sqlite3_step(stmt);
+            if (rc == SQLITE_DONE)
+                break;
+            if (rc != SQLITE_ROW)
+                Fail(Sql);
+            TSqlRow row;
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                row.push_back(Column(stmt, c));
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    }
+
+    long long Execute(const std::string& Sql, const std::vector<TFieldValue>& Params) override
+    {
+        sqlite3_stmt* stmt = Prepare(Sql, Params);
+        TScopeGuard done([&] { sqlite3_finalize(stmt); });
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            Fail(Sql);
+        return sqlite3_changes(FDb);
+    }
+
+    std::vector<TSqlColumn> Describe(const std::string& Sql) override
+    {
+        sqlite3_stmt* stmt = Prepare(Sql, {});
+        TScopeGuard done([&] { sqlite3_finalize(stmt); });
+        std::vector<TSqlColumn> out;
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+            const char* type = sqlite3_column_decltype(stmt, c);
+            out.push_back({UTF8ToString(sqlite3_column_name(stmt, c)), type ? UTF8ToString(type) : String()});
+        }
+        return out;
+    }
+
+    String PrimaryKeyOf(const String& Table) override
+    {
+        String key;
+        int parts = 0;
+        for (const TSqlRow& r : Query("SELECT name, pk FROM pragma_table_info(?)", {Table})) {
+            if (std::get<long long>(r[1]) > 0) {
+                ++parts;
+                key = std::get<String>(r[0]);
+            }
+        }
+        return parts == 1 ? key : String();
+    }
+
+    bool TableExists(const String& Table) override
+    {
+        return !Query("SELECT 1 FROM sqlite_schema WHERE type IN ('table', 'view') AND name = ?", {Table}).empty();
+    }
+
+    std::string Placeholder(int Index) const override { return "?" + std::to_string(Index); }
+    void Begin() override { Execute("BEGIN", {}); }
+    void Commit() override { Execute("COMMIT", {}); }
+    void Rollback() override
+    {
+        if (!sqlite3_get_autocommit(FDb))
+            Execute("ROLLBACK", {});
+    }
+
+private:
+    sqlite3_stmt* Prepare(const std::string& Sql, const std::vector<TFieldValue>& Params)
+    {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(FDb, Sql.c_str(), static_cast<int>(Sql.size()), &stmt, nullptr) != SQLITE_OK)
+            Fail(Sql);
+        for (std::size_t i = 0; i < Params.size(); ++i) {
+            const int n = static_cast<int>(i) + 1;
+            const TFieldValue& v = Params[i];
+            int rc = SQLITE_OK;
+            if (IsNullValue(v))
+                rc = sqlite3_bind_null(stmt, n);
+            else if (auto* l = std::get_if<long long>(&v))
+                rc = sqlite3_bind_int64(stmt, n, *l);
+            else if (auto* d = std::get_if<double>(&v))
+                rc = sqlite3_bind_double(stmt, n, *d);
+            else if (auto* b = std::get_if<bool>(&v))
+                rc = sqlite3_bind_int(stmt, n, *b ? 1 : 0);
+            else {
+                std::string text = StringToUTF8(std::get<String>(v));
+                rc = sqlite3_bind_text(stmt, n, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            }
+            if (rc != SQLITE_OK) {
+                sqlite3_finalize(stmt);
+                Fail(Sql);
+            }
+        }
+        return stmt;
+    }
+
+    static TFieldValue Column(sqlite3_stmt* Stmt, int C)
+    {
+        switch (sqlite3_column_type(Stmt, C)) {
+        case SQLITE_NULL: return {};
+        case SQLITE_INTEGER: return static_cast<long long>(sqlite3_column_int64(Stmt, C));
+        case SQLITE_FLOAT: return sqlite3_column_double(Stmt, C);
+        default: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(Stmt, C));
+            return UTF8ToString(std::string_view(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(Stmt, C))));
+        }
+        }
+    }
+
+    [[noreturn]] void Fail(const std::string& Sql) const
+    {
+        throw EDatabaseError(u"SQLite: " + UTF8ToString(sqlite3_errmsg(FDb)) + u" (in: " + UTF8ToString(Sql.substr(0, 200)) + u")");
+    }
+
+    sqlite3* FDb = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<TSqlDriver> OpenSqliteDriver(const std::string& Path)
+{
+    return std::make_unique<TSqliteDriver>(Path);
+}

@@ -1,0 +1,79 @@
+#include "TSQLConnection.h"
+
+#include "Exceptions.h"
+
+namespace {
+
+bool StartsWith(const String& Text, std::u16string_view Prefix)
+{
+    return Text.size() >= Prefix.size() && std::u16string_view(Text).substr(0, Prefix.size()) == Prefix;
+}
+
+// postgresql://user:secret@host/db -> postgresql://user:***@host/db; a password=... pair too.
+String WithoutPassword(const String& Text)
+{
+    String out = Text;
+    const auto scheme = out.find(u"://");
+    const auto at = out.find(u'@');
+    if (scheme != String::npos && at != String::npos && at > scheme) {
+        const auto colon = out.find(u':', scheme + 3);
+        if (colon != String::npos && colon < at)
+            out.replace(colon + 1, at - colon - 1, u"***");
+    }
+    for (std::u16string_view key : {u"password=", u"PASSWORD="}) {
+        auto p = out.find(key);
+        if (p != String::npos) {
+            auto end = out.find_first_of(u"& ", p);
+            out.replace(p + key.size(), (end == String::npos ? out.size() : end) - p - key.size(), u"***");
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TSQLConnection::TSQLConnection(TComponent* AOwner) : Inherited(AOwner) {}
+
+TSQLConnection::~TSQLConnection() = default;
+
+void TSQLConnection::SetConnectionString(const String& Value)
+{
+    if (Value == FConnectionString)
+        return;
+    Close();
+    FConnectionString = Value;
+}
+
+void TSQLConnection::Open()
+{
+    if (Connected())
+        return;
+    if (StartsWith(FConnectionString, u"sqlite:")) {
+        const String path = FConnectionString.substr(7);
+        if (path.empty())
+            throw EDatabaseError(u"The connection string 'sqlite:' names no file");
+        FDriver = OpenSqliteDriver(StringToUTF8(path));
+    } else if (StartsWith(FConnectionString, u"postgresql://") || StartsWith(FConnectionString, u"postgres://")) {
+        FDriver = OpenPostgresDriver(StringToUTF8(FConnectionString));
+    } else {
+        throw EDatabaseError(u"The connection string '" + DisplayName() +
+                             u"' names no known engine: use sqlite:FILE or postgresql://USER@HOST/DATABASE");
+    }
+}
+
+void TSQLConnection::Close()
+{
+    FDriver.reset();
+}
+
+std::shared_ptr<TSqlDriver> TSQLConnection::Driver() const
+{
+    if (!FDriver)
+        throw EDatabaseError(u"The connection '" + DisplayName() + u"' is not open");
+    return FDriver;
+}
+
+String TSQLConnection::DisplayName() const
+{
+    return WithoutPassword(FConnectionString);
+}

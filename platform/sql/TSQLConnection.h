@@ -1,0 +1,37 @@
+#pragma once
+// A connection to an SQL engine, named by a connection string:
+//   sqlite:path/to/file.db             an existing SQLite file
+//   postgresql://user@host/db           a PostgreSQL server (libpq's URI form; postgres:// too)
+// The string may carry a password; messages never repeat it.
+
+#include "TComponent.h"
+#include "TSqlDriver.h"
+
+#include <memory>
+
+class TSQLConnection : public TComponent {
+public:
+    using Inherited = TComponent;
+
+    explicit TSQLConnection(TComponent* AOwner);
+    ~TSQLConnection() override;
+
+    const String& ConnectionString() const { return FConnectionString; }
+    // Closes first when connected.
+    void SetConnectionString(const String& Value);
+
+    // EDatabaseError saying what failed (an unknown scheme, a missing file, a refused login).
+    void Open();
+    void Close();
+    bool Connected() const { return FDriver != nullptr; }
+
+    // The engine; EDatabaseError while not connected. An open data set shares it, so it
+    // outlives a Close or the connection itself until the data set closes too.
+    std::shared_ptr<TSqlDriver> Driver() const;
+    // The connection string as messages may show it: without its password.
+    String DisplayName() const;
+
+private:
+    String FConnectionString;
+    std::shared_ptr<TSqlDriver> FDriver;
+};

@@ -1,0 +1,444 @@
+// Call flow: Open -> InternalOpen (columns, key, COUNT(*)) -> CreateFields. A read at a
+// position (EngineValue, EngineBookmark) -> Ensure: the page after or before the fetched run,
+// or a jump -> TSqlRowWindow. A post or delete -> one statement on the key in a transaction ->
+// the window is dropped, the count adjusted, the new position asked by key.
+
+#include "TSQLDataSet.h"
+
+#include "Exceptions.h"
+#include "SqlValues.h"
+#include "TField.h"
+#include "TSQLConnection.h"
+#include "TSqlRowWindow.h"
+
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+
+namespace {
+
+// Bookmarks of whole-number keys carry the key itself (order-preserving, never 0); text keys
+// get a number each, kept for the data set's life so bookmarks outlast a new query.
+constexpr std::uint32_t NumberKeySlot = 1;
+constexpr std::uint32_t TextKeySlot = 2;
+constexpr std::uint64_t SignBit = 1ULL << 63;
+
+// Text columns declared without a width read as strings of this many characters.
+constexpr int UnsizedTextSize = 255;
+constexpr int UnsizedTextDisplayWidth = 30;
+
+String Trimmed(String Sql)
+{
+    while (!Sql.empty() && (Sql.back() == u';' || Sql.back() == u' ' || Sql.back() == u'\n' || Sql.back() == u'\t' || Sql.back() == u'\r'))
+        Sql.pop_back();
+    return Sql;
+}
+
+} // namespace
+
+struct TSQLDataSet::TEngine {
+    std::shared_ptr<TSqlDriver> Driver;
+    std::string Source; // a quoted table name, or "(query) AS q"
+    std::string Table;  // quoted; empty for a query
+    std::vector<std::string> Columns;
+    std::vector<TFieldType> Types;
+    std::vector<bool> Unsized;
+    int KeyIndex = -1;
+    std::string KeyExpr; // the key column as it is compared and ordered
+    std::string SelectList;
+    long long Count = 0;
+    long long Fetched = 0;
+    int PageSize = 200;
+    TSqlRowWindow Window{8 * 200};
+
+    std::string P(int Index) const { return Driver->Placeholder(Index); }
+
+    long long CountRows()
+    {
+        auto rows = Driver->Query("SELECT COUNT(*) FROM " + Source, {});
+        return std::get<long long>(FromEngine(rows.at(0).at(0), ftLargeint));
+    }
+
+    std::vector<TSqlFetchedRow> Fetch(const std::string& Tail, const std::vector<TFieldValue>& Params, bool Descending)
+    {
+        auto raw = Driver->Query("SELECT " + SelectList + " FROM " + Source + " " + Tail, Params);
+        std::vector<TSqlFetchedRow> rows;
+        rows.reserve(raw.size());
+        for (auto& r : raw) {
+            TSqlFetchedRow row;
+            row.Values.reserve(r.size());
+            for (std::size_t c = 0; c < r.size(); ++c)
+                row.Values.push_back(FromEngine(r[c], Types[c]));
+            row.Key = row.Values[static_cast<std::size_t>(KeyIndex)];
+            rows.push_back(std::move(row));
+        }
+        if (Descending)
+            std::reverse(rows.begin(), rows.end());
+        Fetched += static_cast<long long>(rows.size());
+        return rows;
+    }
+
+    void Ensure(long long Pos)
+    {
+        if (Window.Contains(Pos))
+            return;
+        const long long page = PageSize;
+        const std::string limit = " LIMIT " + std::to_string(page);
+        const std::string key = Driver->Placeholder(1);
+        if (!Window.Empty() && Pos >= Window.End() && Pos < Window.End() + page) {
+            Window.Append(Fetch("WHERE " + KeyExpr + " > " + key + " ORDER BY " + KeyExpr + limit, {Window.LastKey()}, false));
+        } else if (!Window.Empty() && Pos < Window.Start() && Pos >= Window.Start() - page) {
+            Window.Prepend(Fetch("WHERE " + KeyExpr + " < " + key + " ORDER BY " + KeyExpr + " DESC" + limit, {Window.FirstKey()}, true));
+        } else {
+            // A jump: a little before the row too, since moving back is as likely as on.
+            long long start = std::max<long long>(0, Pos - page / 4);
+            if (start + page >= Count) {
+                auto rows = Fetch("ORDER BY " + KeyExpr + " DESC" + limit, {}, true);
+                start = Count - static_cast<long long>(rows.size());
+                Window.Reset(start, std::move(rows));
+            } else if (start == 0) {
+                Window.Reset(0, Fetch("ORDER BY " + KeyExpr + limit, {}, false));
+            } else {
+                // NOTE: the one place rows are skipped by number; it walks the key's index only.
+                Window.Reset(start, Fetch("WHERE " + KeyExpr + " >= (SELECT " + Columns[static_cast<std::size_t>(KeyIndex)] + " FROM " +
+                                              Source + " ORDER BY " + KeyExpr + " LIMIT 1 OFFSET " + std::to_string(start) +
+                                              ") ORDER BY " + KeyExpr + limit,
+                                          {}, false));
+            }
+        }
+        if (!Window.Contains(Pos))
+            throw EDatabaseError(u"The table changed while it was shown: record " + IntToStr(Pos + 1) +
+                                 u" is no longer there; refresh the data set");
+    }
+
+    // -1 when no row has the key.
+    long long PositionOfKey(const TFieldValue& Key)
+    {
+        if (auto pos = Window.PositionOf(Key))
+            return *pos;
+        const std::string k = P(1);
+        auto rows = Driver->Query("SELECT (SELECT COUNT(*) FROM " + Source + " WHERE " + KeyExpr + " < " + k + "), (SELECT COUNT(*) FROM " +
+                                      Source + " WHERE " + KeyExpr + " = " + k + ")",
+                                  {Key});
+        const auto before = std::get<long long>(FromEngine(rows.at(0).at(0), ftLargeint));
+        const auto same = std::get<long long>(FromEngine(rows.at(0).at(1), ftLargeint));
+        return same > 0 ? before : -1;
+    }
+};
+
+struct TSQLDataSet::TKeyCodec {
+    std::vector<String> Texts;
+    std::unordered_map<String, std::uint64_t> Ids;
+
+    TBookmark Encode(const TFieldValue& Key)
+    {
+        if (auto* n = std::get_if<long long>(&Key))
+            return TBookmark(NumberKeySlot, static_cast<std::uint64_t>(*n) ^ SignBit);
+        const String& text = std::get<String>(Key);
+        auto [it, added] = Ids.try_emplace(text, Texts.size() + 1);
+        if (added)
+            Texts.push_back(text);
+        return TBookmark(TextKeySlot, it->second);
+    }
+
+    std::optional<TFieldValue> Decode(const TBookmark& B) const
+    {
+        if (B.Slot() == NumberKeySlot && !B.IsEmpty())
+            return TFieldValue(static_cast<long long>(B.Serial() ^ SignBit));
+        if (B.Slot() == TextKeySlot && B.Serial() >= 1 && B.Serial() <= Texts.size())
+            return TFieldValue(Texts[B.Serial() - 1]);
+        return std::nullopt;
+    }
+};
+
+TSQLDataSet::TSQLDataSet(TComponent* AOwner) : Inherited(AOwner), FKeys(std::make_unique<TKeyCodec>()) {}
+
+TSQLDataSet::~TSQLDataSet()
+{
+    // Close while the engine is still here; the base class lets go of links and fields.
+    if (Active()) {
+        BeforeClose = nullptr;
+        AfterClose = nullptr;
+        Close();
+    }
+}
+
+void TSQLDataSet::CheckInactive(const char16_t* What) const
+{
+    if (Active())
+        DatabaseError(String(What) + u" cannot change while the dataset is open");
+}
+
+void TSQLDataSet::SetConnection(TSQLConnection* Value)
+{
+    if (Value == FConnection)
+        return;
+    CheckInactive(u"Connection");
+    if (FConnection)
+        FConnection->RemoveFreeNotification(this);
+    FConnection = Value;
+    if (FConnection)
+        FConnection->FreeNotification(this);
+}
+
+void TSQLDataSet::Notification(TComponent* AComponent, TOperation Operation)
+{
+    Inherited::Notification(AComponent, Operation);
+    // An open data set keeps the engine it shares; only the reference goes.
+    if (Operation == opRemove && AComponent == FConnection)
+        FConnection = nullptr;
+}
+
+void TSQLDataSet::SetTableName(const String& Value)
+{
+    if (Value == FTableName)
+        return;
+    CheckInactive(u"TableName");
+    FTableName = Value;
+}
+
+void TSQLDataSet::SetSQL(const String& Value)
+{
+    if (Value == FSQL)
+        return;
+    CheckInactive(u"SQL");
+    FSQL = Value;
+}
+
+void TSQLDataSet::SetKeyField(const String& Value)
+{
+    if (Value == FKeyField)
+        return;
+    CheckInactive(u"KeyField");
+    FKeyField = Value;
+}
+
+void TSQLDataSet::SetPageSize(int Value)
+{
+    if (Value < 1)
+        DatabaseError(u"PageSize must be at least 1, not " + IntToStr(Value));
+    CheckInactive(u"PageSize");
+    FPageSize = Value;
+}
+
+const TFieldDefs& TSQLDataSet::FieldDefs() const
+{
+    return FFieldDefs;
+}
+
+bool TSQLDataSet::CanModify() const
+{
+    return Inherited::CanModify() && !FTableName.empty();
+}
+
+long long TSQLDataSet::RowsFetched() const
+{
+    return FEngine ? FEngine->Fetched : 0;
+}
+
+void TSQLDataSet::InternalOpen()
+{
+    if (!FConnection)
+        DatabaseError(u"The data set " + Name() + u" has no connection");
+    if (FTableName.empty() == FSQL.empty())
+        DatabaseError(u"The data set " + Name() + u" needs either a TableName or an SQL query, not " +
+                      (FTableName.empty() ? u"neither" : u"both"));
+    FConnection->Open();
+    auto engine = std::make_unique<TEngine>();
+    engine->Driver = FConnection->Driver();
+    TSqlDriver& driver = *engine->Driver;
+    String key = FKeyField;
+    if (!FTableName.empty()) {
+        if (!driver.TableExists(FTableName))
+            DatabaseError(u"There is no table or view '" + FTableName + u"' in " + FConnection->DisplayName());
+        engine->Table = QuoteIdentifier(FTableName);
+        engine->Source = engine->Table;
+        if (key.empty())
+            key = driver.PrimaryKeyOf(FTableName);
+        if (key.empty())
+            DatabaseError(u"The table '" + FTableName + u"' has no one-column primary key: set KeyField to a unique column");
+    } else {
+        if (key.empty())
+            DatabaseError(u"A query needs KeyField: the unique column that orders its rows");
+        engine->Source = "(" + StringToUTF8(Trimmed(FSQL)) + ") AS q";
+    }
+
+    const auto columns = driver.Describe("SELECT * FROM " + engine->Source);
+    TFieldDefs defs;
+    for (const TSqlColumn& c : columns) {
+        TSqlFieldType t = FieldTypeFromDeclared(c.DeclaredType);
+        const bool unsized = t.Type == ftString && t.Size == 0;
+        defs.Add(c.Name, t.Type, unsized ? UnsizedTextSize : t.Size);
+        engine->Columns.push_back(QuoteIdentifier(c.Name));
+        engine->Types.push_back(t.Type);
+        engine->Unsized.push_back(unsized);
+        if (LowerCase(c.Name) == LowerCase(key))
+            engine->KeyIndex = static_cast<int>(engine->Columns.size()) - 1;
+    }
+    if (engine->KeyIndex < 0)
+        DatabaseError(u"The key '" + key + u"' is not a column of " + (FTableName.empty() ? String(u"the query") : u"'" + FTableName + u"'"));
+    const TFieldType keyType = engine->Types[static_cast<std::size_t>(engine->KeyIndex)];
+    const std::size_t keyStorage = StorageIndexOf(keyType);
+    if (keyStorage != 1 && keyStorage != 4)
+        DatabaseError(u"The key '" + key + u"' must be a whole number or text, not " + FieldTypeName(keyType));
+    engine->KeyExpr = engine->Columns[static_cast<std::size_t>(engine->KeyIndex)] + (keyStorage == 4 ? driver.TextOrderSuffix() : "");
+    for (std::size_t i = 0; i < engine->Columns.size(); ++i)
+        engine->SelectList += (i ? ", " : "") + engine->Columns[i];
+    engine->PageSize = FPageSize;
+    engine->Window = TSqlRowWindow(static_cast<std::size_t>(FPageSize) * 8);
+    engine->Count = engine->CountRows();
+    FFieldDefs = std::move(defs);
+    FEngine = std::move(engine);
+}
+
+void TSQLDataSet::CreateFields()
+{
+    Inherited::CreateFields();
+    for (int i = 0; i < FFieldDefs.Count(); ++i)
+        if (FEngine->Unsized[static_cast<std::size_t>(i)])
+            if (TField* f = FindField(FFieldDefs[i].Name); f && f->DisplayWidth() == UnsizedTextSize)
+                f->SetDisplayWidth(UnsizedTextDisplayWidth);
+}
+
+void TSQLDataSet::InternalClose()
+{
+    FEngine.reset();
+}
+
+void TSQLDataSet::InternalRefresh()
+{
+    FEngine->Window.Clear();
+    FEngine->Count = FEngine->CountRows();
+}
+
+long long TSQLDataSet::EngineRecordCount() const
+{
+    return FEngine ? FEngine->Count : 0;
+}
+
+TFieldValue TSQLDataSet::EngineValue(long long Pos, int FieldIndex) const
+{
+    FEngine->Ensure(Pos);
+    return FEngine->Window.At(Pos).Values.at(static_cast<std::size_t>(FieldIndex));
+}
+
+TBookmark TSQLDataSet::EngineBookmark(long long Pos) const
+{
+    FEngine->Ensure(Pos);
+    return FKeys->Encode(FEngine->Window.At(Pos).Key);
+}
+
+long long TSQLDataSet::EnginePositionOf(const TBookmark& Bookmark) const
+{
+    auto key = FKeys->Decode(Bookmark);
+    if (!key || !FEngine)
+        return -1;
+    return FEngine->PositionOfKey(*key);
+}
+
+int TSQLDataSet::CompareBookmarks(const TBookmark& A, const TBookmark& B) const
+{
+    if (A == B)
+        return 0;
+    auto a = FKeys->Decode(A), b = FKeys->Decode(B);
+    if (!a || !b)
+        return !a && !b ? (A.Serial() < B.Serial() ? -1 : 1) : !a ? -1 : 1;
+    return CompareKeys(*a, *b);
+}
+
+long long TSQLDataSet::EnginePost(long long Pos, long long, const std::vector<TFieldValue>& Values)
+{
+    TEngine& e = *FEngine;
+    if (e.Table.empty())
+        DatabaseError(u"The rows of a query cannot be changed: open the table to edit them");
+    std::vector<TFieldValue> params;
+    std::string sql;
+    const std::string keyColumn = e.Columns[static_cast<std::size_t>(e.KeyIndex)];
+    if (Pos < 0) {
+        std::string names, marks;
+        for (std::size_t i = 0; i < e.Columns.size(); ++i) {
+            // A key left empty is the engine's to number (an integer primary key, a serial).
+            if (static_cast<int>(i) == e.KeyIndex && IsNullValue(Values[i]))
+                continue;
+            params.push_back(ToEngine(Values[i], e.Types[i]));
+            names += (names.empty() ? "" : ", ") + e.Columns[i];
+            marks += (marks.empty() ? "" : ", ") + e.P(static_cast<int>(params.size()));
+        }
+        sql = names.empty() ? "INSERT INTO " + e.Table + " DEFAULT VALUES RETURNING " + keyColumn
+                            : "INSERT INTO " + e.Table + " (" + names + ") VALUES (" + marks + ") RETURNING " + keyColumn;
+    } else {
+        e.Ensure(Pos);
+        std::string sets;
+        for (std::size_t i = 0; i < e.Columns.size(); ++i) {
+            params.push_back(ToEngine(Values[i], e.Types[i]));
+            sets += (i ? ", " : "") + e.Columns[i] + " = " + e.P(static_cast<int>(params.size()));
+        }
+        params.push_back(e.Window.At(Pos).Key);
+        sql = "UPDATE " + e.Table + " SET " + sets + " WHERE " + e.KeyExpr + " = " + e.P(static_cast<int>(params.size())) + " RETURNING " +
+              keyColumn;
+    }
+    std::vector<TSqlRow> returned;
+    e.Driver->Begin();
+    try {
+        returned = e.Driver->Query(sql, params);
+        if (returned.empty())
+            DatabaseError(u"The record was deleted by someone else meanwhile: nothing was written");
+        e.Driver->Commit();
+    } catch (...) {
+        e.Driver->Rollback();
+        throw;
+    }
+    const TFieldValue key = FromEngine(returned[0].at(0), e.Types[static_cast<std::size_t>(e.KeyIndex)]);
+    if (Pos < 0)
+        ++e.Count;
+    e.Window.Clear();
+    return e.PositionOfKey(key);
+}
+
+void TSQLDataSet::EngineDelete(long long Pos)
+{
+    TEngine& e = *FEngine;
+    if (e.Table.empty())
+        DatabaseError(u"The rows of a query cannot be deleted: open the table to delete them");
+    e.Ensure(Pos);
+    const TFieldValue key = e.Window.At(Pos).Key;
+    e.Driver->Begin();
+    try {
+        e.Driver->Execute("DELETE FROM " + e.Table + " WHERE " + e.KeyExpr + " = " + e.P(1), {key});
+        e.Driver->Commit();
+    } catch (...) {
+        e.Driver->Rollback();
+        throw;
+    }
+    e.Count = std::max<long long>(0, e.Count - 1);
+    e.Window.Clear();
+}
+
+long long TSQLDataSet::EngineFind(const std::vector<int>& FieldIndexes, const std::vector<TFieldValue>& Values, TLocateOptions Options) const
+{
+    TEngine& e = *FEngine;
+    std::string where;
+    std::vector<TFieldValue> params;
+    for (std::size_t i = 0; i < FieldIndexes.size(); ++i) {
+        const auto f = static_cast<std::size_t>(FieldIndexes[i]);
+        const TFieldValue v = ToEngine(Values[i], e.Types[f]);
+        std::string test;
+        if (IsNullValue(v)) {
+            test = e.Columns[f] + " IS NULL";
+        } else {
+            params.push_back(v);
+            const std::string p = "CAST(" + e.P(static_cast<int>(params.size())) + " AS TEXT)";
+            const bool text = StorageIndexOf(e.Types[f]) == 4;
+            const bool caseless = text && Options.Contains(loCaseInsensitive);
+            const std::string column = caseless ? "lower(" + e.Columns[f] + ")" : e.Columns[f];
+            const std::string value = caseless ? "lower(" + p + ")" : text ? p : e.P(static_cast<int>(params.size()));
+            if (text && Options.Contains(loPartialKey))
+                test = "substr(" + column + ", 1, length(" + p + ")) = " + value;
+            else
+                test = column + " = " + value;
+        }
+        where += (where.empty() ? "" : " AND ") + test;
+    }
+    auto rows = e.Fetch((where.empty() ? "" : "WHERE " + where) + " ORDER BY " + e.KeyExpr + " LIMIT 1", params, false);
+    return rows.empty() ? -1 : e.PositionOfKey(rows[0].Key);
+}

@@ -1,0 +1,81 @@
+#pragma once
+// A data set over an SQL table or query, read through a window of rows instead of all at once.
+//
+// Opening reads the columns, one COUNT(*) and nothing else; the rows the links show (plus a
+// look-ahead) are fetched a page at a time, in key order, by key ranges: the page after the
+// last fetched key, or before the first. Only a jump far from every fetched row (SetRecNo, a
+// scroll-bar thumb) asks the engine to skip rows by number, over the key alone. The count is
+// kept until Refresh.
+//
+// Bookmarks are key values, so a selection survives Refresh and a new query over the same
+// table, and a deleted row's bookmark leads nowhere. Edits of a table become parameterised
+// statements on the key, each in a transaction; a query's rows are read-only.
+
+#include "TDataSet.h"
+
+#include <memory>
+
+class TSQLConnection;
+
+class TSQLDataSet : public TDataSet {
+public:
+    using Inherited = TDataSet;
+
+    explicit TSQLDataSet(TComponent* AOwner);
+    ~TSQLDataSet() override;
+
+    // Not owned; opened on demand when the data set opens.
+    TSQLConnection* Connection() const { return FConnection; }
+    void SetConnection(TSQLConnection* Value);
+    // Either a table (or view) name, shown and edited as it is ...
+    const String& TableName() const { return FTableName; }
+    void SetTableName(const String& Value);
+    // ... or a SELECT, run as written, with KeyField naming one of its columns.
+    const String& SQL() const { return FSQL; }
+    void SetSQL(const String& Value);
+    // The column that orders the rows and names them in bookmarks: a whole number or text, unique.
+    // Empty: the table's primary key.
+    const String& KeyField() const { return FKeyField; }
+    void SetKeyField(const String& Value);
+    // Rows fetched by one statement.
+    int PageSize() const { return FPageSize; }
+    void SetPageSize(int Value);
+
+    const TFieldDefs& FieldDefs() const override;
+    bool CanModify() const override;
+    bool IsSequenced() const override { return true; }
+    int CompareBookmarks(const TBookmark& A, const TBookmark& B) const override;
+
+    // How many rows the engine has handed over since opening; tests read it to see that
+    // browsing fetches a window, not the table.
+    long long RowsFetched() const;
+
+protected:
+    void InternalOpen() override;
+    void InternalClose() override;
+    void InternalRefresh() override;
+    void CreateFields() override;
+    long long EngineRecordCount() const override;
+    TFieldValue EngineValue(long long Pos, int FieldIndex) const override;
+    TBookmark EngineBookmark(long long Pos) const override;
+    long long EnginePositionOf(const TBookmark& Bookmark) const override;
+    long long EnginePost(long long Pos, long long InsertAt, const std::vector<TFieldValue>& Values) override;
+    void EngineDelete(long long Pos) override;
+    long long EngineFind(const std::vector<int>& FieldIndexes, const std::vector<TFieldValue>& Values, TLocateOptions Options) const override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+    struct TEngine;
+    struct TKeyCodec;
+    void CheckInactive(const char16_t* What) const;
+
+    TSQLConnection* FConnection = nullptr;
+    String FTableName;
+    String FSQL;
+    String FKeyField;
+    int FPageSize = 200;
+    TFieldDefs FFieldDefs;
+    std::unique_ptr<TEngine> FEngine;
+    // Outlives the engine, so that bookmarks of text keys still mean the same after reopening.
+    std::unique_ptr<TKeyCodec> FKeys;
+};

@@ -1,0 +1,47 @@
+#pragma once
+// What the SQL data set needs of an engine: statements with bound parameters, the columns a
+// query would give, the key of a table, and transactions. One implementation per engine.
+
+#include "DbTypes.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct TSqlColumn {
+    String Name;
+    // As the engine declares it ("INTEGER", "varchar(20)"); empty for an expression.
+    String DeclaredType;
+};
+
+// Values as the engine hands them over: null, a whole number, a floating number or text
+// (dates arrive as text, Booleans as numbers or text); the data set converts them per field.
+using TSqlRow = std::vector<TFieldValue>;
+
+class TSqlDriver {
+public:
+    virtual ~TSqlDriver() = default;
+
+    // Parameters are bound, never spliced into the text; placeholders come from Placeholder().
+    virtual std::vector<TSqlRow> Query(const std::string& Sql, const std::vector<TFieldValue>& Params) = 0;
+    // Answers the rows changed.
+    virtual long long Execute(const std::string& Sql, const std::vector<TFieldValue>& Params) = 0;
+    // The columns of a query, without fetching its rows.
+    virtual std::vector<TSqlColumn> Describe(const std::string& Sql) = 0;
+    // The one-column primary key of a table; empty when it has none or a composite one.
+    virtual String PrimaryKeyOf(const String& Table) = 0;
+    virtual bool TableExists(const String& Table) = 0;
+    // The placeholder of the Index-th parameter, from 1.
+    virtual std::string Placeholder(int Index) const = 0;
+    // An ORDER BY on a text key in the order the data set compares its bookmarks (code points).
+    virtual std::string TextOrderSuffix() const { return {}; }
+    virtual void Begin() = 0;
+    virtual void Commit() = 0;
+    virtual void Rollback() = 0;
+};
+
+// "name" with inner quotes doubled; the same in both engines.
+std::string QuoteIdentifier(const String& Name);
+
+std::unique_ptr<TSqlDriver> OpenSqliteDriver(const std::string& Path);
+std::unique_ptr<TSqlDriver> OpenPostgresDriver(const std::string& ConnInfo);
