@@ -31,9 +31,9 @@ const std::string_view FormDescription(FormBytes, sizeof FormBytes);
 
 # The form unit and the command line are a library of their own, so that tests create the same
 # form the program shows and read its command line as it does.
-add_library(demo_unit STATIC Unit1.cpp CommandLine.cpp ${form_source})
+add_library(demo_unit STATIC Unit1.cpp CommandLine.cpp DatabaseSource.cpp ${form_source})
 target_include_directories(demo_unit PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(demo_unit PUBLIC Tickrow forms)
+target_link_libraries(demo_unit PUBLIC Tickrow forms sql)
 
 add_executable(tickrow-demo Project1.cpp)
 target_link_libraries(tickrow-demo PRIVATE demo_unit backend_headless backend_sdl)

@@ -12,6 +12,11 @@ const char* const CommandLineHelp =
     "  --style=classic|themed|dark\n"
     "                          the look: classic controls, themed (the default) or the dark style\n"
     "  --tick=EMPNO[,EMPNO...] tick these records before the screenshot\n"
+    "  --database=CONNECTION   show a table of a database instead of the stored one:\n"
+    "                          sqlite:FILE or postgresql://USER@HOST/DATABASE\n"
+    "  --table=NAME            the table shown from --database (default: employee)\n"
+    "  --write-sample=FILE     write the 42 employees to a new SQLite file as table employee\n"
+    "                          and exit\n"
     "  --version               print the version and exit\n"
     "  --help                  print this text and exit\n";
 
@@ -67,11 +72,27 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
                     break;
                 start = comma + 1;
             }
+        } else if (a.rfind("--database=", 0) == 0) {
+            r.Database = ValueOf(a, "--database=");
+            if (r.Database->empty())
+                Reject(a, "needs a connection string (sqlite:FILE or postgresql://USER@HOST/DATABASE)");
+        } else if (a.rfind("--table=", 0) == 0) {
+            r.Table = ValueOf(a, "--table=");
+            if (r.Table->empty())
+                Reject(a, "needs a table name");
+        } else if (a.rfind("--write-sample=", 0) == 0) {
+            r.WriteSample = ValueOf(a, "--write-sample=");
+            if (r.WriteSample->empty())
+                Reject(a, "needs a file name");
         } else {
             Reject(a, "is not an option (see --help)");
         }
     }
     if (r.Screenshot && r.Backend == TBackendChoice::Sdl)
         throw EConvertError(u"Command line: --screenshot draws on the headless desktop and does not go with --backend=sdl");
+    if (r.Table && !r.Database)
+        throw EConvertError(u"Command line: --table names a table of --database, which is missing");
+    if (r.WriteSample && (r.Database || r.Screenshot))
+        throw EConvertError(u"Command line: --write-sample writes a file and exits; it goes with neither --database nor --screenshot");
     return r;
 }

@@ -12,6 +12,9 @@ struct TCommandLine {
     std::optional<std::string> Screenshot;  // PNG of the main window, then exit
     std::optional<std::string> Style;       // classic, themed or dark
     std::vector<int> Tick;                  // EmpNo values to tick before a screenshot
+    std::optional<std::string> Database;    // a connection string, in place of the stored table
+    std::optional<std::string> Table;       // the table shown from Database ("employee")
+    std::optional<std::string> WriteSample; // a new SQLite file to write the 42 employees to
     bool Version = false;
     bool Help = false;
 };

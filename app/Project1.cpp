@@ -1,6 +1,7 @@
 // The demonstration program's main block: initialise, create the main form, run the loop.
 
 #include "CommandLine.h"
+#include "DatabaseSource.h"
 #include "Headless.h"
 #include "Sdl.h"
 #include "TStyleManager.h"
@@ -27,7 +28,7 @@ void ApplyStyle(const std::optional<std::string>& Style)
 // Ticks the records whose EmpNo is listed, as a user's Ctrl+clicks would.
 void TickRecords(Unit1::TForm31& Form, const std::vector<int>& EmpNos)
 {
-    TDataSet* dataSet = Form.ClientDataSet1;
+    TDataSet* dataSet = Form.DataSource1->DataSet();
     for (int empNo : EmpNos) {
         dataSet->First();
         while (!dataSet->EOF() && dataSet->FieldByName(u"EmpNo")->AsInteger() != empNo)
@@ -38,6 +39,23 @@ void TickRecords(Unit1::TForm31& Form, const std::vector<int>& EmpNos)
     }
 }
 
+void UseDatabase(Unit1::TForm31& Form, const TCommandLine& Options)
+{
+    if (Options.Database)
+        ShowDatabaseTable(Form, UTF8ToString(*Options.Database), UTF8ToString(Options.Table.value_or("employee")));
+}
+
+// Loads the stored table on the headless desktop and writes it out; no window opens.
+int WriteSample(const TCommandLine& Options)
+{
+    THeadlessBackend::Install();
+    Application->Initialize();
+    Application->CreateForm(Unit1::Form31);
+    WriteSampleDatabase(*Unit1::Form31, *Options.WriteSample);
+    std::cout << "tickrow-demo: wrote the 42 employees to " << *Options.WriteSample << " (table employee)\n";
+    return EXIT_SUCCESS;
+}
+
 int Screenshot(const TCommandLine& Options)
 {
     auto& desktop = THeadlessBackend::Install();
@@ -45,6 +63,7 @@ int Screenshot(const TCommandLine& Options)
     Application->Initialize();
     Application->SetMainFormOnTaskBar(true);
     Application->CreateForm(Unit1::Form31);
+    UseDatabase(*Unit1::Form31, Options);
     Unit1::Form31->Show();
     TickRecords(*Unit1::Form31, Options.Tick);
     desktop.PumpUntilIdle();
@@ -72,6 +91,7 @@ int Run(const TCommandLine& Options)
     Application->Initialize();
     Application->SetMainFormOnTaskBar(true);
     Application->CreateForm(Unit1::Form31);
+    UseDatabase(*Unit1::Form31, Options);
     TickRecords(*Unit1::Form31, Options.Tick);
     if (headless) {
         // Nobody can operate a window here: show it, settle, and end.
@@ -98,6 +118,8 @@ int main(int argc, char** argv)
             std::cout << CommandLineHelp;
             return EXIT_SUCCESS;
         }
+        if (options.WriteSample)
+            return WriteSample(options);
         if (options.Screenshot)
             return Screenshot(options);
         return Run(options);

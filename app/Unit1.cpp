@@ -44,7 +44,7 @@ void TForm31::Button1Click(TObject*)
         const int count = selected.Count();
         for (int i = 0; i < count; ++i) {
             dataSet->GotoBookmark(selected.Items(i));
-            total += ClientDataSet1->FieldByName(u"Salary")->AsFloat();
+            total += dataSet->FieldByName(u"Salary")->AsFloat();
         }
     }
     ShowMessage(u"Salary = " + FloatToStr(total, FormatSettings));

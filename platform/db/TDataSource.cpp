@@ -29,6 +29,9 @@ void TDataSource::SetDataSet(TDataSet* ADataSet)
     if (FDataSet) {
         FDataSet->RemoveDataSource(this);
         RemoveFreeNotification(FDataSet);
+        // The links let go of the old records first: a link window belongs to one data set.
+        FDataSet = nullptr;
+        UpdateState();
     }
     FDataSet = ADataSet;
     if (FDataSet) {

@@ -5,3 +5,4 @@
 
 #include "TSQLConnection.h"
 #include "TSQLDataSet.h"
+#include "SqlTableCopy.h"

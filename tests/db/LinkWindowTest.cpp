@@ -322,3 +322,18 @@ TEST(DataSources, StateFollowsTheDataSetAndTheEnabledFlag)
     t.DataSet->Close();
     EXPECT_EQ(states, (std::vector<TDataSetState>{dsEdit, dsBrowse, dsInactive, dsBrowse, dsInactive}));
 }
+
+TEST(LinkWindows, ALinkMovedToAnotherDataSetStartsOverOnItsCurrentRecord)
+{
+    TTwoLinks t;
+    t.DataSet->Last();
+    ASSERT_GT(t.Tall.FirstRecordPosition(), 0);
+    t.Tall.Take();
+
+    TSampleTable other;
+    t.Source->SetDataSet(other.DataSet);
+    EXPECT_EQ(t.Tall.FirstRecordPosition(), 0);
+    EXPECT_EQ(t.Tall.ActiveRecord(), 0);
+    EXPECT_EQ(t.Tall.RecordCount(), 10);
+    EXPECT_EQ(t.Tall.Take(), (std::vector<std::string>{"inactive", "active"})) << "the link lets go of the old data set, then takes the new one";
+}

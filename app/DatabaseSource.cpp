@@ -1,0 +1,43 @@
+#include "DatabaseSource.h"
+
+#include "Exceptions.h"
+#include "Sql.h"
+
+#include <filesystem>
+#include <fstream>
+
+void ShowDatabaseTable(Unit1::TForm31& Form, const String& Connection, const String& Table)
+{
+    auto* connection = new TSQLConnection(&Form);
+    auto* data = new TSQLDataSet(&Form);
+    connection->SetConnectionString(Connection);
+    data->SetConnection(connection);
+    data->SetTableName(Table);
+    try {
+        data->Open();
+    } catch (...) {
+        delete data;
+        delete connection;
+        throw;
+    }
+    Form.DataSource1->SetDataSet(data);
+    Form.ClientDataSet1->Close();
+}
+
+void WriteSampleDatabase(Unit1::TForm31& Form, const std::string& File)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists(File, ec))
+        throw EWriteError(u"--write-sample: '" + UTF8ToString(File) + u"' exists already; give the name of a new file");
+    if (!std::ofstream(File))
+        throw EWriteError(u"--write-sample: cannot create '" + UTF8ToString(File) + u"'");
+    try {
+        TSQLConnection connection(nullptr);
+        connection.SetConnectionString(u"sqlite:" + UTF8ToString(File));
+        CopyToNewTable(*Form.ClientDataSet1, connection, u"employee", u"EmpNo");
+    } catch (...) {
+        fs::remove(File, ec);
+        throw;
+    }
+}
