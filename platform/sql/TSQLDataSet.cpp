@@ -116,13 +116,23 @@ struct TSQLDataSet::TEngine {
     {
         if (auto pos = Window.PositionOf(Key))
             return *pos;
-        const std::string k = P(1);
-        auto rows = Driver->Query("SELECT (SELECT COUNT(*) FROM " + Source + " WHERE " + KeyExpr + " < " + k + "), (SELECT COUNT(*) FROM " +
-                                      Source + " WHERE " + KeyExpr + " = " + k + ")",
-                                  {Key});
+        // Counted from the nearer end of the fetched run where there is one, so that walking
+        // bookmarks in key order (a selection) counts a few rows per step, not the table.
+        const std::string k = P(1), edge = P(2);
+        std::string range = KeyExpr + " < " + k;
+        std::vector<TFieldValue> params{Key};
+        long long base = 0;
+        if (!Window.Empty() && CompareKeys(Key, Window.LastKey()) > 0) {
+            range += " AND " + KeyExpr + " > " + edge;
+            params.push_back(Window.LastKey());
+            base = Window.End();
+        }
+        auto rows = Driver->Query("SELECT (SELECT COUNT(*) FROM " + Source + " WHERE " + range + "), (SELECT COUNT(*) FROM " + Source +
+                                      " WHERE " + KeyExpr + " = " + k + ")",
+                                  params);
         const auto before = std::get<long long>(FromEngine(rows.at(0).at(0), ftLargeint));
         const auto same = std::get<long long>(FromEngine(rows.at(0).at(1), ftLargeint));
-        return same > 0 ? before : -1;
+        return same > 0 ? base + before : -1;
     }
 };
 

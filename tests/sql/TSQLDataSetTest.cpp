@@ -110,6 +110,18 @@ TYPED_TEST(SqlTable, BrowsingFetchesPagesAroundTheRecordsShownNotTheTable)
     }
     EXPECT_EQ(this->Data->RecNo(), 380);
     EXPECT_LT(this->Data->RowsFetched(), 600) << "the walk read more than the pages it passed";
+
+    // A bookmark far past the fetched rows, and one before them, lead to their records.
+    this->Data->SetRecNo(700);
+    const TBookmark far = this->Data->GetBookmark();
+    this->Data->First();
+    this->Data->GotoBookmark(far);
+    EXPECT_EQ(this->Data->RecNo(), 700);
+    EXPECT_EQ(this->EmpNo(), 1400);
+    this->Data->Last();
+    this->Data->FieldByName(u"EmpNo")->AsInteger();
+    this->Data->GotoBookmark(far);
+    EXPECT_EQ(this->Data->RecNo(), 700);
 }
 
 TYPED_TEST(SqlTable, BookmarksAreKeysThatOutliveARefreshAndReportADeletedRow)

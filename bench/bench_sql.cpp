@@ -1,0 +1,202 @@
+// The grid over a SQLite table beside the same grid over the in-memory table: opening, a
+// repaint, a thumb jump to the middle, selecting every record and the salary loop. Over SQL
+// each must cost about what it costs in memory, and a repaint or a jump must not grow with the
+// table (1,000,000 and 10,000,000 rows; the in-memory table at 1,000,000).
+
+#include "Grids.h"
+#include "Headless.h"
+#include "Sql.h"
+#include "TClientDataSet.h"
+#include "TDataSource.h"
+#include "TField.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class TEngineKind { Memory, Sqlite };
+
+class TBenchGrid : public TDBGrid {
+public:
+    using TDBGrid::TDBGrid;
+    using TCustomDBGrid::SelectAll;
+};
+
+class THost : public TCustomControl {
+public:
+    THost() : TCustomControl(nullptr)
+    {
+        SetVisible(false);
+        SetBounds(0, 0, 620, 420);
+        SetVisible(true);
+    }
+
+protected:
+    void CreateParams(TCreateParams& Params) override
+    {
+        TCustomControl::CreateParams(Params);
+        Params.Style = WS_POPUP | WS_CLIPCHILDREN;
+        Params.WndParent = nullptr;
+    }
+};
+
+fs::path SqliteFile(long long Records)
+{
+    const fs::path file = fs::temp_directory_path() / ("tickrow-bench-" + std::to_string(Records) + ".db");
+    if (fs::exists(file))
+        return file;
+    const fs::path partial = file.string() + ".part";
+    std::ofstream(partial).close();
+    {
+        TSQLConnection c(nullptr);
+        c.SetConnectionString(u"sqlite:" + UTF8ToString(partial.string()));
+        c.Open();
+        auto d = c.Driver();
+        d->Execute("CREATE TABLE employee (EmpNo INTEGER PRIMARY KEY, LastName VARCHAR(20), Salary DOUBLE PRECISION)", {});
+        d->Execute("INSERT INTO employee WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                       std::to_string(Records) + ") SELECT i, 'Name ' || i, 1000.0 + i FROM n",
+                   {});
+    }
+    fs::rename(partial, file);
+    return file;
+}
+
+struct TScene {
+    std::unique_ptr<THost> Host;
+    std::unique_ptr<TDataSet> Data;
+    std::unique_ptr<TSQLConnection> Connection;
+    std::unique_ptr<TDataSource> Source;
+    TBenchGrid* Grid = nullptr;
+
+    TScene(TEngineKind Kind, long long Records)
+    {
+        if (Kind == TEngineKind::Memory) {
+            auto data = std::make_unique<TClientDataSet>(nullptr);
+            data->FieldDefs().Add(u"EmpNo", ftInteger);
+            data->FieldDefs().Add(u"LastName", ftString, 20);
+            data->FieldDefs().Add(u"Salary", ftFloat);
+            data->SetDefaultOrder(u"EmpNo");
+            data->SetPrimaryKey(u"EmpNo");
+            data->CreateDataSet();
+            for (long long i = 1; i <= Records; ++i) {
+                data->Append();
+                data->FieldByName(u"EmpNo")->SetAsInteger(i);
+                data->FieldByName(u"LastName")->SetAsString(u"Name " + IntToStr(i));
+                data->FieldByName(u"Salary")->SetAsFloat(1000.0 + static_cast<double>(i));
+                data->Post();
+            }
+            Data = std::move(data);
+        } else {
+            Connection = std::make_unique<TSQLConnection>(nullptr);
+            Connection->SetConnectionString(u"sqlite:" + UTF8ToString(SqliteFile(Records).string()));
+            auto data = std::make_unique<TSQLDataSet>(nullptr);
+            data->SetConnection(Connection.get());
+            data->SetTableName(u"employee");
+            Data = std::move(data);
+        }
+        Data->Open();
+        Source = std::make_unique<TDataSource>(nullptr);
+        Source->SetDataSet(Data.get());
+        Host = std::make_unique<THost>();
+        Grid = new TBenchGrid(Host.get());
+        Grid->SetParent(Host.get());
+        Grid->SetBounds(0, 0, 594, 402);
+        Grid->SetOptions(Grid->Options() + dgMultiSelect);
+        Grid->SetDataSource(Source.get());
+        Host->Show();
+        Host->HandleNeeded();
+        THeadlessBackend::Current().PumpUntilIdle();
+    }
+};
+
+TScene& Scene(benchmark::State& State)
+{
+    static bool installed = [] {
+        THeadlessBackend::Install();
+        return true;
+    }();
+    benchmark::DoNotOptimize(installed);
+    // Kept until the process ends: torn down after the desktop, they would outlive its windows.
+    static auto* scenes = new std::map<std::pair<long long, long long>, std::unique_ptr<TScene>>;
+    auto& scene = (*scenes)[{State.range(0), State.range(1)}];
+    if (!scene)
+        scene = std::make_unique<TScene>(static_cast<TEngineKind>(State.range(0)), State.range(1));
+    State.SetLabel(State.range(0) == 0 ? "memory" : "sqlite");
+    return *scene;
+}
+
+void Sizes(benchmark::internal::Benchmark* B)
+{
+    B->Args({0, 1000000})->Args({1, 1000000})->Args({1, 10000000})->ArgNames({"sql", "records"});
+}
+
+void BM_Open(benchmark::State& State)
+{
+    TScene& s = Scene(State);
+    for (auto _ : State) {
+        s.Data->Close();
+        s.Data->Open();
+    }
+}
+BENCHMARK(BM_Open)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+
+void BM_Repaint(benchmark::State& State)
+{
+    TScene& s = Scene(State);
+    for (auto _ : State)
+        s.Grid->Repaint();
+}
+BENCHMARK(BM_Repaint)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+
+// A drop of the thumb in the middle, then back to the top: each lands on rows not fetched.
+void BM_ThumbJumpAndRepaint(benchmark::State& State)
+{
+    TScene& s = Scene(State);
+    const long long middle = s.Data->RecordCount() / 2;
+    bool down = true;
+    for (auto _ : State) {
+        s.Data->SetRecNo(down ? middle + (State.iterations() % 1000) * 1000 : 1);
+        s.Grid->Repaint();
+        down = !down;
+    }
+}
+BENCHMARK(BM_ThumbJumpAndRepaint)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+
+void BM_SelectAll(benchmark::State& State)
+{
+    TScene& s = Scene(State);
+    for (auto _ : State)
+        s.Grid->SelectAll();
+    State.SetItemsProcessed(State.iterations() * s.Data->RecordCount());
+}
+BENCHMARK(BM_SelectAll)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The demonstration's loop over every selected record.
+void BM_SalaryLoop(benchmark::State& State)
+{
+    TScene& s = Scene(State);
+    if (s.Grid->SelectedRows()->Count() != s.Data->RecordCount())
+        s.Grid->SelectAll();
+    TBookmarkList& rows = *s.Grid->SelectedRows();
+    double total = 0;
+    for (auto _ : State) {
+        s.Data->DisableControls();
+        for (int i = 0; i < rows.Count(); ++i) {
+            s.Data->GotoBookmark(rows.Items(i));
+            total += s.Data->FieldByName(u"Salary")->AsFloat();
+        }
+        s.Data->EnableControls();
+    }
+    benchmark::DoNotOptimize(total);
+    State.SetItemsProcessed(State.iterations() * rows.Count());
+}
+BENCHMARK(BM_SalaryLoop)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
