@@ -31,9 +31,16 @@ const std::string_view FormDescription(FormBytes, sizeof FormBytes);
 
 # The form unit and the command line are a library of their own, so that tests create the same
 # form the program shows and read its command line as it does.
-add_library(demo_unit STATIC Unit1.cpp CommandLine.cpp DatabaseSource.cpp ${form_source})
-target_include_directories(demo_unit PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(demo_unit PUBLIC Tickrow forms sql)
+add_library(tickrow_demo_unit STATIC Unit1.cpp CommandLine.cpp DatabaseSource.cpp ${form_source})
+target_include_directories(tickrow_demo_unit PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(tickrow_demo_unit PUBLIC Tickrow::Tickrow Tickrow::forms Tickrow::sql)
+add_library(Tickrow::demo_unit ALIAS tickrow_demo_unit)
 
 add_executable(tickrow-demo Project1.cpp)
-target_link_libraries(tickrow-demo PRIVATE demo_unit backend_headless backend_sdl)
+target_link_libraries(tickrow-demo PRIVATE tickrow_demo_unit Tickrow::backend_headless Tickrow::backend_sdl)
+# The version --version prints is the project's.
+target_compile_definitions(tickrow-demo PRIVATE TICKROW_VERSION="${PROJECT_VERSION}")
+if(TICKROW_INSTALL AND TICKROW_BUILD_DEMO)
+  # Installed next to share/tickrow, where it finds its run-time data.
+  install(TARGETS tickrow-demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* Version = "1.0.0.0";
+constexpr const char* Version = TICKROW_VERSION;
 
 void ApplyStyle(const std::optional<std::string>& Style)
 {
@@ -71,15 +71,16 @@ int Screenshot(const TCommandLine& Options)
     return EXIT_SUCCESS;
 }
 
-int Run(const TCommandLine& Options)
+// Program is the name it was started by, so that the hints below can be pasted as they stand.
+int Run(const TCommandLine& Options, const std::string& Program)
 {
     const bool headless = Options.Backend == TBackendChoice::Headless;
     // Also when SDL was asked for by name: without a display it would open a window nobody sees.
     if (!headless && !SdlBackendAvailable()) {
         std::cerr << "tickrow-demo: no display to open a window on (DISPLAY is not set or cannot be opened).\n"
                      "Run it where a display is, or headless, for example:\n"
-                     "  tickrow-demo --screenshot=demo.png   (writes a picture of the window)\n"
-                     "  xvfb-run tickrow-demo                (a virtual X display)\n";
+                     "  " << Program << " --screenshot=demo.png   (writes a picture of the window)\n"
+                     "  xvfb-run -a " << Program << "   (a virtual X display; xvfb-run is in the Debian package xvfb)\n";
         return 2;
     }
     if (headless)
@@ -122,7 +123,7 @@ int main(int argc, char** argv)
             return WriteSample(options);
         if (options.Screenshot)
             return Screenshot(options);
-        return Run(options);
+        return Run(options, argc > 0 && argv[0][0] ? argv[0] : "tickrow-demo");
     } catch (const std::exception& e) {
         std::cerr << "tickrow-demo: " << e.what() << "\n";
         return 2;

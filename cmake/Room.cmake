@@ -1,17 +1,77 @@
 # A room is one folder compiled into one static library. It exposes only its own folder as
 # include path and links only to the rooms it names, so a forbidden include fails the build.
+#
+# Rooms are named bare (`grids`, `Tickrow`); the target is `tickrow_<name>`, so that Tickrow
+# inside a bigger tree takes no global names, and `Tickrow::<name>` is its alias here and its
+# imported name in the installed package. Every room registers itself for installation: its
+# headers go to include/tickrow/<name>/, its library to the library folder, and it joins the
+# export set that find_package(Tickrow) and tickrow.pc are made from.
+#
+# DEPS and PRIVATE_DEPS take bare room names, or namespaced targets of other packages
+# (`PkgConfig::SDL2`) as they are.
+
+include_guard(GLOBAL)
+include(GNUInstallDirs)
+
+# The target a bare name in DEPS stands for.
+function(tickrow_target_of out name)
+  if(name MATCHES "::" OR name MATCHES "^-" OR name MATCHES "^\\$<" OR IS_ABSOLUTE "${name}")
+    set(${out} "${name}" PARENT_SCOPE)
+  elseif(TARGET tickrow_${name})
+    set(${out} tickrow_${name} PARENT_SCOPE)
+  else()
+    # A room defined later: the alias resolves when the build is generated, and a name that
+    # is no room then fails there instead of turning into "-l<name>".
+    set(${out} Tickrow::${name} PARENT_SCOPE)
+  endif()
+endfunction()
+
+function(tickrow_targets_of out)
+  set(result "")
+  foreach(name ${ARGN})
+    tickrow_target_of(t ${name})
+    list(APPEND result ${t})
+  endforeach()
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+# pkg-config modules a room links privately. Recorded so that the installed package finds them
+# again for its users and tickrow.pc requires them.
+macro(tickrow_pkg_modules prefix)
+  pkg_check_modules(${prefix} REQUIRED IMPORTED_TARGET ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY TICKROW_PKG_PREFIXES ${prefix})
+  set_property(GLOBAL PROPERTY TICKROW_PKG_MODULES_${prefix} ${ARGN})
+endmacro()
+
 function(tickrow_room name)
   cmake_parse_arguments(ROOM "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  tickrow_targets_of(deps ${ROOM_DEPS})
+  tickrow_targets_of(private_deps ${ROOM_PRIVATE_DEPS})
+  set(target tickrow_${name})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  set(include_dir ${CMAKE_INSTALL_INCLUDEDIR}/tickrow/${name})
   if(sources)
-    add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${ROOM_DEPS} PRIVATE ${ROOM_PRIVATE_DEPS})
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC
+      $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}> $<INSTALL_INTERFACE:${include_dir}>)
+    target_link_libraries(${target} PUBLIC ${deps} PRIVATE ${private_deps})
   else()
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE ${ROOM_DEPS})
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE
+      $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}> $<INSTALL_INTERFACE:${include_dir}>)
+    target_link_libraries(${target} INTERFACE ${deps})
   endif()
+  set_target_properties(${target} PROPERTIES EXPORT_NAME ${name})
+  add_library(Tickrow::${name} ALIAS ${target})
+
+  if(TICKROW_INSTALL)
+    install(TARGETS ${target} EXPORT TickrowTargets
+      ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+      INCLUDES DESTINATION ${include_dir})
+    install(FILES ${headers} DESTINATION ${include_dir})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY TICKROW_ROOMS ${name})
 endfunction()
 
 # One GoogleTest binary per test folder; every TEST becomes a CTest case.
@@ -21,8 +81,9 @@ function(tickrow_test_folder name)
   if(NOT sources)
     return()
   endif()
+  tickrow_targets_of(deps ${T_DEPS})
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${deps} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "TICKROW_FONTCONFIG_DIR=${PROJECT_SOURCE_DIR}/platform/graphics/fonts")
 endfunction()

@@ -9,10 +9,14 @@
 #include <functional>
 #include <variant>
 
-// Data sets and links answer EOF(), as the platform spells it; the C library's macro of that
-// name would turn every such call into "(-1)()". Code that needs the C value uses
-// std::char_traits<char>::eof().
+// Data sets and links answer EOF(), as the platform spells it, while C's EOF stays usable: the
+// C library's macro "(-1)" would turn every such call into "(-1)()", so EOF stands instead for
+// one name that is both the member (ds->EOF() calls TDataSet::TickrowEOF) and, outside those
+// classes, a constant with the C library's value (c == EOF compares with -1). <cstdio> is
+// included first, so a later #include of it keeps this definition; "#ifdef EOF" still holds.
+inline constexpr int TickrowEOF = EOF;
 #undef EOF
+#define EOF TickrowEOF
 
 class TDataSet;
 class TField;

@@ -6,6 +6,7 @@
 #include "GraphicsInternal.h"
 
 #include "Exceptions.h"
+#include "RuntimeData.h"
 #include "TBitmap.h"
 #include "TFont.h"
 
@@ -15,10 +16,8 @@
 #include <pango/pangofc-fontmap.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <list>
-#include <unistd.h>
 #include <unordered_map>
 
 namespace GraphicsInternal {
@@ -28,29 +27,16 @@ namespace fs = std::filesystem;
 
 std::string FindFontConfig()
 {
-    std::vector<fs::path> tried;
-    if (const char* env = std::getenv("TICKROW_FONTCONFIG_DIR"); env && *env)
-        tried.push_back(fs::path(env) / "fonts.conf");
-    char exe[4096];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n > 0) {
-        exe[n] = 0;
-        fs::path dir = fs::path(exe).parent_path();
-        tried.push_back(dir / "fonts" / "fonts.conf");
-        tried.push_back(dir / ".." / "share" / "tickrow" / "fonts" / "fonts.conf");
-    }
-#ifdef TICKROW_FONTS_SOURCE_DIR
-    tried.push_back(fs::path(TICKROW_FONTS_SOURCE_DIR) / "fonts.conf");
-#endif
     std::string list;
-    for (const auto& p : tried) {
+    for (const auto& p : FontConfigCandidates()) {
         std::error_code ec;
         if (fs::is_regular_file(p, ec))
-            return p.string();
-        list += ' ';
-        list += p.string();
+            return p;
+        list += "\n  ";
+        list += p;
     }
-    throw EOutOfResources(u"The font configuration fonts.conf was not found; looked at" + UTF8ToString(list));
+    throw EOutOfResources(u"Tickrow's font configuration fonts.conf was not found; looked at:" + UTF8ToString(list) +
+                          u"\nInstall Tickrow (share/tickrow/fonts) or name its folder in TICKROW_FONTCONFIG_DIR.");
 }
 
 struct TUtf8 {

@@ -1,0 +1,51 @@
+#include "RuntimeData.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A function's static, since packages add their folder from static initialisers of their own.
+std::vector<std::string>& AddedDirectories()
+{
+    static std::vector<std::string> Directories;
+    return Directories;
+}
+
+} // namespace
+
+void AddRuntimeDataDirectory(const std::string& Directory)
+{
+    auto& added = AddedDirectories();
+    for (const auto& d : added)
+        if (d == Directory)
+            return;
+    added.push_back(Directory);
+}
+
+std::vector<std::string> FontConfigCandidates()
+{
+    std::vector<std::string> r;
+    if (const char* env = std::getenv("TICKROW_FONTCONFIG_DIR"); env && *env)
+        r.push_back((fs::path(env) / "fonts.conf").string());
+    char exe[4096];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n > 0) {
+        exe[n] = 0;
+        const fs::path dir = fs::path(exe).parent_path();
+        r.push_back((dir / "fonts" / "fonts.conf").string());
+        r.push_back((dir.parent_path() / "share" / "tickrow" / "fonts" / "fonts.conf").string());
+    }
+    for (const auto& d : AddedDirectories())
+        r.push_back((fs::path(d) / "fonts" / "fonts.conf").string());
+#ifdef TICKROW_FONTS_INSTALL_DIR
+    r.push_back((fs::path(TICKROW_FONTS_INSTALL_DIR) / "fonts.conf").string());
+#endif
+#ifdef TICKROW_FONTS_SOURCE_DIR
+    r.push_back((fs::path(TICKROW_FONTS_SOURCE_DIR) / "fonts.conf").string());
+#endif
+    return r;
+}

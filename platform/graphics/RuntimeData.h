@@ -1,0 +1,21 @@
+#pragma once
+// Where a program finds Tickrow's run-time data: fonts/fonts.conf, which maps the font names
+// forms ask for to installed fonts. The text engine loads it before the first text is laid out
+// and looks, in this order, at
+//   $TICKROW_FONTCONFIG_DIR/fonts.conf
+//   <the executable's folder>/fonts/fonts.conf
+//   <the executable's folder>/../share/tickrow/fonts/fonts.conf
+//   <each folder given to AddRuntimeDataDirectory>/fonts/fonts.conf
+//   <the prefix Tickrow was built for>/share/tickrow/fonts/fonts.conf
+//   the source tree's platform/graphics/fonts/fonts.conf
+// When none is there, the first text raises EOutOfResources naming every place looked at.
+
+#include <string>
+#include <vector>
+
+// Adds a folder that holds fonts/fonts.conf (an installation's share/tickrow). Programs that use
+// the installed CMake package call it for that installation without being asked.
+void AddRuntimeDataDirectory(const std::string& Directory);
+
+// The fonts.conf files looked for, in order.
+std::vector<std::string> FontConfigCandidates();
