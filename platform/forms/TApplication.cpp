@@ -1,6 +1,7 @@
 #include "TApplication.h"
 
 #include "Dialogs.h"
+#include "RuntimeData.h"
 #include "TCustomDBGridConfirm.h"
 
 #include <filesystem>
@@ -40,6 +41,9 @@ void TApplication::Initialize()
     GridConfirmHook = [](const String& Question) { return MessageDlg(Question, mtConfirmation, mbOKCancel, 0) != mrCancel; };
     if (Screen)
         Screen->ActiveFormHook = []() -> TWinControl* { return dynamic_cast<TForm*>(FindControl(GetActiveWindow())); };
+    // A missing font configuration is reported here, to the caller, rather than by the first
+    // paint inside the loop, where the report's own message box could not draw its text.
+    LoadRuntimeData();
 }
 
 void TApplication::FormCreated(TForm* Form)

@@ -22,7 +22,8 @@ public:
     ~TApplication() override;
 
     // Installs the loop's exception report, the idle processing and the data grid's
-    // confirmation dialog (CreateForm and Run do it too).
+    // confirmation dialog (CreateForm and Run do it too), and loads the run-time data
+    // (EOutOfResources naming the places looked at when fonts.conf is nowhere).
     void Initialize();
     bool MainFormOnTaskBar() const { return FMainFormOnTaskBar; }
     void SetMainFormOnTaskBar(bool Value) { FMainFormOnTaskBar = Value; }

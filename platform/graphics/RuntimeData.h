@@ -17,5 +17,10 @@
 // the installed CMake package call it for that installation without being asked.
 void AddRuntimeDataDirectory(const std::string& Directory);
 
+// Starts the text engine now rather than at the first text, so that a missing fonts.conf is
+// reported (EOutOfResources naming every place looked at) before any window paints.
+// TApplication::Initialize calls it.
+void LoadRuntimeData();
+
 // The fonts.conf files looked for, in order.
 std::vector<std::string> FontConfigCandidates();

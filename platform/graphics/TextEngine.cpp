@@ -384,3 +384,8 @@ extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig.so\n";
 }
+
+void LoadRuntimeData()
+{
+    GraphicsInternal::FontConfigFile();
+}
