@@ -22,7 +22,9 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-demo: build
+# Only the program and the rooms it links; the tests and benchmarks are left for later.
+demo: configure
+	cmake --build $(BUILD) -j $(JOBS) --target tickrow-demo
 	@bash scripts/run-demo $(BUILD) $(ARGS)
 
 # ctest ends with its summary ("100% tests passed, 0 tests failed out of N").
@@ -41,9 +43,11 @@ test-sanitize: deps
 bench: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTICKROW_BENCH=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
-	@found=0; for b in $(BUILD)/bench/bench_*; do \
-		if [ -x "$$b" ]; then found=1; echo "== $$b"; "$$b" $(BENCH_ARGS) || exit 1; fi; \
-	done; [ $$found = 1 ] || echo "No benchmarks yet (bench/bench_<name>.cpp)."
+	@ran=0; for b in $(BUILD)/bench/bench_*; do \
+		[ -x "$$b" ] || continue; \
+		[ -n "$$("$$b" $(BENCH_ARGS) --benchmark_list_tests 2>/dev/null)" ] || continue; \
+		ran=1; echo "== $$b"; "$$b" $(BENCH_ARGS) || exit 1; \
+	done; [ $$ran = 1 ] || { echo "No benchmark matches '$(BENCH_ARGS)'; list them with $(BUILD)/bench/bench_<name> --benchmark_list_tests" >&2; exit 1; }
 
 # Builds the libFuzzer targets with clang; not part of CI. Run one with
 #   build-fuzz/fuzz/fuzz_<name> -max_total_time=60

@@ -31,7 +31,10 @@ int main()
         table->FieldDefs().Add(u"Name", ftString, 20);
         table->FieldDefs().Add(u"Amount", ftFloat);
         table->CreateDataSet();
-        struct TRow { const char16_t* Name; double Amount; };
+        struct TRow {
+            const char16_t* Name;
+            double Amount;
+        };
         for (const TRow& row : {TRow{u"Ada", 1250.5}, TRow{u"Ben", 980.0}, TRow{u"Cy", 2100.25}}) {
             table->Append();
             table->FieldByName(u"Name")->SetAsString(row.Name);
@@ -65,8 +68,8 @@ int main()
         for (table->First(); !table->EOF(); table->Next())
             ++records;
 
-        std::cout << "Ticked " << ticked.Count() << " of " << records << " records; Amount = "
-                  << StringToUTF8(FloatToStr(sum)) << "\n";
+        std::cout << "Ticked " << ticked.Count() << " of " << records
+                  << " records; Amount = " << StringToUTF8(FloatToStr(sum)) << "\n";
         return ticked.Count() == 2 && sum == 980.0 + 2100.25 ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << "consumer: " << e.what() << "\n";
