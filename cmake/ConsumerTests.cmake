@@ -9,4 +9,6 @@ add_test(NAME Consumer.FindPackageAndPkgConfig
          COMMAND bash ${consumer_check} install ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}/consumer-install)
 add_test(NAME Consumer.AddSubdirectory
          COMMAND bash ${consumer_check} subdirectory ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/consumer-subdirectory)
-set_tests_properties(Consumer.FindPackageAndPkgConfig Consumer.AddSubdirectory PROPERTIES TIMEOUT 1200)
+# Each builds with CONSUMER_JOBS compilers, which CTest counts against its -j.
+set_tests_properties(Consumer.FindPackageAndPkgConfig Consumer.AddSubdirectory PROPERTIES
+  TIMEOUT 1200 PROCESSORS 3 ENVIRONMENT CONSUMER_JOBS=3)

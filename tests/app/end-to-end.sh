@@ -8,16 +8,18 @@
 # Exit 77 (skipped) without Xvfb or xdotool.
 set -u
 demo=$1
+version=$2
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing"; exit 77; }
 
 fail() { echo "FAIL: $*"; echo "0 passed, 1 failed"; exit 1; }
 
-[ "$("$demo" --version)" = "Tickrow Demo 1.0.0.0" ] || fail "--version"
+[ "$("$demo" --version)" = "Tickrow Demo $version" ] || fail "--version does not print the project's version $version"
 for backend in "" --backend=sdl; do
   out=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$demo" $backend 2>&1)
   rc=$?
   [ $rc -eq 2 ] || fail "without a display ${backend:-(no options)} ended with $rc instead of 2"
-  case $out in *--screenshot=*) ;; *) fail "without a display ${backend:-(no options)} did not say how to run headless: $out" ;; esac
+  # The hints name the program as it was started, so that they can be pasted as they stand.
+  case $out in *"$demo --screenshot="*) ;; *) fail "without a display ${backend:-(no options)} did not say how to run $demo headless: $out" ;; esac
 done
 
 for n in $(seq 91 140); do
