@@ -7,13 +7,36 @@ include(CMakePackageConfigHelpers)
 
 set(TICKROW_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Tickrow)
 get_property(tickrow_rooms GLOBAL PROPERTY TICKROW_ROOMS)
-get_property(tickrow_pkg_prefixes GLOBAL PROPERTY TICKROW_PKG_PREFIXES)
 
-# The config file finds the pkg-config modules the rooms link again, for the consumer.
+# The pkg-config modules the installed rooms link (PkgConfig::<prefix>, also inside $<LINK_ONLY:>).
+set(tickrow_pkg_prefixes "")
+foreach(room ${tickrow_rooms})
+  get_target_property(links tickrow_${room} INTERFACE_LINK_LIBRARIES)
+  get_target_property(type tickrow_${room} TYPE)
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(private_links tickrow_${room} LINK_LIBRARIES)
+    list(APPEND links ${private_links})
+  endif()
+  string(REGEX MATCHALL "PkgConfig::[A-Za-z0-9_]+" used "${links}")
+  list(TRANSFORM used REPLACE "^PkgConfig::" "")
+  list(APPEND tickrow_pkg_prefixes ${used})
+endforeach()
+list(REMOVE_DUPLICATES tickrow_pkg_prefixes)
+
+# The config file finds them again, for the consumer.
 set(TICKROW_FIND_PKG_MODULES "")
 set(tickrow_pc_requires "")
 foreach(prefix ${tickrow_pkg_prefixes})
   get_property(modules GLOBAL PROPERTY TICKROW_PKG_MODULES_${prefix})
+  if(NOT modules)
+    # Found by a plain pkg_check_modules: its arguments without the keywords.
+    set(modules ${__pkg_config_arguments_${prefix}})
+    list(FILTER modules EXCLUDE REGEX "^(REQUIRED|QUIET|NO_CMAKE_PATH|NO_CMAKE_ENVIRONMENT_PATH|IMPORTED_TARGET|GLOBAL)$")
+  endif()
+  if(NOT modules)
+    message(FATAL_ERROR "A Tickrow room links PkgConfig::${prefix}, whose modules are unknown: "
+                        "find them with tickrow_pkg_modules(${prefix} <modules>) (cmake/Room.cmake)")
+  endif()
   list(JOIN modules " " modules_text)
   string(APPEND TICKROW_FIND_PKG_MODULES
     "tickrow_find_pkg_modules(${prefix} ${modules_text})\n")

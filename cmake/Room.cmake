@@ -35,8 +35,9 @@ function(tickrow_targets_of out)
   set(${out} "${result}" PARENT_SCOPE)
 endfunction()
 
-# pkg-config modules a room links privately. Recorded so that the installed package finds them
-# again for its users and tickrow.pc requires them.
+# pkg-config modules a room links. Recorded so that the installed package finds them again for
+# its users and tickrow.pc requires them. (A module found with pkg_check_modules directly is
+# picked up from what that call remembers, when the room links its PkgConfig:: target.)
 macro(tickrow_pkg_modules prefix)
   pkg_check_modules(${prefix} REQUIRED IMPORTED_TARGET ${ARGN})
   set_property(GLOBAL APPEND PROPERTY TICKROW_PKG_PREFIXES ${prefix})
@@ -64,7 +65,15 @@ function(tickrow_room name)
   endif()
   set_target_properties(${target} PROPERTIES EXPORT_NAME ${name})
   add_library(Tickrow::${name} ALIAS ${target})
+  set_property(GLOBAL APPEND PROPERTY TICKROW_ALL_ROOMS ${name})
 
+  # The platform's rooms and the component units are what a program uses; rooms elsewhere
+  # (test helpers under tests/) stay in the build.
+  string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${PROJECT_SOURCE_DIR}/platform/" in_platform)
+  string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${PROJECT_SOURCE_DIR}/components/" in_components)
+  if(NOT in_platform EQUAL 0 AND NOT in_components EQUAL 0)
+    return()
+  endif()
   if(TICKROW_INSTALL)
     install(TARGETS ${target} EXPORT TickrowTargets
       ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
@@ -86,4 +95,27 @@ function(tickrow_test_folder name)
   target_link_libraries(${name} PRIVATE ${deps} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "TICKROW_FONTCONFIG_DIR=${PROJECT_SOURCE_DIR}/platform/graphics/fonts")
+endfunction()
+
+# Outside DEPS a room is named Tickrow::<name> (or tickrow_<name>): a bare name there would
+# link a library file of that name. Run once at the end of the top-level list file, so such a
+# line fails at configure time with the fix instead of at link time.
+function(tickrow_check_room_names)
+  get_property(rooms GLOBAL PROPERTY TICKROW_ALL_ROOMS)
+  set(dirs ${PROJECT_SOURCE_DIR})
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(t ${targets})
+      get_target_property(links ${t} LINK_LIBRARIES)
+      get_target_property(interface_links ${t} INTERFACE_LINK_LIBRARIES)
+      foreach(item IN LISTS links interface_links)
+        if(item IN_LIST rooms AND NOT TARGET ${item})
+          message(FATAL_ERROR "${t} (in ${dir}) links '${item}', a room's bare name: write Tickrow::${item}")
+        endif()
+      endforeach()
+    endforeach()
+  endwhile()
 endfunction()
