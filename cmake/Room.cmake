@@ -3,12 +3,13 @@
 #
 # Rooms are named bare (`grids`, `Tickrow`); the target is `tickrow_<name>`, so that Tickrow
 # inside a bigger tree takes no global names, and `Tickrow::<name>` is its alias here and its
-# imported name in the installed package. Every room registers itself for installation: its
-# headers go to include/tickrow/<name>/, its library to the library folder, and it joins the
-# export set that find_package(Tickrow) and tickrow.pc are made from.
+# imported name in the installed package. Every room under platform/ or components/ registers
+# itself for installation: its headers go to include/tickrow/<name>/, its library to the
+# library folder, and it joins the export set that find_package(Tickrow) and tickrow.pc are
+# made from (cmake/Package.cmake).
 #
 # DEPS and PRIVATE_DEPS take bare room names, or namespaced targets of other packages
-# (`PkgConfig::SDL2`) as they are.
+# (`PkgConfig::SDL2`) as they are; a plain library name (`m`) is not taken.
 
 include_guard(GLOBAL)
 include(GNUInstallDirs)
@@ -40,7 +41,6 @@ endfunction()
 # picked up from what that call remembers, when the room links its PkgConfig:: target.)
 macro(tickrow_pkg_modules prefix)
   pkg_check_modules(${prefix} REQUIRED IMPORTED_TARGET ${ARGN})
-  set_property(GLOBAL APPEND PROPERTY TICKROW_PKG_PREFIXES ${prefix})
   set_property(GLOBAL PROPERTY TICKROW_PKG_MODULES_${prefix} ${ARGN})
 endmacro()
 
