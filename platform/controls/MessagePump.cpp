@@ -50,7 +50,7 @@ bool ProcessOne()
         wm.FreeCanvasHandles();
         return true;
     }
-    if (wm.RunDueTimer()) {
+    if (wm.Timers().RunDue()) {
         wm.FreeCanvasHandles();
         return true;
     }
@@ -114,7 +114,7 @@ void HandleMessage()
         Paint();
         return;
     }
-    long long next = WM().NextTimerIn();
+    long long next = WM().Timers().NextIn();
     if (BackendInstalled())
         CurrentBackend().WaitEvent(next < 0 ? -1 : static_cast<int>(std::min<long long>(next, 1 << 30)));
 }
@@ -171,7 +171,7 @@ void PostQuitMessage(int ExitCode)
 
 long long MillisecondsToNextTimer()
 {
-    return WM().NextTimerIn();
+    return WM().Timers().NextIn();
 }
 
 void SetIdleHook(std::function<void()> Hook) { State().Idle = std::move(Hook); }

@@ -165,7 +165,7 @@ void TScrollBarMenu::Choose(int Index)
     WORD code = FItems[static_cast<size_t>(Index)].Code;
     Close();
     if (WM().IsLive(FTarget))
-        WM().SendMenuScroll(FTarget, FBar, code, FHerePos);
+        WM().BarTracker().SendMenuScroll(FTarget, FBar, code, FHerePos);
 }
 
 void TScrollBarMenu::Close()

@@ -1,15 +1,10 @@
 // The standard scroll bars of windows with WS_VSCROLL / WS_HSCROLL: their SCROLLINFO state,
 // geometry, painting, and operation with the mouse. The bar never moves its own position: it
 // sends WM_VSCROLL / WM_HSCROLL and the window answers with SetScrollInfo / SetScrollPos.
-//
-// Press on an arrow: SB_LINEUP / SB_LINEDOWN now and, while held over it, again after 400 ms
-// and every 50 ms; on the page area: SB_PAGEUP / SB_PAGEDOWN likewise until the thumb reaches
-// the cursor; on the thumb: SB_THUMBTRACK on every move (GetScrollInfo's nTrackPos follows),
-// SB_THUMBPOSITION where it is dropped. Every operation ends with SB_ENDSCROLL.
+// The mouse operation itself is TScrollBarTracker's.
 
 #include "WindowManager.h"
 
-#include "ScopeGuard.h"
 #include "ScrollBarMenu.h"
 
 #include "Exceptions.h"
@@ -21,8 +16,6 @@
 
 namespace {
 
-constexpr int RepeatDelayMs = 400;
-constexpr int RepeatIntervalMs = 50;
 constexpr int MinThumb = 8;
 
 bool Needed(const SCROLLINFO& I)
@@ -65,50 +58,54 @@ TRect TWindowManager::BarRect(const TWindow* W, int Bar) const
     return {ins.Left, c.Bottom, c.Right, c.Bottom + GetSystemMetrics(SM_CYHSCROLL)};
 }
 
-void TWindowManager::BarThumb(const TWindow* W, int Bar, int& Start, int& Length, int& TrackStart, int& TrackLength, int Pos) const
+TBarThumb TWindowManager::BarThumb(const TWindow* W, int Bar, int Pos) const
 {
+    TBarThumb t;
     TRect r = BarRect(W, Bar);
     bool vert = Bar == SB_VERT;
     int len = vert ? r.Height() : r.Width();
     int arrow = std::min(vert ? GetSystemMetrics(SM_CYVSCROLL) : GetSystemMetrics(SM_CXHSCROLL), len / 2);
-    TrackStart = (vert ? r.Top : r.Left) + arrow;
-    TrackLength = std::max(0, len - 2 * arrow);
+    t.TrackStart = (vert ? r.Top : r.Left) + arrow;
+    t.TrackLength = std::max(0, len - 2 * arrow);
     const SCROLLINFO& I = W->Bars[Bar].Info;
-    Start = TrackStart;
-    Length = 0;
+    t.Start = t.TrackStart;
     long long range = static_cast<long long>(I.nMax) - I.nMin + 1;
     if (range <= 1 || !Needed(I) || W->Bars[Bar].DisabledArrows == ESB_DISABLE_BOTH)
-        return;
-    int thumb = I.nPage ? static_cast<int>(std::max<long long>(MinThumb, TrackLength * static_cast<long long>(I.nPage) / range))
+        return t;
+    int thumb = I.nPage ? static_cast<int>(std::max<long long>(MinThumb, t.TrackLength * static_cast<long long>(I.nPage) / range))
                         : std::max(MinThumb, arrow);
-    if (thumb > TrackLength)
-        return;
+    if (thumb > t.TrackLength)
+        return t;
     long long span = MaxPos(I) - I.nMin;
     long long pos = std::clamp<long long>(Pos, I.nMin, MaxPos(I));
-    Length = thumb;
-    Start = TrackStart + (span > 0 ? static_cast<int>((TrackLength - thumb) * (pos - I.nMin) / span) : 0);
+    t.Length = thumb;
+    t.Start = t.TrackStart + (span > 0 ? static_cast<int>((t.TrackLength - thumb) * (pos - I.nMin) / span) : 0);
+    return t;
 }
 
-TWindowManager::TBarPart TWindowManager::BarPartAt(const TWindow* W, int Bar, TPoint Local) const
+TBarPart TWindowManager::BarPartAt(const TWindow* W, int Bar, TPoint Local) const
 {
     TRect r = BarRect(W, Bar);
     if (!r.Contains(Local))
         return TBarPart::None;
-    int start, length, trackStart, trackLength;
-    int pos = FBar.Wnd == W && FBar.Bar == Bar && FBar.Part == TBarPart::Thumb ? FBar.TrackPos : W->Bars[Bar].Info.nPos;
-    BarThumb(W, Bar, start, length, trackStart, trackLength, pos);
+    TBarThumb t = BarThumb(W, Bar, FBarTracker.ThumbPos(W, Bar));
     int a = Bar == SB_VERT ? Local.Y : Local.X;
-    if (a < trackStart)
+    if (a < t.TrackStart)
         return TBarPart::ArrowUp;
-    if (a >= trackStart + trackLength)
+    if (a >= t.TrackStart + t.TrackLength)
         return TBarPart::ArrowDown;
-    if (length == 0)
+    if (t.Length == 0)
         return TBarPart::None;
-    if (a < start)
+    if (a < t.Start)
         return TBarPart::PageUp;
-    if (a >= start + length)
+    if (a >= t.Start + t.Length)
         return TBarPart::PageDown;
     return TBarPart::Thumb;
+}
+
+bool TWindowManager::BarUsable(const TWindow* W, int Bar) const
+{
+    return W->Bars[Bar].DisabledArrows != ESB_DISABLE_BOTH && Needed(W->Bars[Bar].Info);
 }
 
 void TWindowManager::PaintScrollBars(TWindow* W, HDC DC)
@@ -121,18 +118,16 @@ void TWindowManager::PaintScrollBars(TWindow* W, HDC DC)
             continue;
         bool vert = bar == SB_VERT;
         const TScrollBarState& st = W->Bars[bar];
-        int start, length, trackStart, trackLength;
-        bool tracking = FBar.Wnd == W && FBar.Bar == bar;
-        int pos = tracking && FBar.Part == TBarPart::Thumb ? FBar.TrackPos : st.Info.nPos;
-        BarThumb(W, bar, start, length, trackStart, trackLength, pos);
+        TBarThumb t = BarThumb(W, bar, FBarTracker.ThumbPos(W, bar));
+        int start = t.Start, length = t.Length, trackStart = t.TrackStart, trackLength = t.TrackLength;
         bool disabled = !Needed(st.Info) || st.DisabledArrows == ESB_DISABLE_BOTH || !W->EnabledBit();
         TRect a1 = vert ? TRect{r.Left, r.Top, r.Right, trackStart} : TRect{r.Left, r.Top, trackStart, r.Bottom};
         TRect a2 = vert ? TRect{r.Left, trackStart + trackLength, r.Right, r.Bottom} : TRect{trackStart + trackLength, r.Top, r.Right, r.Bottom};
         TRect track = vert ? TRect{r.Left, trackStart, r.Right, trackStart + trackLength} : TRect{trackStart, r.Top, trackStart + trackLength, r.Bottom};
         FillRect(DC, track, clScrollBar);
         unsigned inactive = disabled ? DFCS_INACTIVE : 0;
-        bool up = tracking && FBar.Part == TBarPart::ArrowUp && FBar.Over;
-        bool down = tracking && FBar.Part == TBarPart::ArrowDown && FBar.Over;
+        bool up = FBarTracker.Pushed(W, bar, TBarPart::ArrowUp);
+        bool down = FBarTracker.Pushed(W, bar, TBarPart::ArrowDown);
         DrawFrameControl(DC, a1, DFC_SCROLL, (vert ? DFCS_SCROLLUP : DFCS_SCROLLLEFT) | inactive | (up ? DFCS_PUSHED | DFCS_FLAT : 0));
         DrawFrameControl(DC, a2, DFC_SCROLL, (vert ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT) | inactive | (down ? DFCS_PUSHED | DFCS_FLAT : 0));
         if (length > 0 && !disabled) {
@@ -157,164 +152,29 @@ void TWindowManager::ScrollBarChanged(TWindow* W, int Bar)
     MarkDirty(W, r);
 }
 
-void TWindowManager::SendScroll(TWindow* W, int Bar, WORD Code, int Pos)
-{
-    if (IsLive(W))
-        SendMessage(W, Bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MakeWParam(Code, Pos), 0);
-}
-
-void TWindowManager::BeginBarTracking(TWindow* W, int Bar, TPoint Local)
-{
-    TBarPart part = BarPartAt(W, Bar, Local);
-    if (part == TBarPart::None || !W->EnabledBit() || W->Bars[Bar].DisabledArrows == ESB_DISABLE_BOTH || !Needed(W->Bars[Bar].Info))
-        return;
-    StopBarTracking();
-    FBar.Wnd = W;
-    FBar.Bar = Bar;
-    FBar.Part = part;
-    FBar.Over = true;
-    FBar.LastLocal = Local;
-    FBar.TrackPos = W->Bars[Bar].Info.nPos;
-    ScrollBarChanged(W, Bar);
-    if (part == TBarPart::Thumb) {
-        int start, length, trackStart, trackLength;
-        BarThumb(W, Bar, start, length, trackStart, trackLength, FBar.TrackPos);
-        FBar.GrabOffset = (Bar == SB_VERT ? Local.Y : Local.X) - start;
-        return;
-    }
-    BarAction(true);
-    if (FBar.Wnd == W)
-        FBar.Repeat = AddTimer(W, 0, RepeatDelayMs, RepeatIntervalMs, [this] { BarAction(false); });
-}
-
-bool TWindowManager::BarTrackingLost()
-{
-    TWindow* W = FBar.Wnd;
-    if (W && IsLive(W) && IsVisible(W) && W->EnabledBit())
-        return false;
-    // Its window went away, was hidden or disabled: it gets no more scroll messages.
-    StopBarTracking();
-    return true;
-}
-
-void TWindowManager::BarAction(bool First)
-{
-    (void)First;
-    if (BarTrackingLost())
-        return;
-    TWindow* W = FBar.Wnd;
-    int bar = FBar.Bar;
-    switch (FBar.Part) {
-    case TBarPart::ArrowUp:
-        if (FBar.Over)
-            SendScroll(W, bar, SB_LINEUP, 0);
-        break;
-    case TBarPart::ArrowDown:
-        if (FBar.Over)
-            SendScroll(W, bar, SB_LINEDOWN, 0);
-        break;
-    case TBarPart::PageUp:
-    case TBarPart::PageDown: {
-        if (!FBar.Over)
-            break;
-        int start, length, trackStart, trackLength;
-        BarThumb(W, bar, start, length, trackStart, trackLength, W->Bars[bar].Info.nPos);
-        int a = bar == SB_VERT ? FBar.LastLocal.Y : FBar.LastLocal.X;
-        if (FBar.Part == TBarPart::PageUp && a < start)
-            SendScroll(W, bar, SB_PAGEUP, 0);
-        else if (FBar.Part == TBarPart::PageDown && a >= start + length)
-            SendScroll(W, bar, SB_PAGEDOWN, 0);
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-void TWindowManager::BarTrackingMouse(const TRawEvent& E)
-{
-    if (BarTrackingLost())
-        return;
-    TWindow* W = FBar.Wnd;
-    int bar = FBar.Bar;
-    TPoint o = ScreenOrigin(W);
-    TPoint local{E.Pos.X - o.X, E.Pos.Y - o.Y};
-    FBar.LastLocal = local;
-    if (E.Kind == TRawEventKind::MouseMove) {
-        if (FBar.Part == TBarPart::Thumb) {
-            int pos = ThumbPosFor(W, bar, (bar == SB_VERT ? local.Y : local.X) - FBar.GrabOffset);
-            if (pos != FBar.TrackPos) {
-                FBar.TrackPos = static_cast<int>(pos);
-                ScrollBarChanged(W, bar);
-                SendScroll(W, bar, SB_THUMBTRACK, FBar.TrackPos);
-            }
-        } else {
-            bool over = BarRect(W, bar).Contains(local);
-            if (FBar.Part == TBarPart::ArrowUp || FBar.Part == TBarPart::ArrowDown)
-                over = BarPartAt(W, bar, local) == FBar.Part;
-            if (over != FBar.Over) {
-                FBar.Over = over;
-                ScrollBarChanged(W, bar);
-            }
-        }
-        return;
-    }
-    if (E.Kind != TRawEventKind::MouseUp || E.Button != TRawButton::Left)
-        return;
-    if (FBar.Part == TBarPart::Thumb)
-        SendScroll(W, bar, SB_THUMBPOSITION, FBar.TrackPos);
-    StopBarTracking();
-    SendScroll(W, bar, SB_ENDSCROLL, 0);
-}
-
 int TWindowManager::ThumbPosFor(const TWindow* W, int Bar, int ThumbStart) const
 {
     const SCROLLINFO& I = W->Bars[Bar].Info;
-    int start, length, trackStart, trackLength;
-    BarThumb(W, Bar, start, length, trackStart, trackLength, I.nPos);
-    int movable = trackLength - length;
+    TBarThumb t = BarThumb(W, Bar, I.nPos);
+    int movable = t.TrackLength - t.Length;
     long long span = MaxPos(I) - I.nMin;
     long long pos = I.nMin;
     if (movable > 0)
-        pos = I.nMin + (static_cast<long long>(ThumbStart - trackStart) * span * 2 + movable) / (2LL * movable);
+        pos = I.nMin + (static_cast<long long>(ThumbStart - t.TrackStart) * span * 2 + movable) / (2LL * movable);
     return static_cast<int>(std::clamp<long long>(pos, I.nMin, std::max<long long>(I.nMin, MaxPos(I))));
 }
 
 int TWindowManager::BarPosAt(const TWindow* W, int Bar, TPoint Local) const
 {
-    int start, length, trackStart, trackLength;
-    BarThumb(W, Bar, start, length, trackStart, trackLength, W->Bars[Bar].Info.nPos);
-    return ThumbPosFor(W, Bar, (Bar == SB_VERT ? Local.Y : Local.X) - length / 2);
+    TBarThumb t = BarThumb(W, Bar, W->Bars[Bar].Info.nPos);
+    return ThumbPosFor(W, Bar, (Bar == SB_VERT ? Local.Y : Local.X) - t.Length / 2);
 }
 
 void TWindowManager::OpenBarMenu(TWindow* W, int Bar, TPoint Local, TPoint Screen)
 {
-    if (!W->EnabledBit() || W->Bars[Bar].DisabledArrows == ESB_DISABLE_BOTH || !Needed(W->Bars[Bar].Info))
+    if (!W->EnabledBit() || !BarUsable(W, Bar))
         return;
     TScrollBarMenu::Open(W, Bar, BarPosAt(W, Bar, Local), Screen);
-}
-
-void TWindowManager::SendMenuScroll(TWindow* W, int Bar, WORD Code, int Pos)
-{
-    if (Code == SB_THUMBPOSITION) {
-        FMenuTrack = {W, Bar, Pos};
-        TScopeGuard done([this] { FMenuTrack = {}; });
-        SendScroll(W, Bar, Code, Pos);
-    } else {
-        SendScroll(W, Bar, Code, 0);
-    }
-    SendScroll(W, Bar, SB_ENDSCROLL, 0);
-}
-
-void TWindowManager::StopBarTracking()
-{
-    if (FBar.Repeat)
-        RemoveTimer(FBar.Repeat);
-    TWindow* W = FBar.Wnd;
-    int bar = FBar.Bar;
-    FBar = {};
-    if (W && IsLive(W))
-        ScrollBarChanged(W, bar);
 }
 
 // ---- the calls ---------------------------------------------------------------------------------
@@ -325,7 +185,6 @@ bool GetScrollInfo(HWND Wnd, int Bar, SCROLLINFO* Info)
     if (!Info)
         throw EInvalidPointer(u"GetScrollInfo: no SCROLLINFO to fill");
     const SCROLLINFO& I = W->Bars[Bar].Info;
-    TWindowManager& wm = WM();
     if (Info->fMask & SIF_RANGE) {
         Info->nMin = I.nMin;
         Info->nMax = I.nMax;
@@ -335,9 +194,7 @@ bool GetScrollInfo(HWND Wnd, int Bar, SCROLLINFO* Info)
     if (Info->fMask & SIF_POS)
         Info->nPos = I.nPos;
     if (Info->fMask & SIF_TRACKPOS)
-        Info->nTrackPos = wm.FBar.Wnd == W && wm.FBar.Bar == Bar && wm.FBar.Part == TWindowManager::TBarPart::Thumb ? wm.FBar.TrackPos
-            : wm.FMenuTrack.Wnd == W && wm.FMenuTrack.Bar == Bar                                                   ? wm.FMenuTrack.Pos
-                                                                                                                     : I.nPos;
+        Info->nTrackPos = WM().BarTracker().TrackPos(W, Bar);
     return true;
 }
 

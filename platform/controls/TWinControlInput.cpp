@@ -101,7 +101,7 @@ void TWinControl::DefaultHandler(TMessage& Message)
         return;
     case WM_CANCELMODE:
         if (FHandle) {
-            WM().CancelBarTracking(FHandle);
+            WM().BarTracker().Cancel(FHandle);
             if (GetCapture() == FHandle)
                 ReleaseCapture();
         }

@@ -191,9 +191,9 @@ bool EnableWindow(HWND Wnd, bool Enable)
             w->Style |= WS_DISABLED;
         if (!Enable) {
             // A press or a scroll-bar drag in progress ends with the window's enabling.
-            if (WM().Capture() == w || WM().BarTrackingOn(w))
+            if (WM().Capture() == w || WM().BarTracker().On(w))
                 SendMessage(w, WM_CANCELMODE, 0, 0);
-            WM().CancelBarTracking(w);
+            WM().BarTracker().Cancel(w);
             if (WM().Capture() == w)
                 ReleaseCapture();
         }
@@ -430,9 +430,9 @@ std::uint64_t GetTickCount64() { return WM().Now(); }
 std::uintptr_t SetTimer(HWND Wnd, std::uintptr_t ID, UINT Elapse)
 {
     TWindow* w = Live(Wnd, "SetTimer");
-    WM().RemoveWindowTimer(w, ID);
+    WM().Timers().RemoveWindowTimer(w, ID);
     UINT interval = Elapse == 0 ? 1 : Elapse;
-    WM().AddTimer(w, ID, interval, interval, [w, ID] { PostMessage(w, WM_TIMER, ID, 0); });
+    WM().Timers().Add(w, ID, interval, interval, [w, ID] { PostMessage(w, WM_TIMER, ID, 0); });
     return ID;
 }
 
@@ -440,7 +440,7 @@ bool KillTimer(HWND Wnd, std::uintptr_t ID)
 {
     if (!WM().IsLive(Wnd))
         return false;
-    return WM().RemoveWindowTimer(Wnd, ID);
+    return WM().Timers().RemoveWindowTimer(Wnd, ID);
 }
 
 bool MessageBeep(UINT Type)

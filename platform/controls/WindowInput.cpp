@@ -94,8 +94,8 @@ void TWindowManager::HandleRaw(const TRawEvent& E)
             FKeys[ButtonVk(E.Button)] = true;
         else if (E.Kind == TRawEventKind::MouseUp)
             FKeys[ButtonVk(E.Button)] = false;
-        if (BarTracking())
-            BarTrackingMouse(E);
+        if (FBarTracker.Active())
+            FBarTracker.Mouse(E);
         else
             RouteMouse(E);
         UpdateMouseControl();
@@ -185,7 +185,7 @@ void TWindowManager::RouteMouse(const TRawEvent& E)
         if (area == THitArea::VScroll || area == THitArea::HScroll) {
             FLastPress.Valid = false;
             if (E.Button == TRawButton::Left)
-                BeginBarTracking(target, area == THitArea::VScroll ? SB_VERT : SB_HORZ, local);
+                FBarTracker.Begin(target, area == THitArea::VScroll ? SB_VERT : SB_HORZ, local);
             return;
         }
         if (area != THitArea::Client)

@@ -1,4 +1,4 @@
-// Window records: life, geometry, z-order, focus, activation, capture, timers, the queue.
+// Window records: life, geometry, z-order, focus, activation, capture, the queue.
 
 #include "WindowManager.h"
 
@@ -273,14 +273,13 @@ void TWindowManager::DestroyTree(TWindow* W)
     }
     if (FActive == W)
         FActive = nullptr;
-    if (FBar.Wnd == W)
-        StopBarTracking();
+    FBarTracker.Cancel(W);
     if (FLastPress.Wnd == W)
         FLastPress.Valid = false, FLastPress.Wnd = nullptr;
     for (TWindow* t : FDesktop.Children)
         if (t->LastFocus == W)
             t->LastFocus = nullptr;
-    FTimers.erase(std::remove_if(FTimers.begin(), FTimers.end(), [W](const TTimer& t) { return t.Owner == W; }), FTimers.end());
+    FTimers.RemoveOwner(W);
     for (auto& p : FPosted)
         if (p.Wnd == W)
             p.Wnd = nullptr, p.Message.Msg = WM_NULL;
@@ -571,7 +570,7 @@ void TWindowManager::ControlDestroyed(TControl* Control)
     }
 }
 
-// ---- queue and timers --------------------------------------------------------------------------
+// ---- queue and clock --------------------------------------------------------------------------
 
 bool TWindowManager::DispatchPosted()
 {
@@ -601,54 +600,6 @@ std::uint64_t TWindowManager::Now()
     return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-TWindowManager::TTimerId TWindowManager::AddTimer(TWindow* Owner, std::uintptr_t UserId, std::uint64_t DelayMs, std::uint64_t IntervalMs, std::function<void()> Call)
-{
-    TTimerId id = FNextTimer++;
-    FTimers.push_back({id, Owner, UserId, Now() + DelayMs, IntervalMs, std::move(Call)});
-    return id;
-}
-
-void TWindowManager::RemoveTimer(TTimerId Id)
-{
-    FTimers.erase(std::remove_if(FTimers.begin(), FTimers.end(), [Id](const TTimer& t) { return t.Id == Id; }), FTimers.end());
-}
-
-bool TWindowManager::RemoveWindowTimer(TWindow* Owner, std::uintptr_t UserId)
-{
-    auto n = FTimers.size();
-    FTimers.erase(std::remove_if(FTimers.begin(), FTimers.end(), [&](const TTimer& t) { return t.Owner == Owner && t.UserId == UserId; }), FTimers.end());
-    return n != FTimers.size();
-}
-
-bool TWindowManager::RunDueTimer()
-{
-    std::uint64_t now = Now();
-    auto due = FTimers.end();
-    for (auto it = FTimers.begin(); it != FTimers.end(); ++it)
-        if (it->Due <= now && (due == FTimers.end() || it->Due < due->Due))
-            due = it;
-    if (due == FTimers.end())
-        return false;
-    std::function<void()> call = due->Call;
-    if (due->Interval == 0)
-        FTimers.erase(due);
-    else
-        due->Due = std::max(due->Due + due->Interval, now + 1);
-    call();
-    return true;
-}
-
-long long TWindowManager::NextTimerIn()
-{
-    if (FTimers.empty())
-        return -1;
-    std::uint64_t now = Now();
-    std::uint64_t next = FTimers.front().Due;
-    for (const auto& t : FTimers)
-        next = std::min(next, t.Due);
-    return next <= now ? 0 : static_cast<long long>(next - now);
-}
-
 // ---- backend --------------------------------------------------------------------------------
 
 void TWindowManager::OnBackendInstalled()
@@ -676,12 +627,12 @@ void TWindowManager::OnBackendRemoving()
 {
     TScrollBarMenu::DestroyCurrent();
     FreeCanvasHandles();
-    StopBarTracking();
+    FBarTracker.Stop();
     for (TWindow* t : FDesktop.Children)
         if (t->HasSurface) {
             CurrentBackend().DestroySurface(t);
             t->HasSurface = false;
         }
     // Timers run on the backend's clock; a new backend starts a new clock.
-    FTimers.clear();
+    FTimers.Clear();
 }

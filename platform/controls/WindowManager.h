@@ -1,6 +1,7 @@
 #pragma once
 // Internal to the controls layer: the window records behind HWND and the window manager that
-// owns them, routes raw input, keeps focus, capture, the queue, timers and the dirty regions.
+// owns them, routes raw input, keeps focus, capture, the queue and the dirty regions, and holds
+// the timer queue and the scroll-bar tracker.
 //
 // Call flow of one raw mouse event:
 //   backend PollEvent -> TWindowManager::HandleRaw -> scroll-bar tracking, or the capture
@@ -17,6 +18,8 @@
 #include "Messages.h"
 #include "TBitmap.h"
 #include "TDeviceContext.h"
+#include "TScrollBarTracker.h"
+#include "TTimerQueue.h"
 
 #include <cstdint>
 #include <deque>
@@ -58,6 +61,14 @@ struct TWindow {
     bool TopLevel() const { return Parent != nullptr && Parent->IsDesktop(); }
     bool VisibleBit() const { return (Style & WS_VISIBLE) != 0; }
     bool EnabledBit() const { return (Style & WS_DISABLED) == 0; }
+};
+
+// Where the thumb of a standard scroll bar lies, in window coordinates along the bar.
+struct TBarThumb {
+    int Start = 0;
+    int Length = 0;              // 0: no thumb (no room, or nothing to scroll)
+    int TrackStart = 0;          // the track between the arrows
+    int TrackLength = 0;
 };
 
 // Where a point falls on a window.
@@ -132,7 +143,7 @@ public:
     TControl* CaptureControl() const { return FCaptureControl; }
     void SetCaptureControlTo(TControl* C) { FCaptureControl = C; }
 
-    // ---- queue and timers
+    // ---- queue, timers, clock
     struct TPosted {
         TWindow* Wnd = nullptr;
         TMessage Message;
@@ -141,15 +152,8 @@ public:
     void Post(TPosted P) { FPosted.push_back(std::move(P)); }
     bool HasPosted() const { return !FPosted.empty(); }
     bool DispatchPosted();
-    using TTimerId = std::uint64_t;
-    // Runs Call after DelayMs and then every IntervalMs (0: once). Answers its id.
-    TTimerId AddTimer(TWindow* Owner, std::uintptr_t UserId, std::uint64_t DelayMs, std::uint64_t IntervalMs, std::function<void()> Call);
-    void RemoveTimer(TTimerId Id);
-    bool RemoveWindowTimer(TWindow* Owner, std::uintptr_t UserId);
-    // Runs the first due timer; false when none is due.
-    bool RunDueTimer();
-    // Milliseconds until the next timer (-1: none).
-    long long NextTimerIn();
+    TTimerQueue& Timers() { return FTimers; }
+    // The backend's clock (a steady clock while none is installed).
     std::uint64_t Now();
 
     // ---- backend
@@ -157,23 +161,17 @@ public:
     void OnBackendRemoving();
 
     // Standard scroll bars (ScrollBars.cpp).
+    TScrollBarTracker& BarTracker() { return FBarTracker; }
     void PaintScrollBars(TWindow* W, HDC DC);
     TRect BarRect(const TWindow* W, int Bar) const;
-    void BeginBarTracking(TWindow* W, int Bar, TPoint Local);
-    void BarTrackingMouse(const TRawEvent& Event);
-    bool BarTracking() const { return FBar.Wnd != nullptr; }
-    bool BarTrackingOn(const TWindow* W) const { return W && FBar.Wnd == W; }
-    void StopBarTracking();
-    // Ends the tracking of W's bars, as the platform's default for WM_CANCELMODE does.
-    void CancelBarTracking(TWindow* W)
-    {
-        if (FBar.Wnd == W)
-            StopBarTracking();
-    }
+    // The thumb of W's bar when the bar stands at Pos.
+    TBarThumb BarThumb(const TWindow* W, int Bar, int Pos) const;
+    TBarPart BarPartAt(const TWindow* W, int Bar, TPoint Local) const;
+    // The bar has something to scroll and is not disabled with EnableScrollBar.
+    bool BarUsable(const TWindow* W, int Bar) const;
+    // The position whose thumb starts at ThumbStart (window coordinates along the bar).
+    int ThumbPosFor(const TWindow* W, int Bar, int ThumbStart) const;
     void ScrollBarChanged(TWindow* W, int Bar);
-    // Sends W a scroll code chosen from the bar's context menu, then SB_ENDSCROLL; while
-    // SB_THUMBPOSITION is handled, the track position reads Pos.
-    void SendMenuScroll(TWindow* W, int Bar, WORD Code, int Pos);
     // A right click on a bar: its context menu, where the bar can scroll.
     void OpenBarMenu(TWindow* W, int Bar, TPoint Local, TPoint Screen);
     // Where "Scroll Here" at Local (window coordinates) moves the thumb to.
@@ -211,16 +209,8 @@ private:
     std::vector<TControlCanvas*> FCanvases;
     std::deque<TPosted> FPosted;
 
-    struct TTimer {
-        TTimerId Id;
-        TWindow* Owner;
-        std::uintptr_t UserId;
-        std::uint64_t Due;
-        std::uint64_t Interval;
-        std::function<void()> Call;
-    };
-    std::vector<TTimer> FTimers;
-    TTimerId FNextTimer = 1;
+    TTimerQueue FTimers{[this] { return Now(); }};
+    TScrollBarTracker FBarTracker;
 
     // The last press, for double clicks.
     struct TLastPress {
@@ -231,33 +221,6 @@ private:
         bool WasDouble = false;
         bool Valid = false;
     } FLastPress;
-
-    // Scroll-bar tracking state.
-    enum class TBarPart { None, ArrowUp, ArrowDown, PageUp, PageDown, Thumb };
-    struct TBarTracking {
-        TWindow* Wnd = nullptr;
-        int Bar = SB_VERT;
-        TBarPart Part = TBarPart::None;
-        int GrabOffset = 0;          // cursor to thumb start, while dragging
-        int TrackPos = 0;
-        bool Over = true;            // the cursor is over the pressed part
-        TTimerId Repeat = 0;
-        TPoint LastLocal;
-    } FBar;
-    struct TMenuTrack {
-        TWindow* Wnd = nullptr;
-        int Bar = SB_VERT;
-        int Pos = 0;
-    } FMenuTrack;
-    TBarPart BarPartAt(const TWindow* W, int Bar, TPoint Local) const;
-    void BarThumb(const TWindow* W, int Bar, int& Start, int& Length, int& TrackStart, int& TrackLength, int Pos) const;
-    void BarAction(bool First);
-    bool BarTrackingLost();
-    // The position whose thumb starts at ThumbStart (window coordinates along the bar).
-    int ThumbPosFor(const TWindow* W, int Bar, int ThumbStart) const;
-    void SendScroll(TWindow* W, int Bar, WORD Code, int Pos);
-
-    friend bool GetScrollInfo(HWND, int, SCROLLINFO*);
 };
 
 inline TWindowManager& WM() { return TWindowManager::Instance(); }
