@@ -38,6 +38,7 @@ bool Guarded(F&& Work)
 bool ProcessOne()
 {
     TWindowManager& wm = WM();
+    wm.FreeDestroyed();
     if (BackendInstalled()) {
         TRawEvent e;
         if (CurrentBackend().PollEvent(e)) {

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-struct TWindow;
-using HWND = TWindow*;          // a window record of the window manager; nullptr is "no window"
+struct HWND__;
+using HWND = HWND__*;           // a handle of the window manager's table; nullptr is "no window"
 
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;

@@ -41,10 +41,10 @@ void Normalize(SCROLLINFO& I)
 
 TWindow* BarWindow(HWND Wnd, int Bar, const char* Where)
 {
-    WM().CheckWindow(Wnd, Where);
+    TWindow* w = WM().CheckWindow(Wnd, Where);
     if (Bar != SB_HORZ && Bar != SB_VERT)
         throw EInvalidOperation(u"Only SB_HORZ and SB_VERT name a window's standard scroll bar (" + UTF8ToString(Where) + u")");
-    return Wnd;
+    return w;
 }
 
 } // namespace
@@ -174,7 +174,7 @@ void TWindowManager::OpenBarMenu(TWindow* W, int Bar, TPoint Local, TPoint Scree
 {
     if (!W->EnabledBit() || !BarUsable(W, Bar))
         return;
-    TScrollBarMenu::Open(W, Bar, BarPosAt(W, Bar, Local), Screen);
+    TScrollBarMenu::Open(W->Handle, Bar, BarPosAt(W, Bar, Local), Screen);
 }
 
 // ---- the calls ---------------------------------------------------------------------------------
@@ -272,25 +272,25 @@ bool SetScrollRange(HWND Wnd, int Bar, int MinPos, int MaxPos, bool Redraw)
 
 bool ShowScrollBar(HWND Wnd, int Bar, bool Show)
 {
-    WM().CheckWindow(Wnd, "ShowScrollBar");
+    TWindow* w = WM().CheckWindow(Wnd, "ShowScrollBar");
     DWORD bits = Bar == SB_VERT ? WS_VSCROLL : Bar == SB_HORZ ? WS_HSCROLL : Bar == SB_BOTH ? WS_VSCROLL | WS_HSCROLL : 0;
     if (!bits)
         throw EInvalidOperation(u"ShowScrollBar: SB_HORZ, SB_VERT or SB_BOTH expected");
-    DWORD style = Show ? (Wnd->Style | bits) : (Wnd->Style & ~bits);
-    if (style != Wnd->Style) {
-        Wnd->Style = style;
-        WM().FrameChanged(Wnd);
+    DWORD style = Show ? (w->Style | bits) : (w->Style & ~bits);
+    if (style != w->Style) {
+        w->Style = style;
+        WM().FrameChanged(w);
     }
     return true;
 }
 
 bool EnableScrollBar(HWND Wnd, int Bar, UINT Arrows)
 {
-    WM().CheckWindow(Wnd, "EnableScrollBar");
+    TWindow* w = WM().CheckWindow(Wnd, "EnableScrollBar");
     for (int b : {SB_HORZ, SB_VERT})
         if (Bar == b || Bar == SB_BOTH) {
-            Wnd->Bars[b].DisabledArrows = Arrows;
-            WM().ScrollBarChanged(Wnd, b);
+            w->Bars[b].DisabledArrows = Arrows;
+            WM().ScrollBarChanged(w, b);
         }
     return true;
 }

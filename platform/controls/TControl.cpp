@@ -24,12 +24,14 @@ TControl::~TControl()
 LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam)
 {
     TMessage m{Msg, WParam, LParam, 0};
+    TWindowManager::TDispatchScope dispatching;
     WindowProc(m);
     return m.Result;
 }
 
 LRESULT TControl::Perform(TMessage& Message)
 {
+    TWindowManager::TDispatchScope dispatching;
     WindowProc(Message);
     return Message.Result;
 }

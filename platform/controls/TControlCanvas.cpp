@@ -54,10 +54,11 @@ void TControlCanvas::CreateHandle()
         wnd = parent->Handle();
         within = FControl->BoundsRect();
     }
-    TWindow* top = wm.TopOf(wnd);
-    TPoint client = wm.ClientOriginInTop(wnd);
+    TWindow* w = wm.CheckWindow(wnd, "TControlCanvas");
+    TWindow* top = wm.TopOf(w);
+    TPoint client = wm.ClientOriginInTop(w);
     TPoint origin{client.X + within.Left, client.Y + within.Top};
-    TRect visible = wm.VisibleClientInTop(wnd);
+    TRect visible = wm.VisibleClientInTop(w);
     TRect r = within;
     OffsetRect(r, client.X, client.Y);
     visible = IntersectRect(visible, r);

@@ -18,10 +18,10 @@ int Along(int Bar, TPoint P) { return Bar == SB_VERT ? P.Y : P.X; }
 
 } // namespace
 
-void TScrollBarTracker::SendScroll(TWindow* W, int Bar, WORD Code, int Pos)
+void TScrollBarTracker::SendScroll(HWND Wnd, int Bar, WORD Code, int Pos)
 {
-    if (WM().IsLive(W))
-        SendMessage(W, Bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MakeWParam(Code, Pos), 0);
+    if (WM().IsLive(Wnd))
+        SendMessage(Wnd, Bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MakeWParam(Code, Pos), 0);
 }
 
 void TScrollBarTracker::Begin(TWindow* W, int Bar, TPoint Local)
@@ -31,7 +31,7 @@ void TScrollBarTracker::Begin(TWindow* W, int Bar, TPoint Local)
     if (part == TBarPart::None || !W->EnabledBit() || !wm.BarUsable(W, Bar))
         return;
     Stop();
-    FDrag.Wnd = W;
+    FDrag.Wnd = W->Handle;
     FDrag.Bar = Bar;
     FDrag.Part = part;
     FDrag.Over = true;
@@ -43,14 +43,15 @@ void TScrollBarTracker::Begin(TWindow* W, int Bar, TPoint Local)
         return;
     }
     Action();
-    if (FDrag.Wnd == W)
-        FDrag.Repeat = wm.Timers().Add(W, 0, RepeatDelayMs, RepeatIntervalMs, [this] { Action(); });
+    if (FDrag.Wnd == W->Handle)
+        FDrag.Repeat = wm.Timers().Add(W->Handle, 0, RepeatDelayMs, RepeatIntervalMs, [this] { Action(); });
 }
 
 bool TScrollBarTracker::Lost()
 {
     TWindowManager& wm = WM();
-    if (FDrag.Wnd && wm.IsLive(FDrag.Wnd) && wm.IsVisible(FDrag.Wnd) && FDrag.Wnd->EnabledBit())
+    TWindow* W = wm.Find(FDrag.Wnd);
+    if (W && wm.IsVisible(W) && W->EnabledBit())
         return false;
     // Its window went away, was hidden or disabled: it gets no more scroll messages.
     Stop();
@@ -61,22 +62,23 @@ void TScrollBarTracker::Action()
 {
     if (Lost() || !FDrag.Over)
         return;
-    TWindow* W = FDrag.Wnd;
+    HWND Wnd = FDrag.Wnd;
+    TWindow* W = WM().Find(Wnd);
     switch (FDrag.Part) {
     case TBarPart::ArrowUp:
-        SendScroll(W, FDrag.Bar, SB_LINEUP, 0);
+        SendScroll(Wnd, FDrag.Bar, SB_LINEUP, 0);
         break;
     case TBarPart::ArrowDown:
-        SendScroll(W, FDrag.Bar, SB_LINEDOWN, 0);
+        SendScroll(Wnd, FDrag.Bar, SB_LINEDOWN, 0);
         break;
     case TBarPart::PageUp:
     case TBarPart::PageDown: {
         TBarThumb thumb = WM().BarThumb(W, FDrag.Bar, W->Bars[FDrag.Bar].Info.nPos);
         int a = Along(FDrag.Bar, FDrag.LastLocal);
         if (FDrag.Part == TBarPart::PageUp && a < thumb.Start)
-            SendScroll(W, FDrag.Bar, SB_PAGEUP, 0);
+            SendScroll(Wnd, FDrag.Bar, SB_PAGEUP, 0);
         else if (FDrag.Part == TBarPart::PageDown && a >= thumb.Start + thumb.Length)
-            SendScroll(W, FDrag.Bar, SB_PAGEDOWN, 0);
+            SendScroll(Wnd, FDrag.Bar, SB_PAGEDOWN, 0);
         break;
     }
     default:
@@ -89,7 +91,8 @@ void TScrollBarTracker::Mouse(const TRawEvent& E)
     if (Lost())
         return;
     TWindowManager& wm = WM();
-    TWindow* W = FDrag.Wnd;
+    HWND Wnd = FDrag.Wnd;
+    TWindow* W = wm.Find(Wnd);
     int bar = FDrag.Bar;
     TPoint o = wm.ScreenOrigin(W);
     TPoint local{E.Pos.X - o.X, E.Pos.Y - o.Y};
@@ -100,7 +103,7 @@ void TScrollBarTracker::Mouse(const TRawEvent& E)
             if (pos != FDrag.TrackPos) {
                 FDrag.TrackPos = pos;
                 wm.ScrollBarChanged(W, bar);
-                SendScroll(W, bar, SB_THUMBTRACK, FDrag.TrackPos);
+                SendScroll(Wnd, bar, SB_THUMBTRACK, FDrag.TrackPos);
             }
         } else {
             bool over = wm.BarRect(W, bar).Contains(local);
@@ -116,9 +119,9 @@ void TScrollBarTracker::Mouse(const TRawEvent& E)
     if (E.Kind != TRawEventKind::MouseUp || E.Button != TRawButton::Left)
         return;
     if (FDrag.Part == TBarPart::Thumb)
-        SendScroll(W, bar, SB_THUMBPOSITION, FDrag.TrackPos);
+        SendScroll(Wnd, bar, SB_THUMBPOSITION, FDrag.TrackPos);
     Stop();
-    SendScroll(W, bar, SB_ENDSCROLL, 0);
+    SendScroll(Wnd, bar, SB_ENDSCROLL, 0);
 }
 
 void TScrollBarTracker::Stop()
@@ -126,40 +129,47 @@ void TScrollBarTracker::Stop()
     TWindowManager& wm = WM();
     if (FDrag.Repeat)
         wm.Timers().Remove(FDrag.Repeat);
-    TWindow* W = FDrag.Wnd;
+    HWND Wnd = FDrag.Wnd;
     int bar = FDrag.Bar;
     FDrag = {};
-    if (W && wm.IsLive(W))
+    if (TWindow* W = wm.Find(Wnd))
         wm.ScrollBarChanged(W, bar);
+}
+
+bool TScrollBarTracker::On(const TWindow* W) const { return W && FDrag.Wnd && FDrag.Wnd == W->Handle; }
+
+bool TScrollBarTracker::Dragging(const TWindow* W, int Bar) const
+{
+    return On(W) && FDrag.Bar == Bar && FDrag.Part == TBarPart::Thumb;
 }
 
 int TScrollBarTracker::ThumbPos(const TWindow* W, int Bar) const
 {
-    if (FDrag.Wnd == W && FDrag.Bar == Bar && FDrag.Part == TBarPart::Thumb)
+    if (Dragging(W, Bar))
         return FDrag.TrackPos;
     return W->Bars[Bar].Info.nPos;
 }
 
 int TScrollBarTracker::TrackPos(const TWindow* W, int Bar) const
 {
-    if (FMenuTrack.Wnd == W && FMenuTrack.Bar == Bar && !(FDrag.Wnd == W && FDrag.Bar == Bar && FDrag.Part == TBarPart::Thumb))
+    if (FMenuTrack.Wnd && FMenuTrack.Wnd == W->Handle && FMenuTrack.Bar == Bar && !Dragging(W, Bar))
         return FMenuTrack.Pos;
     return ThumbPos(W, Bar);
 }
 
 bool TScrollBarTracker::Pushed(const TWindow* W, int Bar, TBarPart Part) const
 {
-    return FDrag.Wnd == W && FDrag.Bar == Bar && FDrag.Part == Part && FDrag.Over;
+    return On(W) && FDrag.Bar == Bar && FDrag.Part == Part && FDrag.Over;
 }
 
-void TScrollBarTracker::SendMenuScroll(TWindow* W, int Bar, WORD Code, int Pos)
+void TScrollBarTracker::SendMenuScroll(HWND Wnd, int Bar, WORD Code, int Pos)
 {
     if (Code == SB_THUMBPOSITION) {
-        FMenuTrack = {W, Bar, Pos};
+        FMenuTrack = {Wnd, Bar, Pos};
         TScopeGuard done([this] { FMenuTrack = {}; });
-        SendScroll(W, Bar, Code, Pos);
+        SendScroll(Wnd, Bar, Code, Pos);
     } else {
-        SendScroll(W, Bar, Code, 0);
+        SendScroll(Wnd, Bar, Code, 0);
     }
-    SendScroll(W, Bar, SB_ENDSCROLL, 0);
+    SendScroll(Wnd, Bar, SB_ENDSCROLL, 0);
 }

@@ -18,7 +18,7 @@ public:
     // A mouse event while tracking (Active()).
     void Mouse(const TRawEvent& Event);
     bool Active() const { return FDrag.Wnd != nullptr; }
-    bool On(const TWindow* W) const { return W && FDrag.Wnd == W; }
+    bool On(const TWindow* W) const;
     void Stop();
     // Ends the tracking of W's bars, as the platform's default for WM_CANCELMODE does.
     void Cancel(const TWindow* W)
@@ -34,15 +34,16 @@ public:
     bool Pushed(const TWindow* W, int Bar, TBarPart Part) const;
     // Sends W a scroll code chosen from the bar's context menu, then SB_ENDSCROLL; while
     // SB_THUMBPOSITION is handled, the track position reads Pos.
-    void SendMenuScroll(TWindow* W, int Bar, WORD Code, int Pos);
+    void SendMenuScroll(HWND Wnd, int Bar, WORD Code, int Pos);
 
 private:
     void Action();
     bool Lost();
-    static void SendScroll(TWindow* W, int Bar, WORD Code, int Pos);
+    bool Dragging(const TWindow* W, int Bar) const;
+    static void SendScroll(HWND Wnd, int Bar, WORD Code, int Pos);
 
     struct TDrag {
-        TWindow* Wnd = nullptr;
+        HWND Wnd = nullptr;
         int Bar = SB_VERT;
         TBarPart Part = TBarPart::None;
         int GrabOffset = 0;      // cursor to thumb start, while dragging
@@ -53,7 +54,7 @@ private:
     } FDrag;
 
     struct TMenuTrack {
-        TWindow* Wnd = nullptr;
+        HWND Wnd = nullptr;
         int Bar = SB_VERT;
         int Pos = 0;
     } FMenuTrack;

@@ -13,6 +13,9 @@
 
 namespace {
 
+// The window record of a handle the control holds (always live).
+TWindow* Record(HWND Wnd) { return WM().Find(Wnd); }
+
 // One axis of an anchored control whose parent grew by Delta: anchored to both edges it
 // stretches, to the far edge alone it moves, to neither it keeps its place in the middle.
 void FollowAnchors(bool Near, bool Far, int Delta, int& Pos, int& Size)
@@ -105,12 +108,12 @@ void TWinControl::CreateHandle()
     TScopeGuard created([this] { FControlState >> csCreating; });
     CreateWnd();
     // Keep the window's place in its parent's z-order where the control stands among its siblings.
-    if (FParent && FParent->FHandle && FHandle->Parent == FParent->FHandle) {
+    if (FParent && FParent->FHandle && Record(FHandle)->Parent == Record(FParent->FHandle)) {
         auto& list = FParent->FControls;
         auto it = std::find(list.begin(), list.end(), this);
         for (++it; it != list.end(); ++it) {
             auto* w = dynamic_cast<TWinControl*>(*it);
-            if (w && w->FHandle && w->FHandle->Parent == FHandle->Parent) {
+            if (w && w->FHandle && Record(w->FHandle)->Parent == Record(FHandle)->Parent) {
                 SetWindowPos(FHandle, w->FHandle, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
                 break;
             }
@@ -171,9 +174,9 @@ void TWinControl::UpdateShowing()
     if (show) {
         if (!FHandle)
             CreateHandle();
-        if (FHandle && !FHandle->VisibleBit())
-            ShowWindow(FHandle, FHandle->TopLevel() ? SW_SHOW : SW_SHOWNA);
-    } else if (FHandle && FHandle->VisibleBit()) {
+        if (FHandle && !Record(FHandle)->VisibleBit())
+            ShowWindow(FHandle, Record(FHandle)->TopLevel() ? SW_SHOW : SW_SHOWNA);
+    } else if (FHandle && Record(FHandle)->VisibleBit()) {
         ShowWindow(FHandle, SW_HIDE);
     }
     if (show != FShowing) {
@@ -234,7 +237,7 @@ void TWinControl::RemoveControl(TControl* AControl)
     if (it == FControls.end())
         return;
     auto* w = dynamic_cast<TWinControl*>(AControl);
-    if (w && w->FHandle && FHandle && w->FHandle->Parent == FHandle)
+    if (w && w->FHandle && FHandle && Record(w->FHandle)->Parent == Record(FHandle))
         w->DestroyHandle();
     if (!w)
         AControl->Invalidate();
@@ -267,7 +270,7 @@ TControl* TWinControl::ControlAtPos(TPoint Pos, bool AllowDisabled, bool AllowWi
             continue;
         if (windowed) {
             auto* w = static_cast<TWinControl*>(c);
-            if (w->FHandle && w->FHandle->TopLevel())
+            if (w->FHandle && Record(w->FHandle)->TopLevel())
                 continue;    // a window of its own on the desktop
         }
         if (!c->BoundsRect().Contains(Pos))
@@ -306,11 +309,11 @@ void TWinControl::SetChildOrder(TControl* Child, int Order)
     FControls.erase(it);
     Order = std::clamp(Order, 0, static_cast<int>(FControls.size()));
     FControls.insert(FControls.begin() + Order, Child);
-    if (auto* w = dynamic_cast<TWinControl*>(Child); w && w->FHandle && FHandle && w->FHandle->Parent == FHandle) {
+    if (auto* w = dynamic_cast<TWinControl*>(Child); w && w->FHandle && FHandle && Record(w->FHandle)->Parent == Record(FHandle)) {
         HWND after = HWND_TOP;
         for (auto n = std::find(FControls.begin(), FControls.end(), Child) + 1; n != FControls.end(); ++n) {
             auto* s = dynamic_cast<TWinControl*>(*n);
-            if (s && s->FHandle && s->FHandle->Parent == FHandle) {
+            if (s && s->FHandle && Record(s->FHandle)->Parent == Record(FHandle)) {
                 after = s->FHandle;
                 break;
             }
@@ -384,8 +387,8 @@ void TWinControl::WMSize(TWMSize& Message)
 {
     (void)Message;
     if (FHandle) {
-        int w = FHandle->Bounds.Width();
-        int h = FHandle->Bounds.Height();
+        int w = Record(FHandle)->Bounds.Width();
+        int h = Record(FHandle)->Bounds.Height();
         if (w != FWidth || h != FHeight) {
             // The system resized the window (a user dragging a frame).
             FWidth = w;
@@ -399,9 +402,9 @@ void TWinControl::WMSize(TWMSize& Message)
 void TWinControl::WMMove(TWMMove& Message)
 {
     (void)Message;
-    if (FHandle && (FHandle->Bounds.Left != FLeft || FHandle->Bounds.Top != FTop)) {
-        FLeft = FHandle->Bounds.Left;
-        FTop = FHandle->Bounds.Top;
+    if (FHandle && (Record(FHandle)->Bounds.Left != FLeft || Record(FHandle)->Bounds.Top != FTop)) {
+        FLeft = Record(FHandle)->Bounds.Left;
+        FTop = Record(FHandle)->Bounds.Top;
     }
 }
 
@@ -536,7 +539,7 @@ bool TWinControl::CanAutoSize(int& NewWidth, int& NewHeight)
         if (!c->Visible() || c->Align() == alClient)
             continue;
         auto* w = dynamic_cast<TWinControl*>(c);
-        if (w && w->FHandle && w->FHandle->TopLevel())
+        if (w && w->FHandle && Record(w->FHandle)->TopLevel())
             continue;
         any = true;
         right = std::max(right, c->Left() + c->Width());

@@ -10,6 +10,9 @@
 
 namespace {
 
+// The window record of a handle the control holds (always live).
+TWindow* Record(HWND Wnd) { return WM().Find(Wnd); }
+
 TShiftState KeyShift()
 {
     TShiftState s;
@@ -28,7 +31,7 @@ void NotifyControls(const std::vector<TControl*>& List, UINT Msg)
 
 bool FocusWithin(HWND Wnd)
 {
-    for (HWND f = GetFocus(); f; f = f->Parent)
+    for (HWND f = GetFocus(); f; f = GetParent(f))
         if (f == Wnd)
             return true;
     return false;
@@ -101,7 +104,7 @@ void TWinControl::DefaultHandler(TMessage& Message)
         return;
     case WM_CANCELMODE:
         if (FHandle) {
-            WM().BarTracker().Cancel(FHandle);
+            WM().BarTracker().Cancel(Record(FHandle));
             if (GetCapture() == FHandle)
                 ReleaseCapture();
         }
@@ -109,18 +112,19 @@ void TWinControl::DefaultHandler(TMessage& Message)
     case WM_ACTIVATE:
         if (LoWord(Message.WParam) != WA_INACTIVE && FHandle && !FocusWithin(FHandle)) {
             // Back to the window that had the focus, unless it was hidden or disabled meanwhile.
-            TWindow* last = FHandle->LastFocus;
+            TWindow* own = Record(FHandle);
+            TWindow* last = WM().Find(own->LastFocus);
             bool inside = false;
-            bool usable = WM().IsLive(last) && IsWindowVisible(last);
+            bool usable = WM().IsLive(last) && IsWindowVisible(last->Handle);
             for (TWindow* p = last; p && usable && !inside; p = p->Parent) {
                 usable = p->EnabledBit();
-                inside = p == FHandle;
+                inside = p == own;
             }
-            ::SetFocus(inside && usable ? last : FHandle);
+            ::SetFocus(inside && usable ? last->Handle : FHandle);
         }
         return;
     case WM_MOUSEACTIVATE: {
-        DWORD ex = FHandle ? FHandle->ExStyle : 0;
+        DWORD ex = FHandle ? Record(FHandle)->ExStyle : 0;
         bool popup = (ex & WS_EX_NOACTIVATE) || ((ex & WS_EX_TOPMOST) && (ex & WS_EX_TOOLWINDOW));
         Message.Result = popup ? MA_NOACTIVATE : MA_ACTIVATE;
         return;
@@ -354,9 +358,9 @@ void TWinControl::SetTabStop(bool Value)
     FTabStop = Value;
     if (FHandle) {
         if (Value)
-            FHandle->Style |= WS_TABSTOP;
+            Record(FHandle)->Style |= WS_TABSTOP;
         else
-            FHandle->Style &= ~WS_TABSTOP;
+            Record(FHandle)->Style &= ~WS_TABSTOP;
     }
     Perform(CM_TABSTOPCHANGED, 0, 0);
 }

@@ -25,11 +25,11 @@ BOOL BackendAnimateWindow(HWND Wnd, DWORD Time, DWORD Flags)
     return 1;
 }
 
-TWindow* Live(HWND Wnd, const char* Where)
-{
-    WM().CheckWindow(Wnd, Where);
-    return Wnd;
-}
+TWindow* Live(HWND Wnd, const char* Where) { return WM().CheckWindow(Wnd, Where); }
+
+HWND HandleOf(const TWindow* W) { return W ? W->Handle : nullptr; }
+
+bool IsDesktop(HWND Wnd) { return Wnd == WM().Desktop()->Handle; }
 
 } // namespace
 
@@ -72,7 +72,10 @@ void BackendCapabilitiesChanged()
 
 std::vector<HWND> WindowManagerTopLevels()
 {
-    return WM().Desktop()->Children;
+    std::vector<HWND> tops;
+    for (const TWindow* t : WM().Desktop()->Children)
+        tops.push_back(t->Handle);
+    return tops;
 }
 
 TBitmap& WindowBackingStore(HWND TopLevel)
@@ -103,21 +106,22 @@ void PaintDirtyWindows()
 
 HWND GetDesktopWindow()
 {
-    return WM().Desktop();
+    return WM().Desktop()->Handle;
 }
 
 HWND CreateWindowEx(TWinControl* Control, const TCreateParams& Params)
 {
     if (!Control)
         throw EInvalidPointer(u"CreateWindowEx: no control");
-    return WM().Create(Control, Params);
+    return WM().Create(Control, Params)->Handle;
 }
 
 bool DestroyWindow(HWND Wnd)
 {
-    if (!WM().IsLive(Wnd))
+    TWindow* w = WM().Find(Wnd);
+    if (!w || IsDesktop(Wnd))
         return false;
-    WM().Destroy(Wnd);
+    WM().Destroy(w);
     return true;
 }
 
@@ -125,27 +129,32 @@ bool IsWindow(HWND Wnd) { return WM().IsLive(Wnd); }
 
 TWinControl* FindControl(HWND Wnd)
 {
-    return WM().IsLive(Wnd) ? Wnd->Control : nullptr;
+    TWindow* w = WM().Find(Wnd);
+    return w ? w->Control : nullptr;
 }
 
 HWND SetParent(HWND Wnd, HWND NewParent)
 {
     TWindow* w = Live(Wnd, "SetParent");
-    if (NewParent && NewParent != WM().Desktop())
-        Live(NewParent, "SetParent");
-    HWND old = w->Parent;
-    WM().Reparent(w, NewParent);
+    TWindow* parent = NewParent ? Live(NewParent, "SetParent") : nullptr;
+    HWND old = HandleOf(w->Parent);
+    WM().Reparent(w, parent);
     return old;
 }
 
 HWND GetParent(HWND Wnd)
 {
     TWindow* w = Live(Wnd, "GetParent");
-    return w->TopLevel() ? nullptr : w->Parent;
+    return w->TopLevel() ? nullptr : HandleOf(w->Parent);
 }
 
-HWND GetTopLevelWindow(HWND Wnd) { return WM().TopOf(Live(Wnd, "GetTopLevelWindow")); }
-bool IsTopLevelWindow(HWND Wnd) { return WM().IsLive(Wnd) && Wnd->TopLevel(); }
+HWND GetTopLevelWindow(HWND Wnd) { return HandleOf(WM().TopOf(Live(Wnd, "GetTopLevelWindow"))); }
+
+bool IsTopLevelWindow(HWND Wnd)
+{
+    TWindow* w = WM().Find(Wnd);
+    return w && w->TopLevel();
+}
 
 bool SetWindowPos(HWND Wnd, HWND InsertAfter, int X, int Y, int CX, int CY, UINT Flags)
 {
@@ -177,8 +186,17 @@ bool ShowWindow(HWND Wnd, int CmdShow)
     return was;
 }
 
-bool IsWindowVisible(HWND Wnd) { return WM().IsLive(Wnd) && WM().IsVisible(Wnd); }
-bool IsWindowEnabled(HWND Wnd) { return WM().IsLive(Wnd) && Wnd->EnabledBit(); }
+bool IsWindowVisible(HWND Wnd)
+{
+    TWindow* w = WM().Find(Wnd);
+    return w && !IsDesktop(Wnd) && WM().IsVisible(w);
+}
+
+bool IsWindowEnabled(HWND Wnd)
+{
+    TWindow* w = WM().Find(Wnd);
+    return w && !IsDesktop(Wnd) && w->EnabledBit();
+}
 
 bool EnableWindow(HWND Wnd, bool Enable)
 {
@@ -192,20 +210,21 @@ bool EnableWindow(HWND Wnd, bool Enable)
         if (!Enable) {
             // A press or a scroll-bar drag in progress ends with the window's enabling.
             if (WM().Capture() == w || WM().BarTracker().On(w))
-                SendMessage(w, WM_CANCELMODE, 0, 0);
+                SendMessage(Wnd, WM_CANCELMODE, 0, 0);
             WM().BarTracker().Cancel(w);
-            if (WM().Capture() == w)
+            if (WM().IsLive(Wnd) && WM().Capture() == w)
                 ReleaseCapture();
         }
-        WM().InvalidateWindowRect(w, nullptr, true);
-        SendMessage(w, WM_ENABLE, Enable ? 1 : 0, 0);
+        if (WM().IsLive(Wnd))
+            WM().InvalidateWindowRect(w, nullptr, true);
+        SendMessage(Wnd, WM_ENABLE, Enable ? 1 : 0, 0);
     }
     return wasDisabled;
 }
 
 bool GetWindowRect(HWND Wnd, TRect* Rect)
 {
-    if (Wnd == WM().Desktop()) {
+    if (IsDesktop(Wnd)) {
         *Rect = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
         return true;
     }
@@ -215,7 +234,7 @@ bool GetWindowRect(HWND Wnd, TRect* Rect)
 
 bool GetClientRect(HWND Wnd, TRect* Rect)
 {
-    if (Wnd == WM().Desktop())
+    if (IsDesktop(Wnd))
         return GetWindowRect(Wnd, Rect);
     TRect c = WM().ClientInWindow(Live(Wnd, "GetClientRect"));
     *Rect = {0, 0, c.Width(), c.Height()};
@@ -224,7 +243,7 @@ bool GetClientRect(HWND Wnd, TRect* Rect)
 
 bool ClientToScreen(HWND Wnd, TPoint* Point)
 {
-    TPoint o = Wnd == WM().Desktop() ? TPoint{} : WM().ClientScreenOrigin(Live(Wnd, "ClientToScreen"));
+    TPoint o = IsDesktop(Wnd) ? TPoint{} : WM().ClientScreenOrigin(Live(Wnd, "ClientToScreen"));
     Point->X += o.X;
     Point->Y += o.Y;
     return true;
@@ -232,7 +251,7 @@ bool ClientToScreen(HWND Wnd, TPoint* Point)
 
 bool ScreenToClient(HWND Wnd, TPoint* Point)
 {
-    TPoint o = Wnd == WM().Desktop() ? TPoint{} : WM().ClientScreenOrigin(Live(Wnd, "ScreenToClient"));
+    TPoint o = IsDesktop(Wnd) ? TPoint{} : WM().ClientScreenOrigin(Live(Wnd, "ScreenToClient"));
     Point->X -= o.X;
     Point->Y -= o.Y;
     return true;
@@ -242,7 +261,7 @@ HWND WindowFromPoint(TPoint ScreenPoint)
 {
     THitArea area;
     TPoint local;
-    return WM().HitTest(ScreenPoint, &area, &local);
+    return HandleOf(WM().HitTest(ScreenPoint, &area, &local));
 }
 
 LONG GetWindowLong(HWND Wnd, int Index)
@@ -264,15 +283,16 @@ LONG SetWindowLong(HWND Wnd, int Index, LONG Value)
         // Visibility and enabling go through their own calls, as the platform's does not.
         w->Style = (v & ~(WS_VISIBLE | WS_DISABLED)) | (w->Style & (WS_VISIBLE | WS_DISABLED));
         if ((w->Style & WS_VISIBLE) != (v & WS_VISIBLE))
-            ShowWindow(w, (v & WS_VISIBLE) ? SW_SHOWNA : SW_HIDE);
-        if ((w->Style & WS_DISABLED) != (v & WS_DISABLED))
-            EnableWindow(w, (v & WS_DISABLED) == 0);
+            ShowWindow(Wnd, (v & WS_VISIBLE) ? SW_SHOWNA : SW_HIDE);
+        if (WM().IsLive(Wnd) && (w->Style & WS_DISABLED) != (v & WS_DISABLED))
+            EnableWindow(Wnd, (v & WS_DISABLED) == 0);
     } else if (Index == GWL_EXSTYLE) {
         w->ExStyle = v;
     } else {
         throw EInvalidOperation(u"SetWindowLong: unknown index " + IntToStr(Index));
     }
-    WM().FrameChanged(w);
+    if (WM().IsLive(Wnd))
+        WM().FrameChanged(w);
     return old;
 }
 
@@ -282,7 +302,7 @@ bool SetWindowTextW(HWND Wnd, const String& Text)
     if (w->Caption != Text) {
         w->Caption = Text;
         if (w->HasSurface && BackendInstalled())
-            CurrentBackend().SurfaceCaptionChanged(w);
+            CurrentBackend().SurfaceCaptionChanged(Wnd);
     }
     return true;
 }
@@ -291,10 +311,12 @@ bool SetWindowTextW(HWND Wnd, const String& Text)
 
 LRESULT SendMessage(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
 {
-    if (!WM().IsLive(Wnd) || !Wnd->Control)
+    TWindow* w = WM().Find(Wnd);
+    if (!w || !w->Control)
         return 0;
     TMessage m{Msg, WParam, LParam, 0};
-    Wnd->Control->WindowProc(m);
+    TWindowManager::TDispatchScope dispatching;
+    w->Control->WindowProc(m);
     return m.Result;
 }
 
@@ -311,33 +333,30 @@ bool PostMessage(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
 
 // ---- focus, activation, capture ---------------------------------------------------------------
 
-HWND GetFocus() { return WM().Focus(); }
+HWND GetFocus() { return HandleOf(WM().Focus()); }
 
 HWND SetFocus(HWND Wnd)
 {
-    if (Wnd)
-        Live(Wnd, "SetFocus");
-    return WM().SetFocusTo(Wnd);
+    TWindow* w = Wnd ? Live(Wnd, "SetFocus") : nullptr;
+    return HandleOf(WM().SetFocusTo(w));
 }
 
-HWND GetActiveWindow() { return WM().Active(); }
+HWND GetActiveWindow() { return HandleOf(WM().Active()); }
 
 HWND SetActiveWindow(HWND Wnd)
 {
-    if (Wnd)
-        Live(Wnd, "SetActiveWindow");
-    return WM().Activate(Wnd ? WM().TopOf(Wnd) : nullptr, WA_ACTIVE);
+    TWindow* w = Wnd ? Live(Wnd, "SetActiveWindow") : nullptr;
+    return HandleOf(WM().Activate(w ? WM().TopOf(w) : nullptr, WA_ACTIVE));
 }
 
 bool IsApplicationActive() { return WM().AppActive(); }
 
-HWND GetCapture() { return WM().IsLive(WM().Capture()) ? WM().Capture() : nullptr; }
+HWND GetCapture() { return WM().IsLive(WM().Capture()) ? WM().Capture()->Handle : nullptr; }
 
 HWND SetCapture(HWND Wnd)
 {
-    if (Wnd)
-        Live(Wnd, "SetCapture");
-    return WM().SetCaptureTo(Wnd);
+    TWindow* w = Wnd ? Live(Wnd, "SetCapture") : nullptr;
+    return HandleOf(WM().SetCaptureTo(w));
 }
 
 bool ReleaseCapture()
@@ -353,7 +372,7 @@ TControl* GetCaptureControl()
         return nullptr;
     if (TControl* g = WM().CaptureControl())
         return g;
-    return c->Control;
+    return FindControl(c);
 }
 
 void SetCaptureControl(TControl* Control)
@@ -378,17 +397,19 @@ void SetCaptureControl(TControl* Control)
 bool InvalidateRect(HWND Wnd, const TRect* Rect, bool Erase)
 {
     (void)Erase;
-    if (!WM().IsLive(Wnd))
+    TWindow* w = WM().Find(Wnd);
+    if (!w || IsDesktop(Wnd))
         return false;
-    WM().InvalidateWindowRect(Wnd, Rect, Rect == nullptr);
+    WM().InvalidateWindowRect(w, Rect, Rect == nullptr);
     return true;
 }
 
 bool UpdateWindow(HWND Wnd)
 {
-    if (!WM().IsLive(Wnd))
+    TWindow* w = WM().Find(Wnd);
+    if (!w || IsDesktop(Wnd))
         return false;
-    WM().PaintTop(WM().TopOf(Wnd));
+    WM().PaintTop(WM().TopOf(w));
     WM().PresentPending();
     return true;
 }
@@ -429,10 +450,10 @@ std::uint64_t GetTickCount64() { return WM().Now(); }
 
 std::uintptr_t SetTimer(HWND Wnd, std::uintptr_t ID, UINT Elapse)
 {
-    TWindow* w = Live(Wnd, "SetTimer");
-    WM().Timers().RemoveWindowTimer(w, ID);
+    Live(Wnd, "SetTimer");
+    WM().Timers().RemoveWindowTimer(Wnd, ID);
     UINT interval = Elapse == 0 ? 1 : Elapse;
-    WM().Timers().Add(w, ID, interval, interval, [w, ID] { PostMessage(w, WM_TIMER, ID, 0); });
+    WM().Timers().Add(Wnd, ID, interval, interval, [Wnd, ID] { PostMessage(Wnd, WM_TIMER, ID, 0); });
     return ID;
 }
 

@@ -118,7 +118,7 @@ void TWindowManager::HandleRaw(const TRawEvent& E)
             TWindow* target = FFocus ? FFocus : FActive;
             if (!target || !IsLive(target))
                 return;
-            SendMessage(target, WM_CHAR, ch, 1);
+            Send(target, WM_CHAR, ch, 1);
         }
         return;
     }
@@ -129,23 +129,22 @@ void TWindowManager::HandleRaw(const TRawEvent& E)
         SetAppActive(false);
         return;
     case TRawEventKind::WindowMoved:
-        if (IsLive(E.Window) && E.Window->TopLevel() && E.Window->Bounds.TopLeft() != E.Pos) {
+        if (TWindow* w = FTable.Find(E.Window); w && w->TopLevel() && w->Bounds.TopLeft() != E.Pos) {
             FreeCanvasHandles();
-            E.Window->Bounds = Bounds(E.Pos.X, E.Pos.Y, E.Window->Bounds.Width(), E.Window->Bounds.Height());
-            SendSizeMove(E.Window, true, false);
+            w->Bounds = Bounds(E.Pos.X, E.Pos.Y, w->Bounds.Width(), w->Bounds.Height());
+            SendSizeMove(w, true, false);
         }
         return;
     case TRawEventKind::WindowResized:
-        if (IsLive(E.Window) && E.Window->TopLevel())
-            SetPos(E.Window, nullptr, 0, 0, E.Size.cx, E.Size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (TWindow* w = FTable.Find(E.Window); w && w->TopLevel())
+            SetPos(w, nullptr, 0, 0, E.Size.cx, E.Size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         return;
     case TRawEventKind::WindowClose:
-        if (IsLive(E.Window))
-            SendMessage(E.Window, WM_CLOSE, 0, 0);
+        SendMessage(E.Window, WM_CLOSE, 0, 0);
         return;
     case TRawEventKind::Expose:
-        if (IsLive(E.Window) && E.Window->TopLevel())
-            AddPending(E.Window, Bounds(0, 0, E.Window->Bounds.Width(), E.Window->Bounds.Height()));
+        if (TWindow* w = FTable.Find(E.Window); w && w->TopLevel())
+            AddPending(w, Bounds(0, 0, w->Bounds.Width(), w->Bounds.Height()));
         return;
     case TRawEventKind::Quit:
         PostQuitMessage(0);
@@ -174,7 +173,7 @@ void TWindowManager::RouteMouse(const TRawEvent& E)
     case TRawEventKind::MouseDown: {
         TWindow* top = TopOf(target);
         if (!FCapture && top != FActive && Activatable(top)) {
-            LRESULT r = SendMessage(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top), 0);
+            LRESULT r = Send(target, WM_MOUSEACTIVATE, AsParam(top), 0);
             if (!IsLive(target))
                 return;
             if (r != MA_NOACTIVATE && r != MA_NOACTIVATEANDEAT)
@@ -198,7 +197,7 @@ void TWindowManager::RouteMouse(const TRawEvent& E)
             && std::abs(E.Pos.Y - FLastPress.Pos.Y) <= slopY && (target->ClassStyle & CS_DBLCLKS) != 0;
         FLastPress = {target, E.Button, E.Pos, now, isDouble, true};
         UINT msg = DownMessage(E.Button) + (isDouble ? 2 : 0);
-        SendMessage(target, msg, MouseKeys(), PointToLParam(local));
+        Send(target, msg, MouseKeys(), PointToLParam(local));
         return;
     }
     case TRawEventKind::MouseUp:
@@ -208,12 +207,12 @@ void TWindowManager::RouteMouse(const TRawEvent& E)
         }
         if (area != THitArea::Client)
             return;
-        SendMessage(target, DownMessage(E.Button) + 1, MouseKeys(), PointToLParam(local));
+        Send(target, DownMessage(E.Button) + 1, MouseKeys(), PointToLParam(local));
         return;
     default:
         if (area != THitArea::Client)
             return;
-        SendMessage(target, WM_MOUSEMOVE, MouseKeys(), PointToLParam(local));
+        Send(target, WM_MOUSEMOVE, MouseKeys(), PointToLParam(local));
         return;
     }
 }
@@ -265,7 +264,7 @@ void TWindowManager::RouteWheel(const TRawEvent& E)
     if (!target)
         return;
     WPARAM w = MakeWParam(MouseKeys(), E.WheelDelta);
-    SendMessage(target, WM_MOUSEWHEEL, w, PointToLParam(E.Pos));
+    Send(target, WM_MOUSEWHEEL, w, PointToLParam(E.Pos));
 }
 
 void TWindowManager::RouteKey(const TRawEvent& E)
@@ -280,12 +279,12 @@ void TWindowManager::RouteKey(const TRawEvent& E)
         data |= LPARAM{1} << 30;
     if (E.Kind == TRawEventKind::KeyUp) {
         data |= (LPARAM{1} << 30) | (LPARAM{1} << 31);
-        SendMessage(target, WM_KEYUP, E.Key, data);
+        Send(target, WM_KEYUP, E.Key, data);
         return;
     }
-    if (SendMessage(target, CN_KEYDOWN, E.Key, data) != 0 || !IsLive(target))
+    if (Send(target, CN_KEYDOWN, E.Key, data) != 0 || !IsLive(target))
         return;
-    SendMessage(target, WM_KEYDOWN, E.Key, data);
+    Send(target, WM_KEYDOWN, E.Key, data);
     if (char16_t ch = KeyChar(E.Key, FKeys[VK_CONTROL], FKeys[VK_MENU]); ch && IsLive(target))
-        SendMessage(target, WM_CHAR, ch, data);
+        Send(target, WM_CHAR, ch, data);
 }

@@ -34,13 +34,34 @@ TWindowManager& TWindowManager::Instance()
 
 TWindowManager::TWindowManager()
 {
+    FDesktop.Handle = TWindowTable::Reserved();
     FDesktop.Style = WS_VISIBLE;
 }
 
-void TWindowManager::CheckWindow(HWND Wnd, const char* Where) const
+TWindow* TWindowManager::Find(HWND Wnd) const
 {
-    if (!IsLive(Wnd) && Wnd != &FDesktop)
+    if (Wnd == FDesktop.Handle)
+        return const_cast<TWindow*>(&FDesktop);
+    return FTable.Find(Wnd);
+}
+
+TWindow* TWindowManager::CheckWindow(HWND Wnd, const char* Where) const
+{
+    TWindow* w = Find(Wnd);
+    if (!w)
         throw EInvalidOperation(u"Invalid window handle in " + UTF8ToString(Where));
+    return w;
+}
+
+LRESULT TWindowManager::Send(TWindow* W, UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    return SendMessage(W->Handle, Msg, WParam, LParam);
+}
+
+void TWindowManager::FreeDestroyed()
+{
+    if (FDispatchDepth == 0)
+        FDestroyed.clear();
 }
 
 // ---- geometry ------------------------------------------------------------------------------
@@ -195,7 +216,7 @@ TWindow* TWindowManager::HitTest(TPoint Screen, THitArea* Area, TPoint* Local)
 
 // ---- life ----------------------------------------------------------------------------------
 
-void TWindowManager::InsertChild(TWindow* Parent, TWindow* W, TWindow* InsertAfter)
+void TWindowManager::InsertChild(TWindow* Parent, TWindow* W, HWND InsertAfter)
 {
     auto& list = Parent->Children;
     W->Parent = Parent;
@@ -210,7 +231,7 @@ void TWindowManager::InsertChild(TWindow* Parent, TWindow* W, TWindow* InsertAft
         list.insert(topmost ? list.end() : firstTopmost, W);
     } else {
         // Below InsertAfter, as the platform places a window after its partner in z-order.
-        auto at = std::find(list.begin(), list.end(), InsertAfter);
+        auto at = std::find(list.begin(), list.end(), Find(InsertAfter));
         list.insert(at, W);
     }
 }
@@ -233,22 +254,19 @@ TWindow* TWindowManager::Create(TWinControl* Control, const TCreateParams& Param
     W->ClassStyle = Params.WindowClassStyle;
     W->Caption = Params.Caption;
     W->Bounds = Bounds(Params.X, Params.Y, std::max(Params.Width, 0), std::max(Params.Height, 0));
-    TWindow* parent = Params.WndParent && Params.WndParent != &FDesktop ? Params.WndParent : &FDesktop;
-    if (parent != &FDesktop)
-        CheckWindow(parent, "CreateWindowEx");
+    TWindow* parent = Params.WndParent ? CheckWindow(Params.WndParent, "CreateWindowEx") : &FDesktop;
     InsertChild(parent, W, HWND_TOP);
-    FLive.insert(W);
-    w.release();
-    Control->SetHandleLink(W);
+    FTable.Add(std::move(w));
+    Control->SetHandleLink(W->Handle);
     if (W->TopLevel()) {
         W->Backing = std::make_unique<TBitmap>(std::max(W->Bounds.Width(), 1), std::max(W->Bounds.Height(), 1));
         if (::BackendInstalled()) {
-            CurrentBackend().CreateSurface(W);
+            CurrentBackend().CreateSurface(W->Handle);
             W->HasSurface = true;
             CurrentBackend().ZOrderChanged();
         }
     }
-    SendMessage(W, WM_CREATE, 0, 0);
+    Send(W, WM_CREATE, 0, 0);
     if (IsLive(W) && (Params.Style & WS_VISIBLE))
         SetPos(W, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
     return W;
@@ -262,7 +280,7 @@ void TWindowManager::DestroyTree(TWindow* W)
             DestroyTree(*it);
     if (!IsLive(W))
         return;
-    SendMessage(W, WM_DESTROY, 0, 0);
+    Send(W, WM_DESTROY, 0, 0);
     if (!IsLive(W))
         return;
     if (FFocus == W)
@@ -277,34 +295,27 @@ void TWindowManager::DestroyTree(TWindow* W)
     if (FLastPress.Wnd == W)
         FLastPress.Valid = false, FLastPress.Wnd = nullptr;
     for (TWindow* t : FDesktop.Children)
-        if (t->LastFocus == W)
+        if (t->LastFocus == W->Handle)
             t->LastFocus = nullptr;
-    FTimers.RemoveOwner(W);
+    FTimers.RemoveOwner(W->Handle);
     for (auto& p : FPosted)
-        if (p.Wnd == W)
+        if (p.Wnd == W->Handle)
             p.Wnd = nullptr, p.Message.Msg = WM_NULL;
     if (W->VisibleBit() && !W->TopLevel())
         InvalidateWindowRect(W, nullptr, true);
     bool top = W->TopLevel();
     RemoveChild(W);
     if (W->HasSurface && ::BackendInstalled())
-        CurrentBackend().DestroySurface(W);
+        CurrentBackend().DestroySurface(W->Handle);
     if (top && ::BackendInstalled())
         CurrentBackend().ZOrderChanged();
-    FLive.erase(W);
     if (W->Control)
         W->Control->SetHandleLink(nullptr);
-    // The record stays allocated so that a stale handle never names a newer window, but all
-    // it owns goes now (clear() alone would keep the buffers): a program that opens pop-ups
-    // for hours keeps only the bare records.
     W->Control = nullptr;
-    W->LastFocus = nullptr;
-    std::vector<TWindow*>().swap(W->Children);
-    String().swap(W->Caption);
-    W->Backing.reset();
     W->HasSurface = false;
-    W->HasDirty = false;
-    FDead.emplace_back(W);
+    // The handle is refused from now on; the record itself goes at the next FreeDestroyed, as
+    // the handlers still running may hold it.
+    FDestroyed.push_back(FTable.Remove(W->Handle));
 }
 
 void TWindowManager::Destroy(TWindow* W)
@@ -339,7 +350,7 @@ void TWindowManager::Reparent(TWindow* W, TWindow* NewParent)
     bool isTop = W->TopLevel();
     if (wasTop && !isTop) {
         if (W->HasSurface && ::BackendInstalled())
-            CurrentBackend().DestroySurface(W);
+            CurrentBackend().DestroySurface(W->Handle);
         W->HasSurface = false;
         W->Backing.reset();
         if (FActive == W)
@@ -347,10 +358,10 @@ void TWindowManager::Reparent(TWindow* W, TWindow* NewParent)
     } else if (!wasTop && isTop) {
         W->Backing = std::make_unique<TBitmap>(std::max(W->Bounds.Width(), 1), std::max(W->Bounds.Height(), 1));
         if (::BackendInstalled()) {
-            CurrentBackend().CreateSurface(W);
+            CurrentBackend().CreateSurface(W->Handle);
             W->HasSurface = true;
             if (W->VisibleBit())
-                CurrentBackend().ShowSurface(W, true, false);
+                CurrentBackend().ShowSurface(W->Handle, true, false);
         }
     }
     if (::BackendInstalled() && (wasTop || isTop))
@@ -363,15 +374,15 @@ void TWindowManager::SendSizeMove(TWindow* W, bool Moved, bool Sized)
 {
     if (Moved && IsLive(W)) {
         TRect c = ClientInWindow(W);
-        SendMessage(W, WM_MOVE, 0, MakeLParam(W->Bounds.Left + c.Left, W->Bounds.Top + c.Top));
+        Send(W, WM_MOVE, 0, MakeLParam(W->Bounds.Left + c.Left, W->Bounds.Top + c.Top));
     }
     if (Sized && IsLive(W)) {
         TRect c = ClientInWindow(W);
-        SendMessage(W, WM_SIZE, SIZE_RESTORED, MakeLParam(c.Width(), c.Height()));
+        Send(W, WM_SIZE, SIZE_RESTORED, MakeLParam(c.Width(), c.Height()));
     }
 }
 
-void TWindowManager::SetPos(TWindow* W, TWindow* InsertAfter, int X, int Y, int CX, int CY, UINT Flags)
+void TWindowManager::SetPos(TWindow* W, HWND InsertAfter, int X, int Y, int CX, int CY, UINT Flags)
 {
     TRect old = W->Bounds;
     TRect nb = old;
@@ -392,7 +403,7 @@ void TWindowManager::SetPos(TWindow* W, TWindow* InsertAfter, int X, int Y, int 
         if (W->VisibleBit())
             InvalidateWindowRect(W, nullptr, true);
         if (top && W->HasSurface && ::BackendInstalled())
-            CurrentBackend().SurfaceBoundsChanged(W);
+            CurrentBackend().SurfaceBoundsChanged(W->Handle);
     }
     if (!(Flags & SWP_NOZORDER) && W->Parent) {
         TWindow* parent = W->Parent;
@@ -400,7 +411,7 @@ void TWindowManager::SetPos(TWindow* W, TWindow* InsertAfter, int X, int Y, int 
             W->ExStyle |= WS_EX_TOPMOST;
         else if (InsertAfter == HWND_NOTOPMOST)
             W->ExStyle &= ~WS_EX_TOPMOST;
-        if (InsertAfter != W) {
+        if (InsertAfter != W->Handle) {
             RemoveChild(W);
             InsertChild(parent, W, InsertAfter);
         }
@@ -414,8 +425,8 @@ void TWindowManager::SetPos(TWindow* W, TWindow* InsertAfter, int X, int Y, int 
         InvalidateWindowRect(W, nullptr, true);
         bool activate = !(Flags & SWP_NOACTIVATE) && Activatable(W) && FAppActive;
         if (top && W->HasSurface && ::BackendInstalled())
-            CurrentBackend().ShowSurface(W, true, activate);
-        SendMessage(W, WM_SHOWWINDOW, 1, 0);
+            CurrentBackend().ShowSurface(W->Handle, true, activate);
+        Send(W, WM_SHOWWINDOW, 1, 0);
         if (activate && IsLive(W))
             Activate(W, WA_ACTIVE);
     } else if ((Flags & SWP_HIDEWINDOW) && W->VisibleBit()) {
@@ -424,8 +435,8 @@ void TWindowManager::SetPos(TWindow* W, TWindow* InsertAfter, int X, int Y, int 
         FreeCanvasHandles();
         W->Style &= ~WS_VISIBLE;
         if (top && W->HasSurface && ::BackendInstalled())
-            CurrentBackend().ShowSurface(W, false, false);
-        SendMessage(W, WM_SHOWWINDOW, 0, 0);
+            CurrentBackend().ShowSurface(W->Handle, false, false);
+        Send(W, WM_SHOWWINDOW, 0, 0);
         if (IsLive(W) && FActive == W) {
             FActive = nullptr;
             for (auto it = FDesktop.Children.rbegin(); it != FDesktop.Children.rend(); ++it)
@@ -458,9 +469,9 @@ TWindow* TWindowManager::SetFocusTo(TWindow* W)
         return old;
     FFocus = W;
     if (W)
-        TopOf(W)->LastFocus = W;
+        TopOf(W)->LastFocus = W->Handle;
     if (old && IsLive(old))
-        SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(W), 0);
+        Send(old, WM_KILLFOCUS, AsParam(W), 0);
     if (W && IsLive(W)) {
         TWindow* top = TopOf(W);
         if (top != FActive && Activatable(top) && FAppActive)
@@ -491,7 +502,7 @@ TWindow* TWindowManager::SetFocusTo(TWindow* W)
     for (auto it = enter.rbegin(); it != enter.rend(); ++it)
         (*it)->Perform(CM_ENTER, 0, 0);
     if (FFocus == W && W && IsLive(W))
-        SendMessage(W, WM_SETFOCUS, reinterpret_cast<WPARAM>(old && IsLive(old) ? old : nullptr), 0);
+        Send(W, WM_SETFOCUS, AsParam(IsLive(old) ? old : nullptr), 0);
     return old;
 }
 
@@ -502,11 +513,11 @@ TWindow* TWindowManager::Activate(TWindow* W, WORD How)
         return old;
     FActive = W;
     if (W && W->HasSurface && ::BackendInstalled())
-        CurrentBackend().ActivateSurface(W);
+        CurrentBackend().ActivateSurface(W->Handle);
     if (old && IsLive(old))
-        SendMessage(old, WM_ACTIVATE, MakeWParam(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(W));
+        Send(old, WM_ACTIVATE, MakeWParam(WA_INACTIVE, 0), static_cast<LPARAM>(AsParam(W)));
     if (W && IsLive(W) && FActive == W)
-        SendMessage(W, WM_ACTIVATE, MakeWParam(How, 0), reinterpret_cast<LPARAM>(old && IsLive(old) ? old : nullptr));
+        Send(W, WM_ACTIVATE, MakeWParam(How, 0), static_cast<LPARAM>(AsParam(IsLive(old) ? old : nullptr)));
     return old;
 }
 
@@ -518,23 +529,23 @@ void TWindowManager::SetAppActive(bool Active)
     std::vector<TWindow*> tops = FDesktop.Children;
     for (TWindow* t : tops)
         if (IsLive(t))
-            SendMessage(t, WM_ACTIVATEAPP, Active ? 1 : 0, 0);
-    static TWindow* LastActive = nullptr;
+            Send(t, WM_ACTIVATEAPP, Active ? 1 : 0, 0);
+    static HWND LastActive = nullptr;
     if (!Active) {
-        LastActive = FActive;
+        LastActive = FActive ? FActive->Handle : nullptr;
         if (FActive && IsLive(FActive)) {
             TWindow* a = FActive;
             FActive = nullptr;
-            SendMessage(a, WM_ACTIVATE, MakeWParam(WA_INACTIVE, 0), 0);
+            Send(a, WM_ACTIVATE, MakeWParam(WA_INACTIVE, 0), 0);
         }
         FActive = nullptr;
         if (FFocus && IsLive(FFocus)) {
             TWindow* f = FFocus;
             FFocus = nullptr;
-            SendMessage(f, WM_KILLFOCUS, 0, 0);
+            Send(f, WM_KILLFOCUS, 0, 0);
         }
     } else {
-        TWindow* a = IsLive(LastActive) ? LastActive : nullptr;
+        TWindow* a = FTable.Find(LastActive);
         if (!a)
             for (auto it = FDesktop.Children.rbegin(); it != FDesktop.Children.rend(); ++it)
                 if ((*it)->VisibleBit() && Activatable(*it)) {
@@ -555,7 +566,7 @@ TWindow* TWindowManager::SetCaptureTo(TWindow* W)
     if (W != old) {
         FCaptureControl = nullptr;
         if (old && IsLive(old))
-            SendMessage(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(W));
+            Send(old, WM_CAPTURECHANGED, 0, static_cast<LPARAM>(AsParam(W)));
     }
     return old;
 }
@@ -605,10 +616,10 @@ std::uint64_t TWindowManager::Now()
 void TWindowManager::OnBackendInstalled()
 {
     for (TWindow* t : FDesktop.Children) {
-        CurrentBackend().CreateSurface(t);
+        CurrentBackend().CreateSurface(t->Handle);
         t->HasSurface = true;
         if (t->VisibleBit()) {
-            CurrentBackend().ShowSurface(t, true, false);
+            CurrentBackend().ShowSurface(t->Handle, true, false);
             MarkDirty(t, Bounds(0, 0, t->Bounds.Width(), t->Bounds.Height()));
         }
     }
@@ -630,7 +641,7 @@ void TWindowManager::OnBackendRemoving()
     FBarTracker.Stop();
     for (TWindow* t : FDesktop.Children)
         if (t->HasSurface) {
-            CurrentBackend().DestroySurface(t);
+            CurrentBackend().DestroySurface(t->Handle);
             t->HasSurface = false;
         }
     // Timers run on the backend's clock; a new backend starts a new clock.

@@ -20,12 +20,12 @@
 #include "TDeviceContext.h"
 #include "TScrollBarTracker.h"
 #include "TTimerQueue.h"
+#include "TWindowTable.h"
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 class TWinControl;
@@ -39,6 +39,7 @@ struct TScrollBarState {
 };
 
 struct TWindow {
+    HWND Handle = nullptr;
     TWinControl* Control = nullptr;
     TWindow* Parent = nullptr;            // the desktop record for top-level windows
     std::vector<TWindow*> Children;       // z-order, bottom first
@@ -55,7 +56,7 @@ struct TWindow {
     TRect Dirty;                          // top-level coordinates; empty: clean
     TRect Pending;                        // drawn but not presented yet
     bool HasDirty = false;                // some window of this top-level has a Dirty rect
-    TWindow* LastFocus = nullptr;
+    HWND LastFocus = nullptr;
 
     bool IsDesktop() const { return Control == nullptr && Parent == nullptr; }
     bool TopLevel() const { return Parent != nullptr && Parent->IsDesktop(); }
@@ -79,8 +80,26 @@ public:
     static TWindowManager& Instance();
 
     TWindow* Desktop() { return &FDesktop; }
-    bool IsLive(HWND Wnd) const { return Wnd != nullptr && FLive.count(Wnd) != 0; }
-    void CheckWindow(HWND Wnd, const char* Where) const;
+    // The record of a live handle or the desktop's; nullptr for a stale one.
+    TWindow* Find(HWND Wnd) const;
+    bool IsLive(HWND Wnd) const { return FTable.Find(Wnd) != nullptr; }
+    // W is a record not yet freed (records of destroyed windows live until the next pump step
+    // outside any message handler, so a caller may still test one it sent a message to).
+    bool IsLive(const TWindow* W) const { return W && IsLive(W->Handle); }
+    // The live record of Wnd (or the desktop's), else EInvalidOperation naming Where.
+    TWindow* CheckWindow(HWND Wnd, const char* Where) const;
+    std::size_t WindowSlots() const { return FTable.SlotCount(); }
+
+    // Message handlers running (SendMessage, Perform); destroyed records are freed only at 0.
+    class TDispatchScope {
+    public:
+        TDispatchScope() { ++Instance().FDispatchDepth; }
+        ~TDispatchScope() { --Instance().FDispatchDepth; }
+        TDispatchScope(const TDispatchScope&) = delete;
+        TDispatchScope& operator=(const TDispatchScope&) = delete;
+    };
+    // Frees the records of destroyed windows when no handler is running; the pump's each step.
+    void FreeDestroyed();
 
     // ---- geometry
     // Frame thickness on each side (border, client edge) that this system draws itself.
@@ -104,7 +123,7 @@ public:
     TWindow* Create(TWinControl* Control, const TCreateParams& Params);
     void Destroy(TWindow* W);
     void Reparent(TWindow* W, TWindow* NewParent);
-    void SetPos(TWindow* W, TWindow* InsertAfter, int X, int Y, int CX, int CY, UINT Flags);
+    void SetPos(TWindow* W, HWND InsertAfter, int X, int Y, int CX, int CY, UINT Flags);
     void FrameChanged(TWindow* W);
 
     // ---- painting
@@ -145,7 +164,7 @@ public:
 
     // ---- queue, timers, clock
     struct TPosted {
-        TWindow* Wnd = nullptr;
+        HWND Wnd = nullptr;
         TMessage Message;
         std::function<void()> Call;
     };
@@ -185,18 +204,22 @@ private:
     void PaintTree(TWindow* W, TBitmap& Surface, TPoint Origin, const TRect& Clip, TRect& Overdrawn);
     void PaintFrame(TWindow* W, HDC DC);
     static bool SystemFrameDrawnBySystem(const TWindow* W);
-    void InsertChild(TWindow* Parent, TWindow* W, TWindow* InsertAfter);
+    void InsertChild(TWindow* Parent, TWindow* W, HWND InsertAfter);
     void RemoveChild(TWindow* W);
     void SendSizeMove(TWindow* W, bool Moved, bool Sized);
     void DestroyTree(TWindow* W);
     TControl* ControlUnder(TPoint Screen);
+    // SendMessage to a record, which may be one just destroyed (then nothing is sent).
+    static LRESULT Send(TWindow* W, UINT Msg, WPARAM WParam, LPARAM LParam);
+    // A window as a message parameter: its handle.
+    static WPARAM AsParam(const TWindow* W) { return reinterpret_cast<WPARAM>(W ? W->Handle : nullptr); }
     WORD MouseKeys() const;
 
+    TWindowTable FTable;
     TWindow FDesktop;
-    std::unordered_set<HWND> FLive;
-    // Destroyed records, emptied of all they owned: kept so that their addresses (stale
-    // handles) are never handed out again.
-    std::vector<std::unique_ptr<TWindow>> FDead;
+    // Destroyed records, freed by FreeDestroyed.
+    std::vector<std::unique_ptr<TWindow>> FDestroyed;
+    int FDispatchDepth = 0;
     TWindow* FFocus = nullptr;
     TWindow* FActive = nullptr;
     TWindow* FCapture = nullptr;

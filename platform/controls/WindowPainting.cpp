@@ -143,10 +143,10 @@ void TWindowManager::PaintTree(TWindow* W, TBitmap& Surface, TPoint Origin, cons
         if (!cc.IsEmpty()) {
             auto dc = CreateDeviceContext(Surface, cr.TopLeft(), Offset(cc, {-cr.Left, -cr.Top}));
             dc->SetOwner(OwnerTag(W));
-            SendMessage(W, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.get()), 0);
+            Send(W, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.get()), 0);
             if (!IsLive(W))
                 return;
-            SendMessage(W, WM_PAINT, reinterpret_cast<WPARAM>(dc.get()), 0);
+            Send(W, WM_PAINT, reinterpret_cast<WPARAM>(dc.get()), 0);
             if (!IsLive(W))
                 return;
         }
@@ -193,7 +193,7 @@ void TWindowManager::PresentPending()
         TRect r = t->Pending;
         t->Pending = {};
         if (t->HasSurface && t->VisibleBit())
-            CurrentBackend().Present(t, r);
+            CurrentBackend().Present(t->Handle, r);
     }
 }
 

@@ -163,34 +163,47 @@ TEST_F(TopLevel, ActivationGivesTheFocusBackOnlyToAControlThatCanStillTakeIt)
     }
 }
 
-TEST_F(TopLevel, AClosedPopupsHandleStaysRefusedAndItsRecordKeepsNothing)
+TEST_F(TopLevel, AClosedPopupsHandleStaysRefusedAfterItsSlotHoldsANewWindow)
 {
-    // A program that opens pop-ups for hours keeps one bare record per closed window.
+    // A program that opens pop-ups for hours reuses the slots of closed windows: the table
+    // does not grow, and an old handle never names the window that now has its slot.
     Owner->HandleNeeded();
     Popup->HandleNeeded();
     Inner->HandleNeeded();
     const HWND popup = Popup->Handle();
     const HWND inner = Inner->Handle();
-    SetWindowTextW(popup, String(200, u'c'));
-    ASSERT_TRUE(WM().IsLive(popup) && popup->TopLevel() && popup->Backing);
+    ASSERT_TRUE(IsWindow(popup) && IsTopLevelWindow(popup));
+    const std::size_t slots = WM().WindowSlots();
     delete Popup;
     Popup = nullptr;
     Inner = nullptr;
     Desktop.PumpUntilIdle();
     auto fresh = std::make_unique<TPopup>(nullptr, "fresh", Bounds(0, 0, 120, 80), Log);
     fresh->SetParent(Owner);
-    fresh->HandleNeeded();
+    auto freshInner = std::make_unique<TWinProbe>(fresh.get(), "freshInner", Bounds(0, 0, 118, 78), Log);
+    freshInner->HandleNeeded();
     for (HWND stale : {popup, inner}) {
+        SCOPED_TRACE(stale == popup ? "pop-up" : "inner");
+        EXPECT_TRUE(TWindowTable::SlotOf(fresh->Handle()) == TWindowTable::SlotOf(stale)
+                    || TWindowTable::SlotOf(freshInner->Handle()) == TWindowTable::SlotOf(stale))
+            << "the slot is reused";
         EXPECT_NE(fresh->Handle(), stale);
+        EXPECT_NE(freshInner->Handle(), stale);
         EXPECT_FALSE(IsWindow(stale));
         EXPECT_EQ(FindControl(stale), nullptr);
+        EXPECT_FALSE(PostMessage(stale, WM_NULL, 0, 0));
         EXPECT_THROW(SetWindowTextW(stale, u"x"), EInvalidOperation);
         EXPECT_THROW(SetWindowPos(stale, nullptr, 0, 0, 10, 10, SWP_NOZORDER), EInvalidOperation);
-        EXPECT_EQ(stale->Control, nullptr);
-        EXPECT_EQ(stale->Children.capacity(), 0u);
-        EXPECT_LE(stale->Caption.capacity(), String().capacity());
-        EXPECT_EQ(stale->Backing, nullptr);
     }
+    EXPECT_EQ(WM().WindowSlots(), slots);
+    for (int i = 0; i < 50; ++i) {
+        auto popupAgain = std::make_unique<TPopup>(nullptr, "again", Bounds(0, 0, 120, 80), Log);
+        popupAgain->SetParent(Owner);
+        popupAgain->HandleNeeded();
+        popupAgain.reset();
+        Desktop.PumpUntilIdle();
+    }
+    EXPECT_EQ(WM().WindowSlots(), slots + 1);
 }
 
 TEST(AnimateWindowLookup, PresentOrAbsentBySetting)
