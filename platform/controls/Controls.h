@@ -1,7 +1,8 @@
 #pragma once
 // The controls layer: the window manager (handles, messages, the queue, focus, capture, hit
 // testing, the paint cycle, standard scroll bars), the control classes, the screen and mouse
-// objects, the message loop and the backend interface. Uses graphics and the run-time library.
+// objects, the message loop, and the backend and host interfaces. Uses graphics and the
+// run-time library.
 
 #include "Backend.h"
 #include "ControlTypes.h"
@@ -11,6 +12,7 @@
 #include "TControlCanvas.h"
 #include "TCustomControl.h"
 #include "TGraphicControl.h"
+#include "THost.h"
 #include "TMouse.h"
 #include "TScreen.h"
 #include "TWinControl.h"

@@ -4,14 +4,13 @@
 
 #include "Backend.h"
 #include "Exceptions.h"
+#include "THost.h"
 #include "WinApi.h"
 #include "WindowManager.h"
 
 namespace {
 
 struct TPumpState {
-    TExceptionHook Hook;
-    std::function<void()> Idle;
     bool Terminated = false;
     int ExitCode = 0;
 };
@@ -22,7 +21,7 @@ TPumpState& State()
     return S;
 }
 
-// Runs one unit of work, handing an escaping exception to the hook.
+// Runs one unit of work, handing an escaping exception to the host.
 template <typename F>
 bool Guarded(F&& Work)
 {
@@ -68,9 +67,6 @@ void Paint()
 
 } // namespace
 
-void SetExceptionHook(TExceptionHook Hook) { State().Hook = std::move(Hook); }
-const TExceptionHook& ExceptionHook() { return State().Hook; }
-
 void HandlePumpException(std::exception_ptr Error)
 {
     try {
@@ -79,8 +75,8 @@ void HandlePumpException(std::exception_ptr Error)
         return;
     } catch (...) {
     }
-    if (State().Hook)
-        State().Hook(Error);
+    if (THost* host = InstalledHost())
+        host->HandleException(Error);
     else
         std::rethrow_exception(Error);
 }
@@ -106,9 +102,9 @@ void HandleMessage()
         return;
     }
     Paint();
-    if (State().Idle)
-        Guarded([] {
-            State().Idle();
+    if (THost* host = InstalledHost())
+        Guarded([host] {
+            host->Idle();
             return true;
         });
     if (ProcessMessage() || State().Terminated) {
@@ -174,8 +170,6 @@ long long MillisecondsToNextTimer()
 {
     return WM().Timers().NextIn();
 }
-
-void SetIdleHook(std::function<void()> Hook) { State().Idle = std::move(Hook); }
 
 void PostCall(std::function<void()> Call)
 {

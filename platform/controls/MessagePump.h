@@ -1,18 +1,15 @@
 #pragma once
 // The message loop: raw input from the backend is routed into window messages, posted
 // messages and timers are dispatched, dirty windows are painted. An exception that escapes a
-// handler is caught here and handed to the exception hook (the application's report); without
-// a hook it is rethrown out of the pump call.
+// handler is caught here and handed to the installed host (THost, the application's report);
+// without a host it is rethrown out of the pump call.
 
 #include "Messages.h"
 
 #include <exception>
 #include <functional>
 
-using TExceptionHook = std::function<void(std::exception_ptr Error)>;
-void SetExceptionHook(TExceptionHook Hook);
-const TExceptionHook& ExceptionHook();
-// Hands Error to the hook, or rethrows it when there is none. EAbort is swallowed.
+// Hands Error to the host, or rethrows it when there is none. EAbort is swallowed.
 void HandlePumpException(std::exception_ptr Error);
 
 // Dispatches one message (raw event, posted message or due timer); false when there was none.
@@ -37,9 +34,6 @@ void ResetTerminated();
 
 // Milliseconds of the backend's clock until the next timer falls due (-1: no timer).
 long long MillisecondsToNextTimer();
-
-// Called each time the loop runs dry (before it waits); forms hooks its idle processing here.
-void SetIdleHook(std::function<void()> Hook);
 
 // Runs Call from the message loop later (after the messages queued before it).
 void PostCall(std::function<void()> Call);

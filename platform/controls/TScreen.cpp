@@ -2,6 +2,7 @@
 
 #include "Backend.h"
 #include "Gdi.h"
+#include "THost.h"
 #include "TWinControl.h"
 #include "WinApi.h"
 
@@ -28,8 +29,8 @@ TWinControl* TScreen::ActiveControl() const
 
 TWinControl* TScreen::ActiveTopLevel() const
 {
-    if (ActiveFormHook)
-        return ActiveFormHook();
+    if (THost* host = InstalledHost())
+        return host->ActiveForm();
     return FindControl(GetActiveWindow());
 }
 

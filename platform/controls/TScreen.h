@@ -1,11 +1,8 @@
 #pragma once
-// The screen: desktop size, the focused control, the screen cursor, and the forms' hook for
-// the active form.
+// The screen: desktop size, the focused control, the active form and the screen cursor.
 
 #include "ControlTypes.h"
 #include "TComponent.h"
-
-#include <functional>
 
 class TWinControl;
 class TControl;
@@ -27,9 +24,8 @@ public:
 
     // The control with the keyboard focus (nullptr when none).
     TWinControl* ActiveControl() const;
-    // The active top-level control; forms sets ActiveFormHook to answer its TForm.
+    // The active top-level control: the host's active form (THost), else the active window's.
     TWinControl* ActiveTopLevel() const;
-    std::function<TWinControl*()> ActiveFormHook;
 
     // A cursor for the whole application (crDefault: each control's own).
     TCursor Cursor() const { return FCursor; }

@@ -2,7 +2,7 @@
 
 #include "Dialogs.h"
 #include "RuntimeData.h"
-#include "TCustomDBGridConfirm.h"
+#include "THost.h"
 
 #include <filesystem>
 #include <string_view>
@@ -17,6 +17,16 @@ String ProgramName()
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec || exe.stem().empty() ? String(u"Tickrow") : UTF8ToString(exe.stem().string());
 }
+
+// The application as the controls' host: reports go to HandleException, questions to a
+// confirmation box, and the active form is the active window's TForm.
+class TApplicationHost : public THost {
+public:
+    void HandleException(std::exception_ptr Error) override { ApplicationInstance()->HandleException(Error); }
+    void Idle() override { ApplicationInstance()->DoIdle(); }
+    bool Confirm(const String& Question) override { return MessageDlg(Question, mtConfirmation, mbOKCancel, 0) != mrCancel; }
+    TWinControl* ActiveForm() override { return dynamic_cast<TForm*>(FindControl(GetActiveWindow())); }
+};
 
 } // namespace
 
@@ -35,12 +45,8 @@ TApplication::~TApplication() = default;
 
 void TApplication::Initialize()
 {
-    // Every call installs them again: a test desktop may have replaced them meanwhile.
-    SetExceptionHook([](std::exception_ptr Error) { ApplicationInstance()->HandleException(Error); });
-    SetIdleHook([] { ApplicationInstance()->DoIdle(); });
-    GridConfirmHook = [](const String& Question) { return MessageDlg(Question, mtConfirmation, mbOKCancel, 0) != mrCancel; };
-    if (Screen)
-        Screen->ActiveFormHook = []() -> TWinControl* { return dynamic_cast<TForm*>(FindControl(GetActiveWindow())); };
+    // Every call installs it again: a test desktop may have replaced it meanwhile.
+    InstallHost(std::make_unique<TApplicationHost>());
     // A missing font configuration is reported here, to the caller, rather than by the first
     // paint inside the loop, where the report's own message box could not draw its text.
     LoadRuntimeData();

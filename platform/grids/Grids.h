@@ -12,7 +12,6 @@
 #include "TColumn.h"
 #include "TColumnTitle.h"
 #include "TCustomDBGrid.h"
-#include "TCustomDBGridConfirm.h"
 #include "TDBGrid.h"
 #include "TDBGridColumns.h"
 #include "TDBGridInplaceEdit.h"

@@ -4,15 +4,13 @@
 #include "TCustomDBGrid.h"
 
 #include "ScopeGuard.h"
-#include "TCustomDBGridConfirm.h"
 #include "TDataSet.h"
 #include "TField.h"
+#include "THost.h"
 #include "TInplaceEdit.h"
 #include "WinApi.h"
 
 #include <algorithm>
-
-std::function<bool(const String& Question)> GridConfirmHook;
 
 // ---- mouse ----------------------------------------------------------------------------------
 
@@ -199,7 +197,8 @@ void TCustomDBGrid::DeleteRecords()
     if (FOptions.Contains(dgConfirmDelete)) {
         const String question = selected > 1 ? String(u"Delete all selected records?") : String(u"Delete record?");
         // Without a way to ask, nothing is deleted.
-        if (!GridConfirmHook || !GridConfirmHook(question))
+        THost* host = InstalledHost();
+        if (!host || !host->Confirm(question))
             return;
     }
     HideEditor();

@@ -231,27 +231,26 @@ protected:
     std::unique_ptr<TTestWindow> Window = std::make_unique<TTestWindow>(Bounds(100, 100, 200, 200));
 };
 
-TEST_F(Pump, AnEscapingExceptionGoesToTheHookOrOutOfThePump)
+TEST_F(Pump, AnEscapingExceptionGoesToTheHostOrOutOfThePump)
 {
     auto* probe = new TWinProbe(Window.get(), "probe", Bounds(0, 0, 50, 50), Log);
     probe->OnClick = [](TObject*) { throw std::runtime_error("handler failed"); };
     EXPECT_THROW(Desktop.Click(*probe, {5, 5}), std::runtime_error);
 
     std::vector<std::string> reported;
-    SetExceptionHook([&](std::exception_ptr e) {
+    Desktop.Host().OnException = [&](std::exception_ptr e) {
         try {
             std::rethrow_exception(e);
         } catch (const std::exception& x) {
             reported.push_back(x.what());
         }
-    });
+    };
     Desktop.AdvanceClock(1000);
     Desktop.Click(*probe, {5, 5});
     PostCall([&] { reported.push_back("later"); });
     Desktop.PumpUntilIdle();
     EXPECT_EQ(reported, (std::vector<std::string>{"handler failed", "later"})) << "the loop goes on after a report";
     EXPECT_EQ(GetCapture(), nullptr);
-    SetExceptionHook(nullptr);
 }
 
 TEST_F(Pump, ModalLoopRunsUntilDoneAndTimersFollowTheClock)

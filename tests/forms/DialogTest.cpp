@@ -1,7 +1,6 @@
 #include "DesktopFixture.h"
 #include "Forms.h"
 #include "StdCtrls.h"
-#include "TCustomDBGridConfirm.h"
 #include "TDrawTrace.h"
 
 #include <gtest/gtest.h>
@@ -129,13 +128,15 @@ TEST_F(DialogTest, AModalFormWithoutScriptedInputFailsInsteadOfHanging)
 TEST_F(DialogTest, TheGridsDeleteQuestionIsAConfirmationWithOKAndCancel)
 {
     Application->Initialize();
-    ASSERT_TRUE(GridConfirmHook);
+    THost* host = InstalledHost();
+    ASSERT_NE(host, nullptr);
+    ASSERT_EQ(dynamic_cast<TFakeHost*>(host), nullptr) << "the application's own host";
     WhenModal([this](TMessageForm& D) {
         EXPECT_EQ(D.DlgType(), mtConfirmation);
         EXPECT_NE(D.Button(mbOK), nullptr);
         Desktop.Backend().Click(CentreOf(*D.Button(mbCancel)));
     });
-    EXPECT_FALSE(GridConfirmHook(u"Delete the record?"));
+    EXPECT_FALSE(host->Confirm(u"Delete the record?"));
     Desktop.Backend().PressKey(VK_RETURN);
-    EXPECT_TRUE(GridConfirmHook(u"Delete the record?"));
+    EXPECT_TRUE(host->Confirm(u"Delete the record?"));
 }

@@ -64,19 +64,11 @@ protected:
         Data->Open();
         Host->HandleNeeded();
         Grid->SetFocus();
-        SetExceptionHook([this](std::exception_ptr Error) {
-            try {
-                std::rethrow_exception(Error);
-            } catch (const Exception& E) {
-                Errors.push_back(E.Message());
-            }
-        });
+        Desktop.Host().CollectErrors(Errors);
         Desktop.PumpUntilIdle();
     }
     ~DBGridTest() override
     {
-        SetExceptionHook(nullptr);
-        GridConfirmHook = nullptr;
         Host.reset();
         Source.reset();
         Data.reset();

@@ -128,7 +128,7 @@ TEST_F(DBGridEditTest, ATextTheFieldRefusesKeepsThePopupEditorOpen)
 {
     // The report's box takes the focus while it is up and gives it back when it closes.
     TTestWindow box(Bounds(700, 500, 200, 100), false);
-    SetExceptionHook([&](std::exception_ptr Error) {
+    Desktop.Host().OnException = [&](std::exception_ptr Error) {
         try {
             std::rethrow_exception(Error);
         } catch (const Exception& E) {
@@ -139,7 +139,7 @@ TEST_F(DBGridEditTest, ATextTheFieldRefusesKeepsThePopupEditorOpen)
         box.SetFocus();
         box.Hide();
         SetActiveWindow(previous);
-    });
+    };
     Grid->Columns()->Items(1)->SetButtonStyle(cbsEllipsis);
     const String before = LastName();
     ASSERT_GT(Data->FieldByName(u"LastName")->Size(), 0);

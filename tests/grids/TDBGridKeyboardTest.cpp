@@ -91,8 +91,8 @@ struct TDeleteCase {
     const char* Name;
     std::vector<int> Selected;
     bool Confirm;       // dgConfirmDelete
-    bool HookAnswer;
-    bool HookInstalled;
+    bool Answer;
+    bool SomeoneAnswers;  // else the host declines without asking anyone
     bool ReadOnly;
     long long RecordsAfter;
     const char16_t* Question;   // nullptr: none asked
@@ -117,11 +117,11 @@ TEST_F(DBGridTest, CtrlDelDeletesTheCurrentOrTheSelectedRecords)
         Grid->SetReadOnly(c.ReadOnly);
         Grid->SetOptions(c.Confirm ? DefaultDBGridOptions + dgMultiSelect : DefaultDBGridOptions + dgMultiSelect - dgConfirmDelete);
         std::vector<String> asked;
-        GridConfirmHook = nullptr;
-        if (c.HookInstalled)
-            GridConfirmHook = [&](const String& Q) {
+        Desktop.Host().OnConfirm = nullptr;
+        if (c.SomeoneAnswers)
+            Desktop.Host().OnConfirm = [&](const String& Q) {
                 asked.push_back(Q);
-                return c.HookAnswer;
+                return c.Answer;
             };
         for (int n : c.Selected) {
             Data->SetRecNo(n);

@@ -125,7 +125,7 @@ TEST_F(EditorTest, NavigationKeysInTheEditorMoveTheCellAndKeepTheText)
 TEST_F(EditorTest, ATextTheGridRefusesStaysInTheEditorAndTheCellDoesNotMove)
 {
     int errors = 0;
-    SetExceptionHook([&](std::exception_ptr) { ++errors; });
+    Desktop.Host().OnException = [&](std::exception_ptr) { ++errors; };
     Desktop.Type(u"bad");
     Desktop.PressKey(VK_DOWN);
     EXPECT_EQ(errors, 1);
@@ -139,7 +139,6 @@ TEST_F(EditorTest, ATextTheGridRefusesStaysInTheEditorAndTheCellDoesNotMove)
     Desktop.PressKey(VK_ESCAPE);
     EXPECT_FALSE(EditorShown());
     EXPECT_EQ(Grid->Cell(1, 1), u"abc");
-    SetExceptionHook(nullptr);
 }
 
 TEST_F(EditorTest, ACellThatCannotBeEditedOpensNoEditor)

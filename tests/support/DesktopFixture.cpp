@@ -1,13 +1,16 @@
 #include "DesktopFixture.h"
 
-#include <functional>
+#include "Exceptions.h"
 
 #include <cstdlib>
+#include <functional>
 
 TTestDesktop::TTestDesktop(TSize ScreenSize, bool CanAnimate)
     : FBackend(&THeadlessBackend::Install(ScreenSize, CanAnimate))
 {
-    SetExceptionHook(nullptr);
+    auto host = std::make_unique<TFakeHost>();
+    FHost = host.get();
+    InstallHost(std::move(host));
     ResetTerminated();
 }
 
@@ -16,6 +19,14 @@ TTestDesktop::~TTestDesktop()
     ReleaseCapture();
     ::SetFocus(nullptr);
     InstallBackend(nullptr);
+    InstallHost(nullptr);
+}
+
+TFakeHost& TTestDesktop::Host()
+{
+    if (InstalledHost() != FHost)
+        throw EInvalidOperation(u"TTestDesktop::Host: the test desktop's host was replaced");
+    return *FHost;
 }
 
 void TTestDesktop::MoveTo(TPoint Screen, TShiftState Shift)

@@ -10,11 +10,14 @@
 //
 // Two presses at one spot within GetDoubleClickTime() (500 ms of the virtual clock) make a
 // double click, as they would for a user; AdvanceClock(600) between two Clicks keeps them apart.
+// Each desktop installs a TFakeHost for its life (Desktop.Host()): a test tells it how to take
+// an escaping exception or answer a question instead of installing hooks of its own.
 // When a test has failed, TDesktopTest writes the desktop to "<Suite>.<Test>.png" in the
 // folder named by TICKROW_TEST_OUTPUT (the working folder when unset).
 
 #include "Controls.h"
 #include "Headless.h"
+#include "TFakeHost.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +32,8 @@ public:
     TTestDesktop& operator=(const TTestDesktop&) = delete;
 
     THeadlessBackend& Backend() { return *FBackend; }
+    // The fake host; EInvalidOperation once something else (Application->Initialize) replaced it.
+    TFakeHost& Host();
 
     // ---- mouse, screen coordinates or a control's client coordinates
     void MoveTo(TPoint Screen, TShiftState Shift = {});
@@ -69,6 +74,7 @@ private:
     void WithModifiers(TShiftState Shift, const std::function<void()>& Action);
 
     THeadlessBackend* FBackend;
+    TFakeHost* FHost;
 };
 
 // A plain top-level window to put controls on, for layers below forms (no caption, no frame).
