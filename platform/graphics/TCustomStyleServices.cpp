@@ -1,7 +1,6 @@
-// Themed elements: their details, sizes and colours; the drawing is in
-// TCustomStyleServicesPaint.cpp.
+// Themed elements: their details, sizes and colours; the drawing is in ThemedLooks.cpp.
 
-#include "TStyleManager.h"
+#include "TCustomStyleServices.h"
 
 #include "Exceptions.h"
 #include "Gdi.h"

@@ -1,10 +1,10 @@
 #pragma once
 // Internal to the style services: the part numbers, face colours and painting of the themed
-// and the dark look, shared by TCustomStyleServices.cpp and TCustomStyleServicesPaint.cpp.
+// and the dark look (ThemedLooks.cpp), used by TCustomStyleServices.cpp.
 
 #include "TColor.h"
 #include "TDeviceContext.h"
-#include "TStyleManager.h"
+#include "TCustomStyleServices.h"
 #include "TThemedElements.h"
 
 namespace ThemedLooks {

@@ -309,8 +309,9 @@ private:
     void MoveTopLeft(int ALeft, int ATop);
     void SetHotTrackCell(TGridCoord Cell);
     void SetPressedCell(TGridCoord Cell);
-    int ColSizingEdge(int X, int Y) const;
-    int RowSizingEdge(int X, int Y) const;
+    // The column (Axis gsColSizing) or row (gsRowSizing) whose sizing edge is under the
+    // point, -1 when none is or that sizing is off.
+    int SizingEdge(TGridState Axis, int X, int Y) const;
     void DrawGridLines(const TRect& Clip);
     void PaintCell(int ACol, int ARow, const TRect& Where);
     TGridDrawState CellState(int ACol, int ARow) const;

@@ -23,57 +23,36 @@ constexpr int MinMouseSize = 1;
 
 // ---- hit tests -----------------------------------------------------------------------------
 
-int TCustomGrid::ColSizingEdge(int X, int Y) const
+int TCustomGrid::SizingEdge(TGridState Axis, int X, int Y) const
 {
-    if (!FOptions.Contains(goColSizing) || Y < 0 || Y >= FixedHeight())
+    const bool cols = Axis == gsColSizing;
+    const int across = cols ? Y : X;
+    if (!FOptions.Contains(cols ? goColSizing : goRowSizing) || across < 0 || across >= (cols ? FixedHeight() : FixedWidth()))
         return -1;
-    const TAxisView h = HorzView();
-    const int c = h.Locate(X);
-    // The separator after column c, or the one before it (after the previous visible column).
+    const TAxisView view = cols ? HorzView() : VertView();
+    const int p = cols ? X : Y;
+    const int i = view.Locate(p);
+    // The separator after cell i, or the one before it (after the previous visible cell).
     auto edgeOf = [&](int Index) -> long long {
-        const long long start = h.Start(Index);
-        return start < 0 ? -1 : start + FColWidths.Size(Index);
+        const long long start = view.Start(Index);
+        return start < 0 ? -1 : start + view.Sizes->Size(Index);
     };
-    if (c >= 0) {
-        const long long e = edgeOf(c);
-        if (X >= e - SizingSlack && X < e + h.LineWidth + SizingSlack)
-            return c;
-        const int prev = c == h.First && c >= h.FixedCount ? h.FixedCount - 1 : c - 1;
+    if (i >= 0) {
+        const long long e = edgeOf(i);
+        if (p >= e - SizingSlack && p < e + view.LineWidth + SizingSlack)
+            return i;
+        const int prev = i == view.First && i >= view.FixedCount ? view.FixedCount - 1 : i - 1;
         if (prev >= 0) {
             const long long pe = edgeOf(prev);
-            if (pe >= 0 && X < pe + h.LineWidth + SizingSlack)
+            if (pe >= 0 && p < pe + view.LineWidth + SizingSlack)
                 return prev;
         }
-    } else {
-        // Just right of the last column.
-        for (int i = ColCount() - 1; i >= 0; --i) {
-            const long long e = edgeOf(i);
+    } else if (cols) {
+        // Just right of the last column (rows are not sized from below the last one).
+        for (int last = view.Count() - 1; last >= 0; --last) {
+            const long long e = edgeOf(last);
             if (e >= 0)
-                return X < e + h.LineWidth + SizingSlack ? i : -1;
-        }
-    }
-    return -1;
-}
-
-int TCustomGrid::RowSizingEdge(int X, int Y) const
-{
-    if (!FOptions.Contains(goRowSizing) || X < 0 || X >= FixedWidth())
-        return -1;
-    const TAxisView v = VertView();
-    const int r = v.Locate(Y);
-    auto edgeOf = [&](int Index) -> long long {
-        const long long start = v.Start(Index);
-        return start < 0 ? -1 : start + FRowHeights.Size(Index);
-    };
-    if (r >= 0) {
-        const long long e = edgeOf(r);
-        if (Y >= e - SizingSlack && Y < e + v.LineWidth + SizingSlack)
-            return r;
-        const int prev = r == v.First && r >= v.FixedCount ? v.FixedCount - 1 : r - 1;
-        if (prev >= 0) {
-            const long long pe = edgeOf(prev);
-            if (pe >= 0 && Y < pe + v.LineWidth + SizingSlack)
-                return prev;
+                return p < e + view.LineWidth + SizingSlack ? last : -1;
         }
     }
     return -1;
@@ -124,12 +103,12 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
     }
     if (Button == mbLeft && FGridState == gsNormal) {
         const TPoint pt{X, Y};
-        if (const int c = ColSizingEdge(X, Y); c >= 0) {
+        if (const int c = SizingEdge(gsColSizing, X, Y); c >= 0) {
             HideEditor();
             FGridState = gsColSizing;
             FSizingIndex = c;
             FSizingOffset = static_cast<int>(HorzView().Start(c)) + FColWidths.Size(c) - X;
-        } else if (const int r = RowSizingEdge(X, Y); r >= 0) {
+        } else if (const int r = SizingEdge(gsRowSizing, X, Y); r >= 0) {
             HideEditor();
             FGridState = gsRowSizing;
             FSizingIndex = r;
@@ -213,9 +192,9 @@ void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y)
         const TGridCoord cell = MouseCoord(X, Y);
         const bool fixed = cell.X >= 0 && (cell.X < FFixedCols || cell.Y < FFixedRows);
         SetHotTrackCell(fixed ? cell : TGridCoord{-1, -1});
-        if (ColSizingEdge(X, Y) >= 0)
+        if (SizingEdge(gsColSizing, X, Y) >= 0)
             SetCursor(crHSplit);
-        else if (RowSizingEdge(X, Y) >= 0)
+        else if (SizingEdge(gsRowSizing, X, Y) >= 0)
             SetCursor(crVSplit);
         else
             SetCursor(crDefault);

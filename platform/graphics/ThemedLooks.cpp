@@ -5,6 +5,7 @@
 
 #include "GraphicsInternal.h"
 #include "TBitmap.h"
+#include "TStyleManager.h"
 
 #include <cairo.h>
 
