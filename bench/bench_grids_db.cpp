@@ -104,11 +104,10 @@ struct TScene {
 
 TScene& Scene(int Records)
 {
-    static bool installed = [] {
+    [[maybe_unused]] static bool installed = [] {
         THeadlessBackend::Install();
         return true;
     }();
-    (void)installed;
     // Kept until the process ends: torn down after the desktop, they would outlive its windows.
     static auto* scenes = new std::map<int, std::unique_ptr<TScene>>;
     auto& scene = (*scenes)[Records];

@@ -58,26 +58,26 @@ public:
     virtual void ShowSurface(HWND Wnd, bool Show, bool Activate) = 0;
     // Position or size changed (a new backing bitmap after a resize).
     virtual void SurfaceBoundsChanged(HWND Wnd) = 0;
-    virtual void SurfaceCaptionChanged(HWND Wnd) { (void)Wnd; }
+    virtual void SurfaceCaptionChanged(HWND) {}
     // The z-order of top-level windows changed (WindowManagerTopLevels answers the new one).
     virtual void ZOrderChanged() {}
-    virtual void ActivateSurface(HWND Wnd) { (void)Wnd; }
+    virtual void ActivateSurface(HWND) {}
     // Rect (the window's coordinates) of the window's backing bitmap is ready to be shown.
     virtual void Present(HWND Wnd, const TRect& Rect) = 0;
 
     // Input. PollEvent answers false when nothing is queued. WaitEvent blocks until an event
     // arrives or TimeoutMs passes (a real backend sleeps; the headless one advances nothing).
     virtual bool PollEvent(TRawEvent& Event) = 0;
-    virtual void WaitEvent(int TimeoutMs) { (void)TimeoutMs; }
+    virtual void WaitEvent(int) {}
     virtual std::uint64_t NowMs() = 0;
     virtual TPoint CursorPos() = 0;
-    virtual void SetCursorPos(TPoint P) { (void)P; }
-    virtual void SetCursorShape(int Cursor) { (void)Cursor; }
+    virtual void SetCursorPos(TPoint) {}
+    virtual void SetCursorShape(int) {}
     virtual void Beep() {}
 
     // AnimateWindow: whether the backend can animate, and the animation itself.
     virtual bool CanAnimate() const { return false; }
-    virtual void Animate(HWND Wnd, DWORD TimeMs, DWORD Flags) { (void)Wnd; (void)TimeMs; (void)Flags; }
+    virtual void Animate(HWND, DWORD, DWORD) {}
 };
 
 // Installs Backend (the previous one's surfaces are destroyed first; their windows stay and

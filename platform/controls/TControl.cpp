@@ -88,9 +88,8 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     BoundsChanged(moved, sized);
 }
 
-void TControl::BoundsChanged(bool Moved, bool Sized)
+void TControl::BoundsChanged(bool, bool Sized)
 {
-    (void)Moved;
     WM().FreeCanvasHandles();
     InvalidateControl(FVisible, false);
     if (FParent && !FParent->FControlState.Contains(csAligning))
@@ -179,10 +178,8 @@ void TControl::SetAutoSize(bool Value)
         AdjustSize();
 }
 
-bool TControl::CanAutoSize(int& NewWidth, int& NewHeight)
+bool TControl::CanAutoSize(int&, int&)
 {
-    (void)NewWidth;
-    (void)NewHeight;
     return false;
 }
 
@@ -283,9 +280,8 @@ void TControl::SetFont(const TFont* Value)
         FFont->Assign(*Value);
 }
 
-void TControl::FontChanged(TObject* Sender)
+void TControl::FontChanged(TObject*)
 {
-    (void)Sender;
     if (!FApplyingParentFont)
         FParentFont = false;
     Perform(CM_FONTCHANGED, 0, 0);
@@ -371,9 +367,8 @@ void TControl::Loaded()
 
 // ---- painting ---------------------------------------------------------------------------------
 
-void TControl::InvalidateControl(bool IsVisible, bool IsOpaque)
+void TControl::InvalidateControl(bool IsVisible, bool)
 {
-    (void)IsOpaque;
     if (!IsVisible || !FParent || !FParent->HandleAllocated())
         return;
     TRect r = BoundsRect();

@@ -211,16 +211,14 @@ void TControl::CancelPressIfUnreachable()
         Perform(WM_CANCELMODE, 0, 0);
 }
 
-void TControl::CMEnabledChanged(TMessage& Message)
+void TControl::CMEnabledChanged(TMessage&)
 {
-    (void)Message;
     CancelPressIfUnreachable();
     Invalidate();
 }
 
-void TControl::CMVisibleChanged(TMessage& Message)
+void TControl::CMVisibleChanged(TMessage&)
 {
-    (void)Message;
     CancelPressIfUnreachable();
     InvalidateControl(true, FControlStyle.Contains(csOpaque));
 }
@@ -230,49 +228,42 @@ void TControl::CMTextChanged(TMessage& Message)
     DefaultHandler(Message);
 }
 
-void TControl::CMFontChanged(TMessage& Message)
+void TControl::CMFontChanged(TMessage&)
 {
-    (void)Message;
     Invalidate();
 }
 
-void TControl::CMColorChanged(TMessage& Message)
+void TControl::CMColorChanged(TMessage&)
 {
-    (void)Message;
     Invalidate();
 }
 
-void TControl::CMParentFontChanged(TMessage& Message)
+void TControl::CMParentFontChanged(TMessage&)
 {
-    (void)Message;
     ApplyParentFont();
 }
 
-void TControl::CMParentColorChanged(TMessage& Message)
+void TControl::CMParentColorChanged(TMessage&)
 {
-    (void)Message;
     ApplyParentColor();
 }
 
-void TControl::CMParentShowHintChanged(TMessage& Message)
+void TControl::CMParentShowHintChanged(TMessage&)
 {
-    (void)Message;
     if (FParentShowHint && FParent && FParent->ShowHint() != FShowHint) {
         FShowHint = FParent->ShowHint();
         Perform(CM_SHOWHINTCHANGED, 0, 0);
     }
 }
 
-void TControl::CMMouseEnter(TMessage& Message)
+void TControl::CMMouseEnter(TMessage&)
 {
-    (void)Message;
     if (OnMouseEnter)
         OnMouseEnter(this);
 }
 
-void TControl::CMMouseLeave(TMessage& Message)
+void TControl::CMMouseLeave(TMessage&)
 {
-    (void)Message;
     if (OnMouseLeave)
         OnMouseLeave(this);
 }

@@ -324,9 +324,8 @@ void TWinControl::SetChildOrder(TControl* Child, int Order)
     }
 }
 
-void TWinControl::ShowControl(TControl* Child)
+void TWinControl::ShowControl(TControl*)
 {
-    (void)Child;
     if (FParent)
         FParent->ShowControl(this);
 }
@@ -368,9 +367,8 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     BoundsChanged(moved, sized);
 }
 
-void TWinControl::BoundsChanged(bool Moved, bool Sized)
+void TWinControl::BoundsChanged(bool, bool Sized)
 {
-    (void)Moved;
     WM().FreeCanvasHandles();
     if (FHandle)
         SetWindowPos(FHandle, nullptr, FLeft, FTop, FWidth, FHeight, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -383,9 +381,8 @@ void TWinControl::BoundsChanged(bool Moved, bool Sized)
         Resize();
 }
 
-void TWinControl::WMSize(TWMSize& Message)
+void TWinControl::WMSize(TWMSize&)
 {
-    (void)Message;
     if (FHandle) {
         int w = Record(FHandle)->Bounds.Width();
         int h = Record(FHandle)->Bounds.Height();
@@ -399,9 +396,8 @@ void TWinControl::WMSize(TWMSize& Message)
     AlignAll();
 }
 
-void TWinControl::WMMove(TWMMove& Message)
+void TWinControl::WMMove(TWMMove&)
 {
-    (void)Message;
     if (FHandle && (Record(FHandle)->Bounds.Left != FLeft || Record(FHandle)->Bounds.Top != FTop)) {
         FLeft = Record(FHandle)->Bounds.Left;
         FTop = Record(FHandle)->Bounds.Top;
@@ -428,9 +424,8 @@ void TWinControl::Realign()
     AlignAll();
 }
 
-void TWinControl::AdjustClientRect(TRect& Rect)
+void TWinControl::AdjustClientRect(TRect&)
 {
-    (void)Rect;
 }
 
 void TWinControl::AlignAll()
@@ -452,9 +447,8 @@ void TWinControl::AlignAll()
         AdjustSize();
 }
 
-void TWinControl::AlignControls(TControl* AControl, TRect& Rect)
+void TWinControl::AlignControls(TControl*, TRect& Rect)
 {
-    (void)AControl;
     auto place = [&](TAlign kind) {
         std::vector<TControl*> list;
         for (TControl* c : FControls)
@@ -596,9 +590,8 @@ void TWinControl::PaintHandler(TWMPaint& Message)
     PaintControls(dc, nullptr);
 }
 
-void TWinControl::PaintWindow(HDC DC)
+void TWinControl::PaintWindow(HDC)
 {
-    (void)DC;
 }
 
 void TWinControl::WMEraseBkgnd(TWMEraseBkgnd& Message)

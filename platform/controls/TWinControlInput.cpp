@@ -317,15 +317,13 @@ void TWinControl::WMKillFocus(TWMKillFocus& Message)
     DefaultHandler(Message);
 }
 
-void TWinControl::CMEnter(TMessage& Message)
+void TWinControl::CMEnter(TMessage&)
 {
-    (void)Message;
     DoEnter();
 }
 
-void TWinControl::CMExit(TMessage& Message)
+void TWinControl::CMExit(TMessage&)
 {
-    (void)Message;
     DoExit();
 }
 
@@ -436,9 +434,8 @@ void TWinControl::CMEnabledChanged(TMessage& Message)
     Inherited::CMEnabledChanged(Message);
 }
 
-void TWinControl::CMVisibleChanged(TMessage& Message)
+void TWinControl::CMVisibleChanged(TMessage&)
 {
-    (void)Message;
     if (!Visible() && FHandle && FocusWithin(FHandle)) {
         HWND to = FParent && FParent->FHandle ? GetTopLevelWindow(FParent->FHandle) : nullptr;
         ::SetFocus(to && to != FHandle ? to : nullptr);
@@ -470,9 +467,8 @@ void TWinControl::CMShowingChanged(TMessage& Message)
     DefaultHandler(Message);
 }
 
-void TWinControl::CMCtl3DChanged(TMessage& Message)
+void TWinControl::CMCtl3DChanged(TMessage&)
 {
-    (void)Message;
     if (FHandle)
         RecreateWnd();
     NotifyControls(FControls, CM_PARENTCTL3DCHANGED);

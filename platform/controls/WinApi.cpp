@@ -394,9 +394,8 @@ void SetCaptureControl(TControl* Control)
 
 // ---- painting ----------------------------------------------------------------------------------
 
-bool InvalidateRect(HWND Wnd, const TRect* Rect, bool Erase)
+bool InvalidateRect(HWND Wnd, const TRect* Rect, bool)
 {
-    (void)Erase;
     TWindow* w = WM().Find(Wnd);
     if (!w || IsDesktop(Wnd))
         return false;
@@ -464,9 +463,8 @@ bool KillTimer(HWND Wnd, std::uintptr_t ID)
     return WM().Timers().RemoveWindowTimer(Wnd, ID);
 }
 
-bool MessageBeep(UINT Type)
+bool MessageBeep(UINT)
 {
-    (void)Type;
     if (BackendInstalled())
         CurrentBackend().Beep();
     return true;

@@ -144,7 +144,6 @@ void TDataLink::DataEvent(TDataEvent Event, long long Info)
         DataSetChanged();
         break;
     case deDataSetScroll:
-        (void)Info;
         DataSetScrolled(static_cast<int>(FScrolled));
         break;
     case deLayoutChange:

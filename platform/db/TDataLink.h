@@ -54,11 +54,11 @@ protected:
     virtual void ActiveChanged() {}
     virtual void CheckBrowseMode() {}
     virtual void DataSetChanged() { RecordChanged(nullptr); }
-    virtual void DataSetScrolled(int Distance) { (void)Distance; DataSetChanged(); }
+    virtual void DataSetScrolled(int) { DataSetChanged(); }
     virtual void EditingChanged() {}
-    virtual void FocusControl(TField*& Field) { (void)Field; }
+    virtual void FocusControl(TField*&) {}
     virtual void LayoutChanged() { DataSetChanged(); }
-    virtual void RecordChanged(TField* Field) { (void)Field; }
+    virtual void RecordChanged(TField*) {}
     virtual void UpdateData() {}
 
 private:

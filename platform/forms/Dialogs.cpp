@@ -10,9 +10,9 @@ TForm* CreateMessageDialog(const String& Msg, TMsgDlgType DlgType, TMsgDlgButton
     return new TMessageForm(ApplicationInstance(), Msg, DlgType, Buttons);
 }
 
-int MessageDlg(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx)
+int MessageDlg(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int)
 {
-    (void)HelpCtx;  // no help system: the context is accepted and has no effect
+    // No help system: the help context is accepted and has no effect.
     std::unique_ptr<TForm> dialog(CreateMessageDialog(Msg, DlgType, Buttons));
     return dialog->ShowModal();
 }

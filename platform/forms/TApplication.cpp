@@ -117,9 +117,8 @@ void TApplication::DoIdle()
         OnIdle(this, done);
 }
 
-void TApplication::HandleException(TObject* Sender)
+void TApplication::HandleException(TObject*)
 {
-    (void)Sender;
     HandleException(std::current_exception());
 }
 

@@ -383,11 +383,6 @@ void TCustomDBGrid::ColumnMoved(int FromIndex, int ToIndex)
         OnColumnMoved(this, from, to);
 }
 
-void TCustomDBGrid::TopLeftChanged()
-{
-    Inherited::TopLeftChanged();
-}
-
 int TCustomDBGrid::ComputeVisibleRows() const
 {
     int available = ClientHeight();
@@ -471,7 +466,7 @@ void TCustomDBGrid::UpdateData()
         UpdateText();
 }
 
-void TCustomDBGrid::Scroll(int Distance)
+void TCustomDBGrid::Scroll(int)
 {
     if (FDataLink->ActiveRecord() >= RowCount() - FTitleOffset)
         UpdateRowCount();
@@ -482,7 +477,6 @@ void TCustomDBGrid::Scroll(int Distance)
         MoveColRow(Col(), row, true, false);
         InvalidateEditor();
     }
-    (void)Distance;
     Invalidate();
     UpdateScrollBar();
 }
@@ -521,11 +515,6 @@ void TCustomDBGrid::WMSize(TWMSize& Message)
 }
 
 // ---- current column -------------------------------------------------------------------------
-
-bool TCustomDBGrid::SelectCell(int ACol, int ARow)
-{
-    return Inherited::SelectCell(ACol, ARow);
-}
 
 void TCustomDBGrid::ColEnter()
 {

@@ -145,7 +145,6 @@ protected:
     // Rows of another height hold another number of records.
     void RowHeightsChanged() override;
     void ColumnMoved(int FromIndex, int ToIndex) override;
-    void TopLeftChanged() override;
     void Loaded() override;
     void CreateWnd() override;
     void WMSize(TWMSize& Message) override;
@@ -161,7 +160,6 @@ protected:
     virtual void DrawTitleCell(const TRect& Rect, int DataCol, TGridDrawState State);
 
     // ---- current cell -------------------------------------------------------------------
-    bool SelectCell(int ACol, int ARow) override;
     virtual void ColEnter();
     virtual void ColExit();
     // Moves to grid column RawCol, skipping columns that are no tab stop in Direction.
@@ -185,7 +183,6 @@ protected:
     void GetPickListItems(int ACol, int ARow, TStrings* Items) override;
 
     // ---- input --------------------------------------------------------------------------
-    bool CanGridAcceptKey(WORD Key, TShiftState Shift) override;
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void KeyPress(char16_t& Key) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;

@@ -49,17 +49,15 @@ TInplaceEdit* TCustomDBGrid::CreateEditor()
     return editor;
 }
 
-String TCustomDBGrid::GetEditText(int ACol, int ARow)
+String TCustomDBGrid::GetEditText(int ACol, int)
 {
-    (void)ARow;
     TColumn* column = ColumnOf(ACol);
     TField* field = column ? column->Field() : nullptr;
     return field ? field->Text() : String();
 }
 
-void TCustomDBGrid::SetEditText(int ACol, int ARow, const String& Value)
+void TCustomDBGrid::SetEditText(int ACol, int, const String& Value)
 {
-    (void)ARow;
     TColumn* column = ColumnOf(ACol);
     TField* field = column ? column->Field() : nullptr;
     if (!field || field->Text() == Value)
@@ -79,9 +77,8 @@ int TCustomDBGrid::GetEditLimit()
     return 0;
 }
 
-TEditStyle TCustomDBGrid::GetEditStyle(int ACol, int ARow)
+TEditStyle TCustomDBGrid::GetEditStyle(int ACol, int)
 {
-    (void)ARow;
     FLookupListWanted = false;
     TColumn* column = ColumnOf(ACol);
     if (!column)

@@ -89,11 +89,6 @@ void TCustomDBGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
 
 // ---- keyboard -------------------------------------------------------------------------------
 
-bool TCustomDBGrid::CanGridAcceptKey(WORD Key, TShiftState Shift)
-{
-    return Inherited::CanGridAcceptKey(Key, Shift);
-}
-
 bool TCustomDBGrid::CancelUnchangedInsert()
 {
     TDataSet* set = LinkedDataSet();

@@ -150,10 +150,8 @@ void TCustomDBGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawSt
     }
 }
 
-void TCustomDBGrid::DefaultDrawColumnCell(const TRect& Rect, int DataCol, TColumn* Column, TGridDrawState State)
+void TCustomDBGrid::DefaultDrawColumnCell(const TRect& Rect, int, TColumn* Column, TGridDrawState)
 {
-    (void)DataCol;
-    (void)State;
     TField* field = Column ? Column->Field() : nullptr;
     Canvas()->FillRect(Rect);
     if (field)

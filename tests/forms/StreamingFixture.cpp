@@ -62,7 +62,7 @@ const TFormClass& TTestForm::Class()
 
 void RegisterTestClasses()
 {
-    static const bool done = [] {
+    [[maybe_unused]] static const bool done = [] {
         RegisterClass<TTestFont>({
             StrProp<TTestFont>(u"Name", &TTestFont::Name, &TTestFont::SetName, u"Tahoma"),
             IntProp<TTestFont>(u"Height", &TTestFont::Height, &TTestFont::SetHeight, -11),
@@ -96,5 +96,4 @@ void RegisterTestClasses()
         RegisterClass<TTestForm, TComponent>({});
         return true;
     }();
-    (void)done;
 }

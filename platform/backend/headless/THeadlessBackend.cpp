@@ -326,15 +326,13 @@ void THeadlessBackend::SaveControlPng(const TControl& Control, const std::string
 
 // ---- TBackend -----------------------------------------------------------------------------------
 
-void THeadlessBackend::CreateSurface(HWND Wnd) { (void)Wnd; }
-void THeadlessBackend::DestroySurface(HWND Wnd) { (void)Wnd; }
-void THeadlessBackend::ShowSurface(HWND Wnd, bool Show, bool Activate) { (void)Wnd; (void)Show; (void)Activate; }
-void THeadlessBackend::SurfaceBoundsChanged(HWND Wnd) { (void)Wnd; }
+void THeadlessBackend::CreateSurface(HWND) {}
+void THeadlessBackend::DestroySurface(HWND) {}
+void THeadlessBackend::ShowSurface(HWND, bool, bool) {}
+void THeadlessBackend::SurfaceBoundsChanged(HWND) {}
 
-void THeadlessBackend::Present(HWND Wnd, const TRect& Rect)
+void THeadlessBackend::Present(HWND, const TRect&)
 {
-    (void)Wnd;
-    (void)Rect;
     ++FPresentCount;
 }
 
