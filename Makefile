@@ -9,7 +9,7 @@ ARGS ?=
 BENCH_ARGS ?=
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build demo test test-sanitize bench fuzz clean
+.PHONY: all deps configure build demo pictures test test-sanitize bench fuzz clean
 
 all: build
 
@@ -26,6 +26,10 @@ build: configure
 demo: configure
 	cmake --build $(BUILD) -j $(JOBS) --target tickrow-demo
 	@bash scripts/run-demo $(BUILD) $(ARGS)
+
+# The pictures under docs/ (and the graphics gallery in the build folder), drawn again.
+pictures: build
+	cmake --build $(BUILD) --target pictures
 
 # ctest ends with its summary ("100% tests passed, 0 tests failed out of N").
 test: build
