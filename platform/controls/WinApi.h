@@ -1,6 +1,7 @@
 #pragma once
 // The window manager's calls, with the Windows names and semantics the components rely on.
-// HWND is a window record; every window belongs to one windowed control (FindControl).
+// HWND is an opaque handle: a destroyed window's handle is refused for good, even once a newer
+// window holds its slot. Every window belongs to one windowed control (FindControl).
 // Coordinates of a child window are in its parent's client area, of a top-level window on the
 // screen. Messages are sent synchronously to the control's WindowProc or posted to the queue.
 
