@@ -1,9 +1,7 @@
-// The base grid's painting: which cells are drawn, the look of fixed cells in each drawing
-// style, and a picture of each style in the test output folder.
+// The base grid's painting: which cells are drawn and the look of fixed cells in each drawing
+// style (pictures/GridStylePictures.cpp draws a picture of each).
 
 #include "GridTestGrid.h"
-
-#include <cstdlib>
 
 namespace {
 
@@ -30,12 +28,6 @@ protected:
     {
         Grid->Invalidate();
         Desktop.PumpUntilIdle();
-    }
-
-    static std::string OutputPath(const std::string& Name)
-    {
-        const char* dir = std::getenv("TICKROW_TEST_OUTPUT");
-        return (dir && *dir ? std::string(dir) + "/" : std::string()) + Name;
     }
 };
 
@@ -124,17 +116,4 @@ TEST_F(PaintTest, SelectedCellsAreHighlightedAndLinesFollowTheOptions)
     Repaint();
     const TRect moved = Grid->CellRect(5, 5);
     EXPECT_EQ(moved.Left, 5 * 64) << "without vertical lines the columns close up";
-}
-
-TEST_F(PaintTest, PictureOfEachDrawingStyle)
-{
-    Grid->Cells[{1, 1}] = u"Current";
-    const std::pair<TGridDrawingStyle, const char*> styles[] = {
-        {gdsClassic, "grid_classic.png"}, {gdsThemed, "grid_themed.png"}, {gdsGradient, "grid_gradient.png"}};
-    for (const auto& [style, file] : styles) {
-        Grid->SetDrawingStyle(style);
-        Repaint();
-        Desktop.SavePng(*Grid, OutputPath(file));
-    }
-    SUCCEED();
 }
