@@ -98,8 +98,10 @@ public:
         TDispatchScope(const TDispatchScope&) = delete;
         TDispatchScope& operator=(const TDispatchScope&) = delete;
     };
-    // Frees the records of destroyed windows when no handler is running; the pump's each step.
+    // Frees the records of destroyed windows unless a handler is running (the pump calls it
+    // before each message).
     void FreeDestroyed();
+    std::size_t DestroyedRecords() const { return FDestroyed.size(); }
 
     // ---- geometry
     // Frame thickness on each side (border, client edge) that this system draws itself.

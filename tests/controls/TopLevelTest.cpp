@@ -177,7 +177,9 @@ TEST_F(TopLevel, AClosedPopupsHandleStaysRefusedAfterItsSlotHoldsANewWindow)
     delete Popup;
     Popup = nullptr;
     Inner = nullptr;
+    EXPECT_EQ(WM().DestroyedRecords(), 2u) << "kept until the loop runs again";
     Desktop.PumpUntilIdle();
+    EXPECT_EQ(WM().DestroyedRecords(), 0u);
     auto fresh = std::make_unique<TPopup>(nullptr, "fresh", Bounds(0, 0, 120, 80), Log);
     fresh->SetParent(Owner);
     auto freshInner = std::make_unique<TWinProbe>(fresh.get(), "freshInner", Bounds(0, 0, 118, 78), Log);
