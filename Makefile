@@ -27,9 +27,9 @@ demo: configure
 	cmake --build $(BUILD) -j $(JOBS) --target tickrow-demo
 	@bash scripts/run-demo $(BUILD) $(ARGS)
 
-# The pictures under docs/ (and the graphics gallery in the build folder), drawn again.
-pictures: build
-	cmake --build $(BUILD) --target pictures
+# The pictures under docs/ (and the gallery and grid pictures in the build folder), drawn again.
+pictures: configure
+	cmake --build $(BUILD) -j $(JOBS) --target pictures
 
 # ctest ends with its summary ("100% tests passed, 0 tests failed out of N").
 test: build
