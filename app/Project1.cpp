@@ -75,18 +75,22 @@ int Screenshot(const TCommandLine& Options)
 int Run(const TCommandLine& Options, const std::string& Program)
 {
     const bool headless = Options.Backend == TBackendChoice::Headless;
-    // Also when SDL was asked for by name: without a display it would open a window nobody sees.
-    if (!headless && !SdlBackendAvailable()) {
-        std::cerr << "tickrow-demo: no display to open a window on (DISPLAY is not set or cannot be opened).\n"
-                     "Run it where a display is, or headless, for example:\n"
-                     "  " << Program << " --screenshot=demo.png   (writes a picture of the window)\n"
-                     "  xvfb-run -a " << Program << "   (a virtual X display; xvfb-run is in the Debian package xvfb)\n";
-        return 2;
-    }
-    if (headless)
+    if (headless) {
         THeadlessBackend::Install();
-    else
-        InstallSdlBackend();
+    } else {
+        // The start is the check: a second connection opened and closed before it would let
+        // an X server that resets with its last client refuse the start. Also when SDL was
+        // asked for by name: without a display it would open a window nobody sees.
+        try {
+            InstallSdlBackend();
+        } catch (const ENoDisplay& e) {
+            std::cerr << "tickrow-demo: " << e.what() << "\n"
+                         "Run it where a display is, or headless, for example:\n"
+                         "  " << Program << " --screenshot=demo.png   (writes a picture of the window)\n"
+                         "  xvfb-run -a " << Program << "   (a virtual X display; xvfb-run is in the Debian package xvfb)\n";
+            return 2;
+        }
+    }
     ApplyStyle(Options.Style);
 
     Application->Initialize();

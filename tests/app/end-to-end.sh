@@ -22,36 +22,37 @@ for backend in "" --backend=sdl; do
   case $out in *"$demo --screenshot="*) ;; *) fail "without a display ${backend:-(no options)} did not say how to run $demo headless: $out" ;; esac
 done
 
-for n in $(seq 91 140); do
-  [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { display=:$n; break; }
-done
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+. "$(dirname "$0")/xvfb.sh"
 app=
-export DISPLAY=$display
-cleanup() { [ -n "$app" ] && kill "$app" 2>/dev/null; kill "$xvfb" 2>/dev/null; wait 2>/dev/null; }
+cleanup() { [ -n "$app" ] && kill "$app" 2>/dev/null; stop_xvfb; wait 2>/dev/null; }
 trap cleanup EXIT
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb 1280x800 || fail "Xvfb did not start"
 
 # Under the address sanitizer the X and GL driver libraries, unloaded by then, leave allocations
 # at exit that cannot be told apart from ours; the unit suites check our own leaks.
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$demo" --backend=sdl &
 app=$!
-win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tickrow Demo$' | head -n1)
+win=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tickrow Demo$' | head -n1)
 [ -n "$win" ] || fail "the main window did not appear"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 
 # Client points of the grid: rows of 18 pixels under an 18-pixel title row; the indicator
 # column is 24 pixels wide; the button runs along the bottom.
-click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; sleep 0.3; }
-ctrl_click() { xdotool mousemove $((X + $1)) $((Y + $2)) keydown ctrl click 1 keyup ctrl; sleep 0.3; }
+# The X server keeps the order of what xdotool sends, and the program handles its events in
+# that order, so clicks need no pauses between them; what the program shows is waited for by
+# polling, with bounds that only keep a broken run from hanging.
+click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; }
+ctrl_click() { xdotool mousemove $((X + $1)) $((Y + $2)) keydown ctrl click 1 keyup ctrl; }
+box_gone() { [ -z "$(xdotool search --onlyvisible --name '^tickrow-demo$')" ]; }
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 sum_and_close_box() {
   click 297 414
-  box=$(timeout 20 xdotool search --sync --onlyvisible --name '^tickrow-demo$' | head -n1)
+  box=$(timeout 60 xdotool search --sync --onlyvisible --name '^tickrow-demo$' | head -n1)
   [ -n "$box" ] || fail "$1: no message box appeared"
+  # Enter goes to the window with the keyboard focus: wait until the box has it.
+  poll_until 60 has_focus "$box" || fail "$1: the message box did not get the keyboard focus"
   xdotool key Return
-  sleep 0.5
-  [ -z "$(xdotool search --onlyvisible --name '^tickrow-demo$')" ] || fail "$1: Enter did not close the message box"
+  poll_until 60 box_gone || fail "$1: Enter did not close the message box"
 }
 
 ctrl_click 100 45
@@ -64,9 +65,9 @@ click 12 63
 click 12 9
 sum_and_close_box "boxes and header"
 
+app_ended() { ! kill -0 "$app" 2>/dev/null; }
 kill -TERM "$app"
-for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app" 2>/dev/null && fail "the program did not end on SIGTERM"
+poll_until 60 app_ended || fail "the program did not end on SIGTERM"
 wait "$app"
 rc=$?
 app=

@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <sys/prctl.h>
@@ -42,7 +44,8 @@ bool OnPath(const char* Program)
     return std::system(cmd.c_str()) == 0;
 }
 
-// An Xvfb server on a display it chooses itself (-displayfd), for the life of the object.
+// An Xvfb server on a display it chooses itself (-displayfd), for the life of the object. It
+// keeps the server's default of resetting when its last client leaves, as xvfb-run has it.
 class TXvfb {
 public:
     TXvfb()
@@ -60,11 +63,14 @@ public:
             _exit(127);
         }
         close(fds[1]);
-        char buf[32] = {};
-        ssize_t n = read(fds[0], buf, sizeof(buf) - 1);
+        // The number comes once the server accepts connections, ended by a newline.
+        std::string number;
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
         close(fds[0]);
-        if (n > 0)
-            FDisplay = ":" + std::string(buf, static_cast<size_t>(n)).substr(0, std::string(buf).find('\n'));
+        if (!number.empty())
+            FDisplay = ":" + number;
     }
     ~TXvfb()
     {
@@ -73,6 +79,8 @@ public:
             waitpid(FPid, nullptr, 0);
         }
     }
+    TXvfb(const TXvfb&) = delete;
+    TXvfb& operator=(const TXvfb&) = delete;
     const std::string& Display() const { return FDisplay; }
 
 private:
@@ -80,92 +88,159 @@ private:
     std::string FDisplay;
 };
 
-// Pumps real events until Done or the deadline.
-template <typename F>
-bool PumpFor(int Ms, F Done)
-{
-    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(Ms);
-    while (std::chrono::steady_clock::now() < until) {
-        ProcessMessages();
-        if (Done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return Done();
-}
-
-TEST(SdlBackend, AClickOnARealWindowArrives)
-{
-    if (!OnPath("Xvfb") || !OnPath("xdotool"))
-        GTEST_SKIP() << "Xvfb or xdotool is not installed";
-    [[maybe_unused]] TIgnoreSystemLeaks ignore;
-    TXvfb server;
-    if (server.Display().empty())
-        GTEST_SKIP() << "Xvfb did not start";
-    const char* old = std::getenv("DISPLAY");
-    std::string saved = old ? old : "";
-    setenv("DISPLAY", server.Display().c_str(), 1);
-    struct TRestore {
-        std::string Saved;
-        bool Had;
-        ~TRestore()
-        {
-            InstallBackend(nullptr);
-            if (Had)
-                setenv("DISPLAY", Saved.c_str(), 1);
-            else
-                unsetenv("DISPLAY");
-        }
-    } restore{saved, old != nullptr};
-
-    ASSERT_TRUE(SdlBackendAvailable());
-    InstallSdlBackend();
-    EXPECT_EQ(Screen->DesktopWidth(), 800);
-    EXPECT_EQ(Screen->DesktopHeight(), 600);
-    TLog log;
+// The environment that picks the display, set for the life of the object and then restored;
+// the backend is uninstalled first.
+class TDisplayEnvironment {
+public:
+    explicit TDisplayEnvironment(const char* Display)
     {
-        TTestWindow window(Bounds(100, 100, 200, 150));
-        auto* probe = new TWinProbe(&window, "probe", Bounds(20, 30, 100, 50), log);
-        probe->Fill = clRed;
-        PumpFor(500, [] { return false; });
-        // A busy machine may map the window late; the click is tried again until it lands.
-        bool clicked = false;
-        for (int attempt = 0; attempt < 3 && !clicked; ++attempt) {
-            ASSERT_EQ(std::system(("DISPLAY=" + server.Display() + " xdotool mousemove 135 145 click 1").c_str()), 0);
-            clicked = PumpFor(3000, [&] { return std::find(log.begin(), log.end(), "probe.click") != log.end(); });
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+            const char* value = std::getenv(name);
+            FSaved.push_back({name, value != nullptr, value ? value : ""});
+            unsetenv(name);
         }
-        ASSERT_TRUE(clicked) << ::testing::PrintToString(log);
-        EXPECT_EQ(Clicks(log).front(), "probe.down L 15,15");
+        if (Display)
+            setenv("DISPLAY", Display, 1);
     }
-}
-
-TEST(SdlBackend, WithoutADisplayItRefusesTheInvisibleFallbackUnlessAskedForIt)
-{
-    [[maybe_unused]] TIgnoreSystemLeaks ignore;
-    struct TVariable {
-        const char* Name;
-        bool Had;
-        std::string Value;
-    };
-    std::vector<TVariable> saved;
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
-        const char* value = std::getenv(name);
-        saved.push_back({name, value != nullptr, value ? value : ""});
-        unsetenv(name);
-    }
-    TScopeGuard restore([&] {
+    ~TDisplayEnvironment()
+    {
         InstallBackend(nullptr);
-        for (const TVariable& v : saved) {
+        for (const TVariable& v : FSaved) {
             if (v.Had)
                 setenv(v.Name, v.Value.c_str(), 1);
             else
                 unsetenv(v.Name);
         }
-    });
+    }
+    TDisplayEnvironment(const TDisplayEnvironment&) = delete;
+    TDisplayEnvironment& operator=(const TDisplayEnvironment&) = delete;
 
-    EXPECT_THROW(InstallSdlBackend(), EInvalidOperation);
-    setenv("SDL_VIDEODRIVER", "x11,offscreen", 1);
-    EXPECT_NO_THROW(InstallSdlBackend());
+private:
+    struct TVariable {
+        const char* Name;
+        bool Had;
+        std::string Value;
+    };
+    std::vector<TVariable> FSaved;
+};
+
+// Pumps real events until Done. The bound only keeps a broken run from hanging: what is
+// waited for is certain to come, so a slow machine makes the test slower, not red.
+template <typename F>
+bool PumpUntil(F Done)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!Done() && std::chrono::steady_clock::now() < until) {
+        ProcessMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return Done();
+}
+
+class SdlBackend : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!OnPath("Xvfb") || !OnPath("xdotool"))
+            GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    }
+    [[maybe_unused]] TIgnoreSystemLeaks FIgnore;
+};
+
+TEST_F(SdlBackend, AClickOnARealWindowArrives)
+{
+    TXvfb server;
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
+    TDisplayEnvironment environment(server.Display().c_str());
+    ASSERT_TRUE(SdlBackendAvailable());
+    InstallSdlBackend();
+    EXPECT_EQ(Screen->DesktopWidth(), 800);
+    EXPECT_EQ(Screen->DesktopHeight(), 600);
+    TLog log;
+    TTestWindow window(Bounds(100, 100, 200, 150), false);
+    window.SetCaption(u"sdl-click-probe");
+    auto* probe = new TWinProbe(&window, "probe", Bounds(20, 30, 100, 50), log);
+    probe->Fill = clRed;
+    window.Show();
+    // The server maps the window without our help; xdotool waits until it is viewable, and
+    // from then on a click at its place is the window's.
+    const std::string x = "DISPLAY=" + server.Display() + " xdotool ";
+    ASSERT_EQ(std::system((x + "search --sync --onlyvisible --name '^sdl-click-probe$' >/dev/null").c_str()), 0);
+    ASSERT_EQ(std::system((x + "mousemove 135 145 click 1").c_str()), 0);
+    ASSERT_TRUE(PumpUntil([&] { return std::find(log.begin(), log.end(), "probe.click") != log.end(); }))
+        << ::testing::PrintToString(log);
+    EXPECT_EQ(Clicks(log).front(), "probe.down L 15,15");
+}
+
+// A fresh server that resets when its last client leaves, twenty times: started straight
+// away (as the program does) and after the availability check (which must keep its
+// connection for the start), the backend opens a window every time.
+TEST_F(SdlBackend, StartsEveryTimeOnAFreshServerThatResets)
+{
+    constexpr int Runs = 20;
+    int started = 0;
+    for (int run = 0; run < Runs; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run + 1));
+        TXvfb server;
+        ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
+        TDisplayEnvironment environment(server.Display().c_str());
+        try {
+            if (run % 2 == 1) {
+                ASSERT_TRUE(SdlBackendAvailable());
+            }
+            InstallSdlBackend();
+            TTestWindow window(Bounds(10, 10, 50, 40));
+            ProcessMessages();
+            EXPECT_EQ(Screen->DesktopWidth(), 800);
+            ++started;
+        } catch (const Exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+    std::cout << "[ figures  ] the SDL backend started " << started << " of " << Runs
+              << " times on a fresh Xvfb that resets\n";
+    EXPECT_EQ(started, Runs);
+}
+
+// A display number that no server serves (no socket, no lock), from the top of the range
+// that servers choosing their own number reach last.
+std::string UnservedDisplay()
+{
+    for (int n = 999; n > 900; --n)
+        if (access(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), F_OK) != 0 &&
+            access(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), F_OK) != 0)
+            return ":" + std::to_string(n);
+    return ":999";
+}
+
+// Without a display the error says what failed, and the driver that shows nothing is used
+// only when asked for by name.
+TEST(SdlBackendNoDisplay, TheErrorSaysWhatFailedAndTheInvisibleFallbackNeedsAskingFor)
+{
+    [[maybe_unused]] TIgnoreSystemLeaks ignore;
+    const std::string unserved = UnservedDisplay();
+    struct {
+        const char* Name;
+        const char* Display;
+        String Says;
+    } cases[] = {
+        {"nothing set", nullptr, u"DISPLAY and WAYLAND_DISPLAY are not set"},
+        {"no server there", unserved.c_str(),
+         u"X server of DISPLAY=" + UTF8ToString(unserved) + u" refused the connection or is not running"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDisplayEnvironment environment(c.Display);
+        try {
+            InstallSdlBackend();
+            ADD_FAILURE() << "started without a display";
+        } catch (const ENoDisplay& e) {
+            EXPECT_NE(e.Message().find(c.Says), String::npos) << e.what();
+        }
+        EXPECT_FALSE(SdlBackendAvailable());
+        setenv("SDL_VIDEODRIVER", "x11,offscreen", 1);
+        EXPECT_NO_THROW(InstallSdlBackend());
+    }
 }
 
 } // namespace

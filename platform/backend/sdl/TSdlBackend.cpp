@@ -12,6 +12,7 @@
 
 #include "Exceptions.h"
 #include "Sdl.h"
+#include "SdlDisplayLost.h"
 #include "TBitmap.h"
 #include "WinApi.h"
 
@@ -167,17 +168,69 @@ struct TSdlBackend::TImpl {
     void Translate(const SDL_Event& E);
 };
 
+namespace {
+
+// One reference on SDL's video that SdlBackendAvailable took and the backend's start takes over.
+bool VideoHeldForStart = false;
+
+[[noreturn]] void NoDisplay(const String& Why)
+{
+    throw ENoDisplay(u"The SDL backend cannot start: " + Why);
+}
+
+bool Set(const char* Name)
+{
+    const char* v = std::getenv(Name);
+    return v && *v;
+}
+
+// Starts SDL's video (one more reference) on the display the environment names; ENoDisplay
+// saying what failed. With only DISPLAY set, X11 is the one driver tried, so a refused
+// connection is reported as that and not as a driver that shows nothing.
+void StartVideo()
+{
+    const bool x11 = Set("DISPLAY");
+    const bool wayland = Set("WAYLAND_DISPLAY");
+    const bool chosen = Set("SDL_VIDEODRIVER");
+    if (!x11 && !wayland && !chosen)
+        NoDisplay(u"no display to open windows on: DISPLAY and WAYLAND_DISPLAY are not set");
+    const bool onlyX11 = x11 && !wayland && !chosen;
+    if (onlyX11)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    const int failed = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (onlyX11)
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (failed != 0) {
+        const String why = UTF8ToString(SDL_GetError());
+        if (onlyX11)
+            NoDisplay(u"the X server of DISPLAY=" + UTF8ToString(std::getenv("DISPLAY")) +
+                             u" refused the connection or is not running (" + why + u")");
+        NoDisplay(u"SDL has no video driver that can start here (" + why + u")");
+    }
+    // SDL falls back to a driver whose windows nobody sees (and the process then ignores
+    // SIGTERM): that only when SDL_VIDEODRIVER asks for it by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && FallbackVideoDriver(driver) && !VideoDriverRequested(driver)) {
+        const String name = UTF8ToString(driver);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        NoDisplay(String(u"the display named by ") + (wayland ? u"WAYLAND_DISPLAY" : u"DISPLAY") +
+                         u" cannot be opened, and SDL's \"" + name +
+                         u"\" video driver shows nothing; set SDL_VIDEODRIVER=" + name + u" to use it anyway");
+    }
+}
+
+} // namespace
+
 bool SdlBackendAvailable()
 {
-    const char* x = std::getenv("DISPLAY");
-    const char* wl = std::getenv("WAYLAND_DISPLAY");
-    if ((!x || !*x) && (!wl || !*wl))
-        return false;
     if (SDL_WasInit(SDL_INIT_VIDEO))
         return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    try {
+        StartVideo();
+    } catch (const ENoDisplay&) {
         return false;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    VideoHeldForStart = true;
     return true;
 }
 
@@ -191,18 +244,20 @@ TSdlBackend::TSdlBackend() : FImpl(std::make_unique<TImpl>())
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0)
-        throw EInvalidOperation(u"The SDL backend cannot start: " + UTF8ToString(SDL_GetError()));
-    // Without a display SDL falls back to a driver whose windows nobody sees (and the process
-    // then ignores SIGTERM): that only when SDL_VIDEODRIVER asks for it by name.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && FallbackVideoDriver(driver) && !VideoDriverRequested(driver)) {
-        const String name = UTF8ToString(driver);
-        SDL_Quit();
-        throw EInvalidOperation(u"The SDL backend cannot start: no display to open windows on (DISPLAY and "
-                                u"WAYLAND_DISPLAY are unset or cannot be opened, and SDL's \"" + name
-                                + u"\" video driver shows nothing); set SDL_VIDEODRIVER=" + name + u" to use it anyway");
+    StartVideo();
+    if (VideoHeldForStart) {
+        // The check's connection stays open under ours: drop only its reference.
+        VideoHeldForStart = false;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
+    if (SDL_InitSubSystem(SDL_INIT_TIMER) != 0) {
+        const String why = UTF8ToString(SDL_GetError());
+        SDL_Quit();
+        throw EInvalidOperation(u"The SDL backend cannot start its timer: " + why);
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && SDL_strcasecmp(driver, "x11") == 0)
+        EndProcessWhenTheDisplayIsLost();
     SDL_StartTextInput();
 }
 

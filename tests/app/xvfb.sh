@@ -1,0 +1,32 @@
+# Sourced by the end-to-end scripts: start_xvfb WIDTHxHEIGHT starts a fresh Xvfb on a display
+# it chooses itself, once it accepts connections, and exports DISPLAY; the server keeps its
+# default of resetting when the last client leaves, as xvfb-run has it. Sets $xvfb (its pid)
+# and $xvfb_work (a folder removed by stop_xvfb).
+start_xvfb() {
+  xvfb_work=$(mktemp -d)
+  mkfifo "$xvfb_work/displayfd"
+  exec 3<> "$xvfb_work/displayfd"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  local number=
+  read -r -t 60 number <&3
+  exec 3<&-
+  [ -n "$number" ] || return 1
+  export DISPLAY=:$number
+}
+
+stop_xvfb() {
+  [ -n "${xvfb:-}" ] && { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; }
+  xvfb=
+  [ -n "${xvfb_work:-}" ] && rm -rf "$xvfb_work"
+  xvfb_work=
+}
+
+# poll_until SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds; fails after
+# SECONDS. The bound only keeps a broken run from hanging.
+poll_until() {
+  local tries=$(( $1 * 20 ))
+  shift
+  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.05; done
+  return 1
+}
