@@ -1,13 +1,14 @@
 // The stored format of a client data set: UTF-8 text, lines ending in LF, cells separated
 // by TAB. Every value has exactly one spelling, so reading and writing again gives the same
-// bytes. The reader accepts nothing else: malformed or truncated content raises EReadError
-// with the line, the byte offset and what is wrong there.
+// bytes. The reader accepts nothing else (invalid UTF-8 included): malformed or truncated
+// content raises EReadError with the line, the byte offset and what is wrong there. So every
+// file it accepts saves back byte for byte.
 //
 //   TICKROW-DATA 1                         first line, exactly
 //   FIELD <name> <type> [<width>] [REQUIRED]  one line per field, in record order (1 or more)
 //   PROPERTY DEFAULT_ORDER <name>          optional: the field that orders the records
 //   PROPERTY PRIMARY_KEY <name>            optional: unique key; must be the DEFAULT_ORDER field
-//   PROPERTY LCID <number>                 locale of text comparisons (written always)
+//   PROPERTY LCID <number>                 required: the locale of text comparisons
 //   RECORDS <count>
 //   R <value> ... <value>                  <count> lines, one value per field, in key order
 //   END                                    last line; nothing follows it
@@ -93,6 +94,9 @@ public:
         }
         if (!header.PrimaryKey.empty() && !AnsiSameText(header.PrimaryKey, header.DefaultOrder))
             Fail(at, u"PRIMARY_KEY must name the DEFAULT_ORDER field");
+        // Written always, so required: a file without it would not save back to its own bytes.
+        if (next < 3)
+            Fail(at, u"expected \"PROPERTY LCID\" and the locale of text comparisons before the records");
 
         if (cells[0] != "RECORDS" || cells.size() != 2)
             Fail(at, u"expected \"RECORDS\" and the number of records");
@@ -151,24 +155,8 @@ private:
 
     void CheckUtf8() const
     {
-        const auto* s = reinterpret_cast<const unsigned char*>(FText.data());
-        std::size_t n = FText.size();
-        for (std::size_t i = 0; i < n;) {
-            unsigned c = s[i];
-            std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-            if (len == 0 || i + len > n)
-                Fail(i, u"not valid UTF-8");
-            unsigned cp = len == 1 ? c : len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
-            for (std::size_t k = 1; k < len; ++k) {
-                if ((s[i + k] & 0xC0) != 0x80)
-                    Fail(i, u"not valid UTF-8");
-                cp = (cp << 6) | (s[i + k] & 0x3F);
-            }
-            static const unsigned min[] = {0, 0, 0x80, 0x800, 0x10000};
-            if (cp < min[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-                Fail(i, u"not valid UTF-8");
-            i += len;
-        }
+        if (const std::size_t bad = InvalidUTF8Offset(FText); bad != std::string_view::npos)
+            Fail(bad, u"not valid UTF-8");
     }
 
     // Reads the next line into its cells; answers the line's offset.

@@ -1,11 +1,12 @@
 #include "TClientDataSet.h"
 
+#include "FileContent.h"
+
 #include "DataPacket.h"
 #include "Exceptions.h"
 #include "SysUtils.h"
 #include "TRecordStore.h"
 
-#include <fstream>
 #include <iterator>
 #include <sstream>
 
@@ -152,15 +153,22 @@ void TClientDataSet::LoadFromStream(std::istream& Stream)
     std::string content((std::istreambuf_iterator<char>(Stream)), std::istreambuf_iterator<char>());
     if (Stream.bad())
         throw EReadError(u"Stored data could not be read from the stream");
+    // Empty content would leave no table: from a stream or a file it is a mistake, not a wish.
+    if (content.empty())
+        throw EReadError(u"Stored data: the stream is empty");
     SetData(content);
 }
 
 void TClientDataSet::LoadFromFile(const String& FileName)
 {
-    std::ifstream file(StringToUTF8(FileName), std::ios::binary);
-    if (!file)
-        throw EReadError(u"Cannot open file '" + FileName + u"'");
-    LoadFromStream(file);
+    const std::string content = ReadFileContent(FileName);
+    if (content.empty())
+        throw EReadError(u"Stored data: the file '" + FileName + u"' is empty");
+    try {
+        SetData(content);
+    } catch (const EReadError& e) {
+        throw EReadError(u"File '" + FileName + u"': " + e.Message());
+    }
 }
 
 void TClientDataSet::SaveToStream(std::ostream& Stream) const
@@ -173,13 +181,10 @@ void TClientDataSet::SaveToStream(std::ostream& Stream) const
 
 void TClientDataSet::SaveToFile(const String& FileName) const
 {
-    std::ofstream file(StringToUTF8(FileName), std::ios::binary | std::ios::trunc);
-    if (!file)
-        throw EWriteError(u"Cannot create file '" + FileName + u"'");
-    SaveToStream(file);
-    file.close();
-    if (!file)
-        throw EWriteError(u"Cannot write file '" + FileName + u"'");
+    // An empty file would be refused on loading: nothing replaces the old one for it.
+    if (!FStore)
+        throw EWriteError(u"Cannot write file '" + FileName + u"': the data set holds no table");
+    ReplaceFileContent(FileName, DataAsText());
 }
 
 // --- the engine

@@ -43,7 +43,10 @@ public:
 
     // Stored content (DataPacket.h). Loading validates everything first: on malformed input
     // it raises EReadError saying what and where, and the data set stays as it was. An open
-    // data set reopens on the new content.
+    // data set reopens on the new content. SetData("") removes the table; an empty stream or
+    // file, a folder or a file that cannot be read is refused with EReadError naming it.
+    // Saving to a file replaces it only once everything is written (a failed save leaves
+    // the old file whole) and raises EWriteError naming the file otherwise.
     void SetData(const std::string& Content);
     std::string DataAsText() const;
     void LoadFromStream(std::istream& Stream);

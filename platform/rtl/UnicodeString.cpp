@@ -36,6 +36,29 @@ String UTF8ToString(std::string_view in)
     return out;
 }
 
+std::size_t InvalidUTF8Offset(std::string_view Utf8)
+{
+    const auto* s = reinterpret_cast<const unsigned char*>(Utf8.data());
+    const std::size_t n = Utf8.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned c = s[i];
+        const std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (len == 0 || len > n - i)
+            return i;
+        char32_t cp = len == 1 ? c : len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
+        for (std::size_t k = 1; k < len; ++k) {
+            if ((s[i + k] & 0xC0) != 0x80)
+                return i;
+            cp = (cp << 6) | (s[i + k] & 0x3F);
+        }
+        static constexpr char32_t Least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < Least[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return i;
+        i += len;
+    }
+    return std::string_view::npos;
+}
+
 void AppendCodePoint(String& Out, char32_t CodePoint)
 {
     if (CodePoint >= 0x10000) {

@@ -9,6 +9,10 @@ using String = std::u16string;
 
 // Invalid UTF-8 becomes U+FFFD; never throws.
 String UTF8ToString(std::string_view Utf8);
+// The byte offset of the first sequence that is not valid UTF-8 (a stray or missing
+// continuation byte, an overlong form, a surrogate, beyond U+10FFFF), or npos. Readers of
+// outside text refuse such text with this position instead of decoding it to U+FFFD.
+std::size_t InvalidUTF8Offset(std::string_view Utf8);
 // Unpaired surrogates become U+FFFD.
 std::string StringToUTF8(std::u16string_view Text);
 // Appends CodePoint as one code unit, or as a surrogate pair beyond U+FFFF.

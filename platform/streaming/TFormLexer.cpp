@@ -39,6 +39,19 @@ TFormLexer::TFormLexer(std::string_view Source, String SourceName) : FSource(Sou
     // A byte-order mark is not part of the text.
     if (FSource.substr(0, 3) == "\xEF\xBB\xBF")
         FIndex = 3;
+    // Text that is not UTF-8 is refused where it goes wrong, not decoded to U+FFFD.
+    if (const std::size_t bad = InvalidUTF8Offset(FSource); bad != std::string_view::npos) {
+        TSourcePos at;
+        for (std::size_t i = FIndex; i < bad; ++i) {
+            if (FSource[i] == '\n') {
+                ++at.Line;
+                at.Column = 1;
+            } else if ((static_cast<unsigned char>(FSource[i]) & 0xC0) != 0x80) {
+                ++at.Column;
+            }
+        }
+        Fail(at, u"not valid UTF-8 (byte " + IntToStr(static_cast<long long>(bad)) + u")");
+    }
 }
 
 void TFormLexer::Fail(TSourcePos Pos, const String& What) const

@@ -103,7 +103,7 @@ TEST_F(SalarySum, ADataSetWithoutSalaryIsReported)
     Form->ClientDataSet1->SetActive(false);
     Form->ClientDataSet1->SetData(
         "TICKROW-DATA 1\nFIELD\tEmpNo\tInteger\nPROPERTY\tDEFAULT_ORDER\tEmpNo\nPROPERTY\tPRIMARY_KEY\tEmpNo\n"
-        "RECORDS\t2\nR\t1\nR\t2\nEND\n");
+        "PROPERTY\tLCID\t1033\nRECORDS\t2\nR\t1\nR\t2\nEND\n");
     Form->ClientDataSet1->SetActive(true);
     Desktop.PumpUntilIdle();
     Desktop.Click(*Grid, Grid->CellCenter(0, 1));

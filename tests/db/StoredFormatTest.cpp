@@ -70,6 +70,7 @@ TEST(StoredFormat, MalformedContentIsRejectedWithItsPlaceAndChangesNothing)
         {"duplicate field", "TICKROW-DATA 1\nFIELD\tA\tInteger\nFIELD\ta\tFloat\nRECORDS\t0\nEND\n", u"line 3 (byte 37)", u"defined twice"},
         {"order names no field", "TICKROW-DATA 1\nFIELD\tA\tInteger\nPROPERTY\tDEFAULT_ORDER\tB\nRECORDS\t0\nEND\n", u"line 3 (byte 54)", u"names no field"},
         {"key not the order", "TICKROW-DATA 1\nFIELD\tA\tInteger\nPROPERTY\tPRIMARY_KEY\tA\nRECORDS\t0\nEND\n", u"line 4", u"PRIMARY_KEY must name"},
+        {"no LCID", "TICKROW-DATA 1\nFIELD\tA\tInteger\nRECORDS\t0\nEND\n", u"line 3 (byte 31)", u"expected \"PROPERTY LCID\""},
         {"unknown property", "TICKROW-DATA 1\nFIELD\tA\tInteger\nPROPERTY\tCOLOUR\tred\nRECORDS\t0\nEND\n", u"line 3 (byte 40)", u"unknown table property"},
         {"too few records", Table("R\t1\ta\n", 2), u"line 9", u"expected record 2 of 2"},
         {"too many records", Table("R\t1\ta\nR\t2\tb\n", 1), u"line 9", u"expected \"END\""},
@@ -85,6 +86,8 @@ TEST(StoredFormat, MalformedContentIsRejectedWithItsPlaceAndChangesNothing)
         {"content after END", Table("", 0) + "x", u"line 9 (byte 135)", u"follows \"END\""},
         {"no final newline", Head + "RECORDS\t0\nEND", u"line 8 (byte 134)", u"truncated"},
         {"invalid UTF-8", Table("R\t1\t\xC3\x28\n", 1), u"line 8 (byte 135)", u"not valid UTF-8"},
+        {"overlong UTF-8", Table("R\t1\t\xC0\xAF\n", 1), u"line 8 (byte 135)", u"not valid UTF-8"},
+        {"UTF-8 surrogate", Table("R\t1\t\xED\xA0\x80\n", 1), u"line 8 (byte 135)", u"not valid UTF-8"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.Name);

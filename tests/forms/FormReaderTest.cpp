@@ -147,6 +147,8 @@ TEST(FormReader, RejectsBadDescriptionsNamingWhereAndLeavesNothingBehind)
         {"method of wrong type", "object Form1: TTestForm\n object Panel1: TTestPanel\n  OnClick = WrongSignature\n end\nend", 3, 13, u"Panel1.OnClick", "does not fit"},
         {"missing end", "object Form1: TTestForm\n  object Panel1: TTestPanel\n    Left = 1\nend\n", 5, 1, u"", "missing 'end' of object Form1"},
         {"unterminated string", "object Form1: TTestForm\n object Panel1: TTestPanel\n  Caption = '한국\n end\nend", 3, 13, u"", "unterminated string"},
+        {"invalid UTF-8 in a string", "object Form1: TTestForm\n object Panel1: TTestPanel\n  Caption = '\xED\x95\x9C\xC3\x28'\n end\nend", 3, 15, u"", "not valid UTF-8 (byte 67)"},
+        {"stray continuation byte", "object Form1: TTestForm \x80\nend", 1, 25, u"", "not valid UTF-8"},
         {"column counts characters", "object Form1: TTestForm\n object Panel1: TTestPanel\n  Caption = '한국' + Left\n end\nend", 3, 20, u"", "expected a string after '+'"},
         {"unterminated comment", "object Form1: TTestForm (* \nend", 1, 25, u"", "unterminated comment"},
         {"odd binary", "object Form1: TTestForm\n object Panel1: TTestPanel\n  Data = {012}\n end\nend", 3, 14, u"", "odd number"},
