@@ -27,9 +27,21 @@ std::string ValueOf(const std::string& Argument, const std::string& Prefix)
     return Argument.substr(Prefix.size());
 }
 
+// An argument as the error message shows it: a huge one is cut (on a character boundary).
+std::string Shown(const std::string& Argument)
+{
+    constexpr std::size_t Most = 80;
+    if (Argument.size() <= Most)
+        return Argument;
+    std::size_t cut = Most;
+    while (cut > 0 && (static_cast<unsigned char>(Argument[cut]) & 0xC0) == 0x80)
+        --cut;
+    return Argument.substr(0, cut) + "... (" + std::to_string(Argument.size()) + " bytes)";
+}
+
 [[noreturn]] void Reject(const std::string& Argument, const std::string& Why)
 {
-    throw EConvertError(UTF8ToString("Command line: '" + Argument + "' " + Why));
+    throw EConvertError(UTF8ToString("Command line: '" + Shown(Argument) + "' " + Why));
 }
 
 } // namespace
@@ -51,6 +63,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
             else
                 Reject(a, "names no backend (sdl or headless)");
         } else if (a.rfind("--screenshot=", 0) == 0) {
+            if (r.Screenshot)
+                Reject(a, "is a second --screenshot; the program writes one picture");
             r.Screenshot = ValueOf(a, "--screenshot=");
             if (r.Screenshot->empty())
                 Reject(a, "needs a file name");
@@ -66,7 +80,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
                 const std::string number = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
                 int value = 0;
                 if (!TryStrToInt(UTF8ToString(number), value))
-                    Reject(a, "has '" + number + "', which is no EmpNo");
+                    Reject(a, "has '" + Shown(number) + "', which is no EmpNo");
                 r.Tick.push_back(value);
                 if (comma == std::string::npos)
                     break;

@@ -196,18 +196,8 @@ bool TryStrToFloat(const String& Text, double& Value, const TFormatSettings& Set
         ++i;
     }
     const std::string body = s.substr(i);
-    std::string upper;
-    for (char c : body)
-        upper.push_back(static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c));
-    if (upper == "NAN") {
-        Value = std::numeric_limits<double>::quiet_NaN();
-        return true;
-    }
-    if (upper == "INF") {
-        Value = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
-        return true;
-    }
-    // Digits must come first: from_chars would take "inf", "nan" and hexadecimal forms.
+    // Digits must come first: from_chars would take hexadecimal forms, and "inf" and "nan",
+    // which the fields and the stored data refuse as no numbers, so they are refused here too.
     if (body.empty() || !((body[0] >= '0' && body[0] <= '9') || body[0] == '.'))
         return false;
     double v = 0;

@@ -24,7 +24,7 @@ TEST(CommandLine, RefusalsNameTheArgument)
 {
     struct Case {
         std::vector<std::string> Arguments;
-        const char* Named;
+        std::string Named;
     };
     const Case cases[] = {
         {{"--backend=x11"}, "'--backend=x11' names no backend"},
@@ -34,14 +34,18 @@ TEST(CommandLine, RefusalsNameTheArgument)
         {{"--tick=4x"}, "has '4x', which is no EmpNo"},
         {{"--verbose"}, "'--verbose' is not an option"},
         {{"--backend=sdl", "--screenshot=a.png"}, "does not go with --backend=sdl"},
+        {{"--screenshot=a.png", "--screenshot=b.png"}, "'--screenshot=b.png' is a second --screenshot"},
+        {{"--" + std::string(100000, 'x')}, "'--" + std::string(78, 'x') + "... (100002 bytes)' is not an option"},
+        {{"--tick=" + std::string(5000, '7') + "y"}, "(5001 bytes)', which is no EmpNo"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Named);
+        SCOPED_TRACE(c.Named.substr(0, 80));
         try {
             ParseCommandLine(c.Arguments);
             ADD_FAILURE() << "accepted";
         } catch (const EConvertError& e) {
             EXPECT_NE(StringToUTF8(e.Message()).find(c.Named), std::string::npos) << e.what();
+            EXPECT_LT(e.Message().size(), 300u);
         }
     }
 }

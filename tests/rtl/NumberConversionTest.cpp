@@ -149,8 +149,6 @@ TEST(StrToFloat, ReadsTheSettingsSeparatorAndWhatFloatToStrWrites)
     EXPECT_EQ(StrToFloat(u"1.5E20", dot), 1.5e20);
     EXPECT_EQ(StrToFloat(u"+1e-10", dot), 1e-10);
     EXPECT_EQ(StrToFloat(u"1386202,2925", comma), 1386202.2925);
-    EXPECT_TRUE(std::isnan(StrToFloat(u"NAN", dot)));
-    EXPECT_EQ(StrToFloat(u"-INF", dot), -std::numeric_limits<double>::infinity());
     for (double d : {1386202.2925, 1.5e20, 1e-10, -0.333333333333333, 66585.8775})
         EXPECT_EQ(FloatToStr(StrToFloat(FloatToStr(d, comma), comma), comma), FloatToStr(d, comma));
 }
@@ -158,7 +156,8 @@ TEST(StrToFloat, ReadsTheSettingsSeparatorAndWhatFloatToStrWrites)
 TEST(StrToFloat, RejectsMalformedText)
 {
     const TFormatSettings comma = CommaSettings();
-    for (const char16_t* text : {u"", u"abc", u"1.5", u"1,5,5", u"1e", u"0x10", u"--1", u"1 000", u"infinity", u"1,5x"}) {
+    for (const char16_t* text : {u"", u"abc", u"1.5", u"1,5,5", u"1e", u"0x10", u"--1", u"1 000", u"infinity", u"1,5x",
+                                  u"NAN", u"nan", u"INF", u"-INF", u"+inf", u"1e999", u"-1e400"}) {
         SCOPED_TRACE(StringToUTF8(text));
         EXPECT_THROW(StrToFloat(text, comma), EConvertError);
     }
