@@ -61,8 +61,11 @@ void TCheckBoxDBGrid::SelectAllRecords()
         throw EInvalidOperation(u"SelectAllRecords of grid '" + Name() + u"': the grid has no data set to select from");
     SelectedRows()->Clear();
     dataSet->DisableControls();
+    // Back to the first record while the controls are still off, and the controls on again
+    // even when that move fails: a handler that throws on the way cannot leave them off or
+    // skip the return.
     TScopeGuard restore([dataSet] {
-        dataSet->EnableControls();
+        TScopeGuard enable([dataSet] { dataSet->EnableControls(); });
         dataSet->First();
     });
     dataSet->First();

@@ -19,6 +19,7 @@
 #include "TFields.h"
 #include "TVariant.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -115,6 +116,11 @@ public:
     TDataSetNotifyEvent BeforePost, AfterPost, BeforeCancel, AfterCancel;
     TDataSetNotifyEvent BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
     TDataSetNotifyEvent OnNewRecord, OnCalcFields;
+
+    // Test seam: called just before every write reaches the engine (a post, a delete), so
+    // that a test can make the k-th write fail as a full disk or a refusing server would.
+    // Empty in programs.
+    static inline std::function<void(const TDataSet& DataSet)> BeforeEngineWrite;
 
     // --- for fields and links of this layer
     TFieldValue FieldValue(const TField& Field) const;

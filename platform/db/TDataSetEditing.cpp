@@ -231,6 +231,8 @@ void TDataSet::Post()
     DoEvent(BeforePost);
     CheckRequiredFields();
     long long pos = FState == dsEdit ? RowToRecord(FCurRow) : -1;
+    if (BeforeEngineWrite)
+        BeforeEngineWrite(*this);
     long long newPos = EnginePost(pos, FInsertRow, FEditBuffer);
     FInsertRow = -1;
     FEditBuffer.clear();
@@ -285,6 +287,8 @@ void TDataSet::Delete()
     DataEvent(deCheckBrowseMode, 0);
     DoEvent(BeforeDelete);
     DoEvent(BeforeScroll);
+    if (BeforeEngineWrite)
+        BeforeEngineWrite(*this);
     EngineDelete(RowToRecord(FCurRow));
     FEditBuffer.clear();
     FModified = false;
