@@ -9,7 +9,7 @@ ARGS ?=
 BENCH_ARGS ?=
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build demo pictures test test-sanitize bench fuzz clean
+.PHONY: all deps configure build demo pictures test test-sanitize bench fuzz fuzz-smoke clean
 
 all: build
 
@@ -53,8 +53,8 @@ bench: deps
 		ran=1; echo "== $$b"; "$$b" $(BENCH_ARGS) || exit 1; \
 	done; [ $$ran = 1 ] || { echo "No benchmark matches '$(BENCH_ARGS)'; list them with $(BUILD)/bench/bench_<name> --benchmark_list_tests" >&2; exit 1; }
 
-# Builds the libFuzzer targets with clang; not part of CI. Run one with
-#   build-fuzz/fuzz/fuzz_<name> -max_total_time=60
+# Builds the libFuzzer targets with clang. Run one with
+#   build-fuzz/fuzz/fuzz_<name> -max_total_time=60 -dict=fuzz/dict/<name>.dict fuzz/corpus/<name>
 fuzz: deps
 	@command -v clang++ >/dev/null && [ -n "$$(clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a 2>/dev/null | grep /)" ] || \
 		{ echo "Fuzzing needs clang and libFuzzer. Install them with:" >&2; \
@@ -63,6 +63,12 @@ fuzz: deps
 		-DTICKROW_FUZZ=ON -DTICKROW_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_all
 	@find $(FUZZ_BUILD)/fuzz -maxdepth 1 -type f -executable -name 'fuzz_*'
+
+# Each fuzz target for FUZZ_SECONDS on its seed corpus and dictionary (CI runs this when clang
+# is there).
+FUZZ_SECONDS ?= 30
+fuzz-smoke: fuzz
+	@bash scripts/fuzz-smoke $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -75,7 +75,7 @@ void Dates(double Value, const String& Format)
     Refusable([&] { (void)DayOfWeek(Value); });
     Refusable([&] { (void)DateOf(Value); });
     Refusable([&] { (void)TimeOf(Value); });
-    Refusable([&] { (void)IncDay(Value, static_cast<int>(std::fmod(Value, 1e6))); });
+    Refusable([&] { (void)IncDay(Value, std::isfinite(Value) ? static_cast<int>(std::fmod(Value, 1e6)) : 1); });
     Refusable([&] { (void)DateTimeToStr(Value); });
     Refusable([&] { (void)FormatDateTime(Format, Value); });
     Refusable([&] { (void)FloatToStr(Value); });
