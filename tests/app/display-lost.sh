@@ -27,6 +27,8 @@ win=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tickrow Demo$' | h
 
 start=$(date +%s%N)
 kill -KILL "$xvfb"
+wait "$xvfb" 2>/dev/null
+xvfb=
 for _ in $(seq 6000); do kill -0 "$app" 2>/dev/null || break; sleep 0.01; done
 kill -0 "$app" 2>/dev/null && fail "the program still runs 60 seconds after its X server ended"
 ms=$(( ($(date +%s%N) - start) / 1000000 ))
