@@ -148,6 +148,17 @@ TEST_F(DateEditTest, AClickElsewhereClosesTheCalendarWithoutPicking)
     EXPECT_TRUE(Other->Focused());
 }
 
+TEST_F(DateEditTest, DestroyedWhileOpenItLeavesNoCaptureBehind)
+{
+    Desktop.Click(*Edit, ButtonCenter());
+    ASSERT_EQ(GetCaptureControl(), &Calendar());
+    Window.reset();
+    Desktop.PumpUntilIdle();
+    EXPECT_EQ(GetCaptureControl(), nullptr);
+    Desktop.Click({200, 200});
+    Desktop.DeactivateApp();
+}
+
 TEST_F(DateEditTest, ADateThatDoesNotExistIsRefusedOnLeavingAndTheTextStays)
 {
     struct Case {
