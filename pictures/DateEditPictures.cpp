@@ -1,7 +1,7 @@
 // Writes the pictures of the date edit with its calendar open, for the README:
 //   date-edit-below.png   room under the edit: the calendar drops below it
 //   date-edit-above.png   the edit near the bottom of the screen: the calendar opens above it
-// Usage: tickrow-date-edit-pictures FOLDER
+// Usage: date_edit_pictures FOLDER (the target date-edit-pictures runs it on docs/)
 
 #include "DateUtils.h"
 #include "Forms.h"
@@ -47,7 +47,7 @@ void Picture(const std::string& Path, int FormTop, const char16_t* Date)
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        std::cerr << "usage: tickrow-date-edit-pictures FOLDER\n";
+        std::cerr << "usage: date_edit_pictures FOLDER\n";
         return 2;
     }
     const std::string folder = argv[1];
@@ -55,7 +55,7 @@ int main(int argc, char** argv)
         Picture(folder + "/date-edit-below.png", 10, u"20261221");
         Picture(folder + "/date-edit-above.png", 210, u"20240229");
     } catch (const std::exception& e) {
-        std::cerr << "tickrow-date-edit-pictures: " << e.what() << "\n";
+        std::cerr << "date_edit_pictures: " << e.what() << "\n";
         return 1;
     }
     return 0;

@@ -7,6 +7,8 @@
 #include "SysUtils.h"
 #include "WinApi.h"
 
+#include <algorithm>
+
 namespace zelDateEdit {
 
 namespace {
@@ -41,7 +43,14 @@ String DateProblem(const String& Text)
 TZelDateEdit::TZelDateEdit(TComponent* AOwner) : Inherited(AOwner)
 {
     SetEditMask(DateMask);
+    FButton = new zelInplaceButton::TZelInplaceButton(this);
+    FButton->SetParent(this);
+    FButton->SetButtonType(zelInplaceButton::btCombo);
+    // The edit decides when it looks pressed: while the calendar is open.
+    FButton->SetManualDown(true);
+    FButton->OnMouseDown = Bind(this, &TZelDateEdit::ButtonMouseDown);
     FDropDown = new TDateDropDownWindow(this);
+    PlaceButton();
 }
 
 TZelDateEdit::~TZelDateEdit() = default;
@@ -70,7 +79,7 @@ void TZelDateEdit::DropDown()
     if (CanFocus() && !Focused())
         SetFocus();
     FDropDown->Show();
-    Invalidate();
+    FButton->SetDown(true);
 }
 
 void TZelDateEdit::CloseUp()
@@ -78,7 +87,7 @@ void TZelDateEdit::CloseUp()
     if (!DroppedDown())
         return;
     FDropDown->Hide();
-    Invalidate();
+    FButton->SetDown(false);
 }
 
 void TZelDateEdit::WndProc(TMessage& Message)
@@ -151,18 +160,16 @@ void TZelDateEdit::KeyDown(WORD& Key, TShiftState Shift)
     Inherited::KeyDown(Key, Shift);
 }
 
-void TZelDateEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TZelDateEdit::ButtonMouseDown(TObject*, TMouseButton Button, TShiftState, int, int)
 {
-    if (Button != mbLeft || !PtInRect(ButtonRect(), {X, Y})) {
-        Inherited::MouseDown(Button, Shift, X, Y);
+    // A combo box opens on the press; a press while open never gets here (the calendar holds
+    // the mouse and closes on it).
+    if (Button != mbLeft)
         return;
-    }
     if (DroppedDown())
         CloseUp();
     else
         DropDown();
-    // Past the edit's own handling: a press on the button starts no text selection.
-    TWinControl::MouseDown(Button, Shift, X, Y);
 }
 
 void TZelDateEdit::WMGetDlgCode(TMessage& Message)
@@ -211,42 +218,28 @@ void TZelDateEdit::CMExit(TMessage& Message)
 
 // ---- layout and painting -------------------------------------------------------------------
 
-TRect TZelDateEdit::ButtonRect() const
+void TZelDateEdit::PlaceButton()
 {
-    const int w = ClientWidth();
-    return {std::max(0, w - GetSystemMetrics(SM_CXVSCROLL)), 0, w, ClientHeight()};
-}
-
-void TZelDateEdit::UpdateTextRect()
-{
+    const int width = GetSystemMetrics(SM_CXVSCROLL);
+    FButton->SetBounds(std::max(0, ClientWidth() - width), 0, width, ClientHeight());
     if (!HandleAllocated())
         return;
-    TRect r{0, 0, ButtonRect().Left, ClientHeight()};
-    Perform(EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&r));
+    TRect text{0, 0, FButton->Left(), ClientHeight()};
+    Perform(EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&text));
 }
 
 void TZelDateEdit::CreateWnd()
 {
     Inherited::CreateWnd();
-    UpdateTextRect();
+    // The client area is known now (inside the border).
+    PlaceButton();
 }
 
 void TZelDateEdit::BoundsChanged(bool Moved, bool Sized)
 {
     Inherited::BoundsChanged(Moved, Sized);
     if (Sized)
-        UpdateTextRect();
-}
-
-void TZelDateEdit::PaintWindow(HDC DC)
-{
-    Inherited::PaintWindow(DC);
-    unsigned state = DFCS_SCROLLCOMBOBOX;
-    if (DroppedDown())
-        state |= DFCS_FLAT | DFCS_PUSHED;
-    if (!Enabled())
-        state |= DFCS_INACTIVE;
-    DrawFrameControl(DC, ButtonRect(), DFC_SCROLL, state);
+        PlaceButton();
 }
 
 } // namespace zelDateEdit

@@ -1,7 +1,7 @@
 #pragma once
 // TZelDateEdit: a masked edit for a date written as eight digits, year, month and day
-// (shown as yyyy-mm-dd, Text is yyyymmdd), with a drop button at its right end that opens a
-// month calendar under it (above it near the bottom of the screen).
+// (shown as yyyy-mm-dd, Text is yyyymmdd), with an in-place combo button at its right end that
+// opens a month calendar under it (above it near the bottom of the screen).
 //
 //   open:  the button, Alt+Down or F4       close: the button again, Alt+Up/Alt+Down, F4,
 //          Escape (the text stays as it was), a click elsewhere, leaving the edit
@@ -15,6 +15,7 @@
 
 #include "TCustomMaskEdit.h"
 #include "TDateDropDownWindow.h"
+#include "TZelInplaceButton.h"
 
 namespace zelDateEdit {
 
@@ -35,8 +36,9 @@ public:
     void CloseUp();
     TDateDropDownWindow* DropDownWindow() const { return FDropDown; }
 
-    // The drop button, in client coordinates.
-    TRect ButtonRect() const;
+    // The drop button and its place in client coordinates; it looks pressed while open.
+    zelInplaceButton::TZelInplaceButton* DropButton() const { return FButton; }
+    TRect ButtonRect() const { return FButton->BoundsRect(); }
 
     // EDBEditError when the changed text names no day; the text stays.
     void ValidateEdit() override;
@@ -50,16 +52,17 @@ protected:
 
     void CreateWnd() override;
     void BoundsChanged(bool Moved, bool Sized) override;
-    void PaintWindow(HDC DC) override;
     void KeyDown(WORD& Key, TShiftState Shift) override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void WMGetDlgCode(TMessage& Message) override;
     void WMKillFocus(TWMKillFocus& Message) override;
     void CMExit(TMessage& Message) override;
 
 private:
-    void UpdateTextRect();
+    // The button at the right end of the client area, the text left of it.
+    void PlaceButton();
+    void ButtonMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
+    zelInplaceButton::TZelInplaceButton* FButton;
     TDateDropDownWindow* FDropDown;
     // Expires with the edit: a deferred validation finds out whether it still exists.
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
