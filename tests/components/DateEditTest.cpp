@@ -245,6 +245,8 @@ TEST(DateEditStreaming, AFormDescriptionHoldsTheDateAsItsText)
     const std::string written = WriteForm(form, TDateForm::Class());
     EXPECT_NE(written.find("Text = '20240229'"), std::string::npos) << written;
     EXPECT_EQ(written.find("EditMask"), std::string::npos) << written;
+    // Its button and calendar are its own parts, not components of the form.
+    EXPECT_EQ(written.find("object", written.find("DateEdit1")), std::string::npos) << written;
 }
 
 } // namespace
