@@ -215,7 +215,8 @@ protected:
     // the grid not ReadOnly. Changes nothing.
     bool CanDeleteRecords() const;
     // The question DeleteRecords asks under dgConfirmDelete, for Selected records in
-    // SelectedRows (0 when only the current record goes). Asks nothing itself.
+    // SelectedRows (0 when only the current record goes). Asks and paints nothing itself; a
+    // derived grid answers in its own words.
     virtual String DeletionQuestion(int Selected) const;
     // Deletes the current record or the selected ones, asking first under dgConfirmDelete.
     void DeleteRecords();

@@ -192,6 +192,7 @@ protected:
     void DrawFixedCellEdges(const TRect& ARect);
     // Whether a fixed cell in State gets those edges: the classic drawing style in effect, the
     // cell not pressed, no custom style. Which line options they also need is each grid's own.
+    // Paints nothing.
     bool FixedCellEdgesShown(TGridDrawState State) const;
     void Paint() override;
 
