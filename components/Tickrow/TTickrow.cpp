@@ -13,17 +13,13 @@ const TClassInfo& DBGridClass = RegisterClass<TDBGrid, TTickrow>({});
 
 } // namespace
 
-TTickrow::TTickrow(TComponent* AOwner) : Inherited(AOwner)
-{
-    // A plain store: a new grid has nothing to repaint yet.
-    FMultiSelectCheckbox = true;
-}
+TTickrow::TTickrow(TComponent* AOwner) : Inherited(AOwner, true) {}
 
 void TTickrow::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     Inherited::MouseDown(Button, PressRuleShift(Button, Shift, X, Y), X, Y);
-    if (FMultiSelectCheckbox)
-        DrawHeaderCheck();
+    // DrawHeaderCheck paints nothing while MultiSelectCheckbox is False.
+    DrawHeaderCheck();
 }
 
 void TTickrow::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
@@ -35,8 +31,7 @@ void TTickrow::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 void TTickrow::KeyDown(WORD& Key, TShiftState Shift)
 {
     Inherited::KeyDown(Key, Shift);
-    if (FMultiSelectCheckbox)
-        DrawHeaderCheck();
+    DrawHeaderCheck();
 }
 
 } // namespace Tickrow

@@ -158,6 +158,19 @@ protected:
     virtual void DrawColumnCell(const TRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
     virtual void DrawIndicatorCell(const TRect& Rect, int DataRow, TGridDrawState State);
     virtual void DrawTitleCell(const TRect& Rect, int DataCol, TGridDrawState State);
+    // While the grid is being loaded (csLoading) a cell shows only the grid's colour (the custom
+    // style's grid colour when seClient is styled): fills Rect with it on the canvas and answers
+    // True. Otherwise paints nothing and answers False. Requests no repaint.
+    bool DrawLoadingCell(const TRect& Rect);
+    // The raised edges of a fixed cell whose rectangle DrawCell shrank by one pixel on every
+    // side (both dgColLines and dgRowLines): grows Shrunk back and draws them through
+    // DrawFixedCellEdges where FixedCellEdgesShown. Draws on the canvas at once; requests no
+    // repaint.
+    void DrawShrunkFixedCellEdges(const TRect& Shrunk, TGridDrawState State);
+    // Whether the record in data row DataRow of the link's window is in SelectedRows; False
+    // without dgMultiSelect, with an empty list or an inactive link. Moves the link's
+    // ActiveRecord to the row for the lookup and puts it back on every path out. Paints nothing.
+    bool IsRowSelectedAt(int DataRow) const;
 
     // ---- current cell -------------------------------------------------------------------
     virtual void ColEnter();
@@ -198,6 +211,13 @@ protected:
     // ---- selection ----------------------------------------------------------------------
     // Selects every record, in record order, and returns to the record that was current.
     void SelectAll();
+    // Whether Ctrl+Del may delete: a linked data set that is not empty and can be modified, and
+    // the grid not ReadOnly. Changes nothing.
+    bool CanDeleteRecords() const;
+    // The question DeleteRecords asks under dgConfirmDelete, for Selected records in
+    // SelectedRows (0 when only the current record goes). Asks and paints nothing itself; a
+    // derived grid answers in its own words.
+    virtual String DeletionQuestion(int Selected) const;
     // Deletes the current record or the selected ones, asking first under dgConfirmDelete.
     void DeleteRecords();
     TDataSet* LinkedDataSet() const;
@@ -218,13 +238,13 @@ private:
     bool CancelUnchangedInsert();
     void ApplyPressSelection(TShiftState Shift);
     void SetRowAndColCounts(int Cols, int FixedColsValue, int Rows, int FixedRowsValue);
-    bool IsRowSelectedAt(int DataRow) const;
+    // The selection test for the record the link's ActiveRecord points at.
+    bool ActiveRowSelected() const;
     int ComputeVisibleRows() const;
     int DataRowHeight() const;
     int TitleRowHeight() const;
     void PostEdit();
     void CancelEdit();
-    bool CanDeleteRecords() const;
     void TitleFontChanged();
 
     std::unique_ptr<TGridDataLink> FDataLink;

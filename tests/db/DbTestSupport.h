@@ -3,6 +3,8 @@
 // link that records what it hears.
 
 #include "Db.h"
+#include "FormatSettingsGuard.h"
+#include "ModelReaders.h"
 #include "SampleEmployees.h"
 #include "Rtl.h"
 #include "SysUtils.h"
@@ -46,5 +48,5 @@ struct TSampleTable {
         Source->SetDataSet(DataSet);
         DataSet->Open();
     }
-    long long EmpNo() const { return DataSet->FieldByName(u"EmpNo")->AsInteger(); }
+    long long EmpNo() const { return CurrentEmpNo(*DataSet); }
 };
