@@ -1,0 +1,133 @@
+#include "TZelDBGrid.h"
+
+#include "Exceptions.h"
+#include "ScopeGuard.h"
+#include "TMouse.h"
+
+#include <string>
+
+namespace zelDBGrid {
+
+TZelDBGrid::TZelDBGrid(TComponent* AOwner) : Inherited(AOwner)
+{
+    FMultiSelectCheckbox = false;
+    // Plain stores: the platform keeps its own heights until the rule is first applied.
+    FSelectedForeColor = clWindowText;
+    FSelectedBackColor = DefaultSelectedBackColor;
+    FDefaultRowHeight = DefaultDataRowHeight;
+    FHeaderRowHeight = DefaultHeaderRowHeight;
+    SetDefaultDrawing(false);
+    FDragging = false;
+}
+
+TZelDBGrid::~TZelDBGrid() = default;
+
+std::unique_ptr<TDBGridColumns> TZelDBGrid::CreateColumns()
+{
+    // The one place the column class is chosen: every column of this grid is a TZelColumn.
+    return std::make_unique<TDBGridColumns>(this, [](TCollection* C) -> TCollectionItem* { return new TZelColumn(C); });
+}
+
+namespace {
+
+void CheckHeight(int Value, const char* Where)
+{
+    if (Value < 0)
+        throw EInvalidOperation(UTF8ToString(std::string(Where) + ": height " + std::to_string(Value) + " is negative"));
+}
+
+} // namespace
+
+void TZelDBGrid::SetDefaultRowHeight(int Value)
+{
+    CheckHeight(Value, "TZelDBGrid::SetDefaultRowHeight");
+    FDefaultRowHeight = Value;
+    ApplyRowHeights();
+}
+
+void TZelDBGrid::SetHeaderRowHeight(int Value)
+{
+    CheckHeight(Value, "TZelDBGrid::SetHeaderRowHeight");
+    FHeaderRowHeight = Value;
+    // Without titles the value waits: switching titles on lays the grid out, which applies it.
+    if (Options().Contains(dgTitles)) {
+        if (RowCount() > 0)
+            SetRowHeights(0, Value);
+        ApplyRowHeights();
+    }
+}
+
+void TZelDBGrid::SetSelectedForeColor(TColor Value)
+{
+    if (Value == FSelectedForeColor)
+        return;
+    FSelectedForeColor = Value;
+    Invalidate();
+}
+
+void TZelDBGrid::SetSelectedBackColor(TColor Value)
+{
+    if (Value == FSelectedBackColor)
+        return;
+    FSelectedBackColor = Value;
+    Invalidate();
+}
+
+void TZelDBGrid::ApplyRowHeights()
+{
+    if (FApplyingHeights)
+        return;
+    FApplyingHeights = true;
+    TScopeGuard done([this] { FApplyingHeights = false; });
+    const bool titles = Options().Contains(dgTitles);
+    if (FDefaultRowHeight == 0 && FHeaderRowHeight == 0) {
+        FDefaultRowHeight = Inherited::DefaultRowHeight();
+        if (titles && RowCount() > 0)
+            FHeaderRowHeight = RowHeights(0);
+    }
+    // Resets every row, the title row included, to the data-row height.
+    Inherited::SetDefaultRowHeight(FDefaultRowHeight);
+    if (titles && RowCount() > 0)
+        SetRowHeights(0, FHeaderRowHeight);
+}
+
+void TZelDBGrid::CreateWnd()
+{
+    Inherited::CreateWnd();
+    (void)SelectCell(Col(), Row());
+}
+
+void TZelDBGrid::LinkActive(bool Value)
+{
+    Inherited::LinkActive(Value);
+    if (Value)
+        (void)SelectCell(Col(), Row());
+    ApplyRowHeights();
+    if (OnActiveChanged)
+        OnActiveChanged(this, Value);
+}
+
+void TZelDBGrid::LayoutChanged()
+{
+    Inherited::LayoutChanged();
+    ApplyRowHeights();
+}
+
+void TZelDBGrid::ColWidthsChanged()
+{
+    Inherited::ColWidthsChanged();
+    ApplyRowHeights();
+}
+
+TZelColumn* TZelDBGrid::SelectedColumn() const
+{
+    return static_cast<TZelColumn*>(Columns()->Items(SelectedIndex()));
+}
+
+int TZelDBGrid::GetColIndexFromCursor() const
+{
+    const TPoint p = ScreenToClient(Mouse->CursorPos());
+    return MouseCoord(p.X, p.Y).X - IndicatorOffset();
+}
+
+} // namespace zelDBGrid

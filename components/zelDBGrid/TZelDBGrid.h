@@ -1,0 +1,82 @@
+#pragma once
+// TZelDBGrid: the extended data grid. The check-box row selection of Tickrow's grid (switched
+// off by default here), columns that are all TZelColumns, its own data-row and title-row
+// heights kept against the platform's layout, and colours of its own for selected cells.
+//
+// Call flow
+//   life:    CreateWnd / LinkActive(True) -> SelectCell(Col, Row) for the current cell's overlay
+//   layout:  LinkActive / LayoutChanged / ColWidthsChanged -> inherited -> ApplyRowHeights
+
+#include "TCheckBoxDBGrid.h"
+#include "TZelColumn.h"
+#include "TZelDBGridEvents.h"
+
+namespace zelDBGrid {
+
+class TZelDBGrid : public Tickrow::TCheckBoxDBGrid {
+public:
+    using Inherited = Tickrow::TCheckBoxDBGrid;
+
+    static constexpr int DefaultDataRowHeight = 18;
+    static constexpr int DefaultHeaderRowHeight = 17;
+    // Red 218, green 221, blue 254: a pale blue.
+    static constexpr TColor DefaultSelectedBackColor = static_cast<TColor>(16702938);
+
+    explicit TZelDBGrid(TComponent* AOwner);
+    ~TZelDBGrid() override;
+
+    // Height of every data row; written, it is applied at once. 0 together with a
+    // HeaderRowHeight of 0 adopts the platform's heights at the next application.
+    int DefaultRowHeight() const { return FDefaultRowHeight; }
+    void SetDefaultRowHeight(int Value);
+    // Height of the title row; applied at once while dgTitles is set, else when titles return.
+    int HeaderRowHeight() const { return FHeaderRowHeight; }
+    void SetHeaderRowHeight(int Value);
+    TColor SelectedForeColor() const { return FSelectedForeColor; }
+    void SetSelectedForeColor(TColor Value);
+    TColor SelectedBackColor() const { return FSelectedBackColor; }
+    void SetSelectedBackColor(TColor Value);
+
+    // The column of the current cell; EListError when there is none.
+    TZelColumn* SelectedColumn() const;
+    // The data-column index under the mouse cursor: -1 over the indicator column, and
+    // -1 - IndicatorOffset() where no cell is. Whether such a column exists is not checked.
+    int GetColIndexFromCursor() const;
+
+    // The check state Column's field value maps to, for the record the data link points at:
+    // ValueCheckedDefault without a field or for a null value; a Boolean field by its value;
+    // any other field by its edit text, looked up in ValueChecked first, then ValueUnchecked.
+    TZelCheckBoxState GetFieldCheckState(const TZelColumn* Column) const;
+    // The text a csNone cell of Column shows for the record the data link points at: the
+    // field's DisplayText (AsString with ViewMemo), through the column's display mask.
+    String CellText(const TZelColumn* Column) const;
+
+    // Re-applies the grid's own row heights after the platform's layout.
+    void LayoutChanged() override;
+
+    TGetColumnColorEvent OnGetColumnColor;
+    TNotifyEvent OnButtonClick;
+    TCanEditCellEvent OnCanEditCell;
+    TActiveChangeEvent OnActiveChanged;
+
+protected:
+    void CreateWnd() override;
+    void LinkActive(bool Value) override;
+    std::unique_ptr<TDBGridColumns> CreateColumns() override;
+    void ColWidthsChanged() override;
+
+    // Sets the platform's data-row and title-row heights to the grid's own; when both of those
+    // are 0, it takes the platform's current heights as its own first.
+    void ApplyRowHeights();
+
+private:
+    int FDefaultRowHeight = 0;
+    int FHeaderRowHeight = 0;
+    bool FDragging = false;
+    TColor FSelectedBackColor = DefaultSelectedBackColor;
+    TColor FSelectedForeColor = clWindowText;
+    // Setting the platform's heights re-lays out rows, which may come back here.
+    bool FApplyingHeights = false;
+};
+
+} // namespace zelDBGrid
