@@ -5,6 +5,9 @@
 //
 // Call flow
 //   life:    CreateWnd / LinkActive(True) -> SelectCell(Col, Row) for the current cell's overlay
+//   paint:   DrawCell (indicator: check boxes) -> DrawColumnCell: selection colours, colour
+//            event, check box | button | text (then OnDrawColumnCell)
+//   input:   MouseDown (press rule) / MouseUp (release rule) / KeyDown (header redraw)
 //   layout:  LinkActive / LayoutChanged / ColWidthsChanged -> inherited -> ApplyRowHeights
 
 #include "TCheckBoxDBGrid.h"
@@ -51,6 +54,11 @@ public:
     // field's DisplayText (AsString with ViewMemo), through the column's display mask.
     String CellText(const TZelColumn* Column) const;
 
+    // The 13 x 13 square of a cell's check box, centred (rounded toward the top left).
+    TRect GetCheckBoxRect(const TRect& CellRect) const;
+    // The rectangle of a cell's button: the cell 3 pixels smaller on every side.
+    TRect GetButtonRect(const TRect& CellRect) const;
+
     // Re-applies the grid's own row heights after the platform's layout.
     void LayoutChanged() override;
 
@@ -63,6 +71,17 @@ protected:
     void CreateWnd() override;
     void LinkActive(bool Value) override;
     std::unique_ptr<TDBGridColumns> CreateColumns() override;
+    void DrawColumnCell(const TRect& Rect, int DataCol, TColumn* Column, TGridDrawState State) override;
+
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void KeyDown(WORD& Key, TShiftState Shift) override;
+
+    // Fires OnGetColumnColor with the canvas's colours and applies what the handler leaves.
+    void DoGetColumnColor(int DataCol, TColumn* Column, TGridDrawState State);
+    // A cell's check box (unpressed, not flat) and flat button, greyed while the grid is disabled.
+    void DrawCheckFrame(const TRect& Rect, TZelCheckBoxState State);
+    void DrawButtonFrame(const TRect& Rect, const String& Caption);
     void ColWidthsChanged() override;
 
     // Sets the platform's data-row and title-row heights to the grid's own; when both of those

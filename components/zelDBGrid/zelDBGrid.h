@@ -3,6 +3,7 @@
 // value-list rules. Uses Tickrow's check-box selection, the owner-drawn check-box state, the
 // display mask, the platform grids and, for published properties, the streaming layer.
 
+#include "DrawCellText.h"
 #include "TControlStyle.h"
 #include "TZelColumn.h"
 #include "TZelDBGrid.h"
