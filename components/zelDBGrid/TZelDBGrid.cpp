@@ -1,12 +1,34 @@
 #include "TZelDBGrid.h"
 
 #include "Exceptions.h"
+#include "PlatformProperties.h"
 #include "ScopeGuard.h"
 #include "TMouse.h"
 
 #include <string>
 
 namespace zelDBGrid {
+
+namespace {
+
+// Published in this order; DefaultDrawing is the platform's, stored here only when True.
+const TClassInfo& ZelDBGridClass = RegisterClass<TZelDBGrid, ::TDBGrid>({
+    IntProp<TZelDBGrid>(u"DefaultRowHeight", &TZelDBGrid::DefaultRowHeight, &TZelDBGrid::SetDefaultRowHeight,
+                        TZelDBGrid::DefaultDataRowHeight),
+    IntProp<TZelDBGrid>(u"HeaderRowHeight", &TZelDBGrid::HeaderRowHeight, &TZelDBGrid::SetHeaderRowHeight,
+                        TZelDBGrid::DefaultHeaderRowHeight),
+    ColorProp<TZelDBGrid>(u"SelectedForeColor", &TZelDBGrid::SelectedForeColor, &TZelDBGrid::SetSelectedForeColor, clWindowText),
+    ColorProp<TZelDBGrid>(u"SelectedBackColor", &TZelDBGrid::SelectedBackColor, &TZelDBGrid::SetSelectedBackColor,
+                          TZelDBGrid::DefaultSelectedBackColor),
+    BoolProp<TZelDBGrid>(u"MultiSelectCheckbox", &TZelDBGrid::MultiSelectCheckbox, &TZelDBGrid::SetMultiSelectCheckbox, false),
+    BoolProp<TZelDBGrid>(u"DefaultDrawing", &TZelDBGrid::DefaultDrawing, &TZelDBGrid::SetDefaultDrawing, false),
+    EventProp<TZelDBGrid>(u"OnGetColumnColor", &TZelDBGrid::OnGetColumnColor),
+    EventProp<TZelDBGrid>(u"OnButtonClick", &TZelDBGrid::OnButtonClick),
+    EventProp<TZelDBGrid>(u"OnCanEditCell", &TZelDBGrid::OnCanEditCell),
+    EventProp<TZelDBGrid>(u"OnActiveChanged", &TZelDBGrid::OnActiveChanged),
+});
+
+} // namespace
 
 TZelDBGrid::TZelDBGrid(TComponent* AOwner) : Inherited(AOwner)
 {
