@@ -32,6 +32,16 @@ const TClassInfo& ZelDBGridClass = RegisterClass<TZelDBGrid, ::TDBGrid>({
 
 TZelDBGrid::TZelDBGrid(TComponent* AOwner) : Inherited(AOwner)
 {
+    // Without an owner: the overlays are the grid's own and never streamed with a form.
+    FPushButton = std::make_unique<zelInplaceButton::TZelInplaceButton>(nullptr);
+    FPushButton->SetVisible(false);
+    FPushButton->OnClick = Bind(this, &TZelDBGrid::PushButtonClick);
+    FPushButton->SetParent(this);
+    FCheckBox = std::make_unique<TGridCheckBox>(nullptr);
+    FCheckBox->SetGrid(this);
+    FCheckBox->SetVisible(false);
+    FCheckBox->OnClick = Bind(this, &TZelDBGrid::CheckBoxClick);
+    FCheckBox->SetParent(this);
     FMultiSelectCheckbox = false;
     // Plain stores: the platform keeps its own heights until the rule is first applied.
     FSelectedForeColor = clWindowText;
@@ -42,7 +52,11 @@ TZelDBGrid::TZelDBGrid(TComponent* AOwner) : Inherited(AOwner)
     FDragging = false;
 }
 
-TZelDBGrid::~TZelDBGrid() = default;
+TZelDBGrid::~TZelDBGrid()
+{
+    FCheckBox.reset();
+    FPushButton.reset();
+}
 
 std::unique_ptr<TDBGridColumns> TZelDBGrid::CreateColumns()
 {
@@ -139,6 +153,12 @@ void TZelDBGrid::ColWidthsChanged()
 {
     Inherited::ColWidthsChanged();
     ApplyRowHeights();
+}
+
+void TZelDBGrid::ColExit()
+{
+    Inherited::ColExit();
+    HideOverlays();
 }
 
 TZelColumn* TZelDBGrid::SelectedColumn() const

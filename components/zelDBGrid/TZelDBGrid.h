@@ -5,14 +5,21 @@
 //
 // Call flow
 //   life:    CreateWnd / LinkActive(True) -> SelectCell(Col, Row) for the current cell's overlay
+//   overlay: SelectCell hides both, then lays the check box or the button over a control cell;
+//            ColExit hides both; MouseDown / MouseUp pass a press and release in a control's
+//            rectangle on to it; the box's click writes the field, the button's fires OnButtonClick
 //   paint:   DrawCell (indicator: check boxes) -> DrawColumnCell: selection colours, colour
 //            event, check box | button | text (then OnDrawColumnCell)
 //   input:   MouseDown (press rule) / MouseUp (release rule) / KeyDown (header redraw)
 //   layout:  LinkActive / LayoutChanged / ColWidthsChanged -> inherited -> ApplyRowHeights
 
 #include "TCheckBoxDBGrid.h"
+#include "TGridCheckBox.h"
 #include "TZelColumn.h"
 #include "TZelDBGridEvents.h"
+#include "TZelInplaceButton.h"
+
+#include <memory>
 
 namespace zelDBGrid {
 
@@ -69,6 +76,10 @@ public:
 
 protected:
     void CreateWnd() override;
+    bool CanEditShow() override;
+    bool SelectCell(int ACol, int ARow) override;
+    void Scroll(int Distance) override;
+    void ColExit() override;
     void LinkActive(bool Value) override;
     std::unique_ptr<TDBGridColumns> CreateColumns() override;
     void DrawColumnCell(const TRect& Rect, int DataCol, TColumn* Column, TGridDrawState State) override;
@@ -83,14 +94,31 @@ protected:
     void DrawCheckFrame(const TRect& Rect, TZelCheckBoxState State);
     void DrawButtonFrame(const TRect& Rect, const String& Caption);
     void ColWidthsChanged() override;
+    bool CanEditModify() override;
+
+    // The overlays, owned by the grid for its whole life.
+    zelInplaceButton::TZelInplaceButton* PushButton() const { return FPushButton.get(); }
+    TGridCheckBox* CheckBox() const { return FCheckBox.get(); }
 
     // Sets the platform's data-row and title-row heights to the grid's own; when both of those
     // are 0, it takes the platform's current heights as its own first.
     void ApplyRowHeights();
 
 private:
+    void PushButtonClick(TObject* Sender);
+    void CheckBoxClick(TObject* Sender);
+    void HideOverlays();
+    // The column of grid column ACol when ACol is a data column of a grid with data to show in
+    // control cells; nullptr otherwise.
+    TZelColumn* ControlColumnAt(int ACol) const;
+    // Passes a press or release at (X, Y) on to the overlay of Cell when the point lies in it.
+    template <typename F>
+    void ForwardToOverlay(TGridCoord Cell, int X, int Y, F Forward);
+
     int FDefaultRowHeight = 0;
     int FHeaderRowHeight = 0;
+    std::unique_ptr<zelInplaceButton::TZelInplaceButton> FPushButton;
+    std::unique_ptr<TGridCheckBox> FCheckBox;
     bool FDragging = false;
     TColor FSelectedBackColor = DefaultSelectedBackColor;
     TColor FSelectedForeColor = clWindowText;

@@ -24,6 +24,7 @@ ZelDBGridOnDesktop::ZelDBGridOnDesktop()
     Grid->SetAlign(alClient);
     Grid->SetDataSource(Source);
     Form->Show();
+    Grid->SetFocus();
     Desktop.PumpUntilIdle();
 }
 

@@ -20,6 +20,8 @@ public:
 
     std::set<int> PaintedDataCols;
     using Inherited::ApplyRowHeights;
+    using Inherited::CheckBox;
+    using Inherited::PushButton;
 
 protected:
     void DrawColumnCell(const TRect& Rect, int DataCol, TColumn* Column, TGridDrawState State) override
