@@ -8,7 +8,10 @@
 
 namespace Tickrow {
 
-TCheckBoxDBGrid::TCheckBoxDBGrid(TComponent* AOwner) : Inherited(AOwner) {}
+TCheckBoxDBGrid::TCheckBoxDBGrid(TComponent* AOwner, bool MultiSelectCheckboxDefault)
+    : Inherited(AOwner), FMultiSelectCheckbox(MultiSelectCheckboxDefault)
+{
+}
 
 void TCheckBoxDBGrid::SetMultiSelectCheckbox(bool Value)
 {
@@ -23,10 +26,7 @@ bool TCheckBoxDBGrid::LinkIsActive() const
 
 bool TCheckBoxDBGrid::IsRowSelected()
 {
-    if (!Options().Contains(dgMultiSelect) || !LinkIsActive())
-        return false;
-    int index = 0;
-    return SelectedRows()->Find(DataLink()->DataSet()->GetBookmark(), index);
+    return IsRowSelectedAt(DataLink()->ActiveRecord());
 }
 
 THeaderCheckState TCheckBoxDBGrid::HeaderCheckState() const
@@ -47,8 +47,9 @@ void TCheckBoxDBGrid::DrawHeaderCheck()
     // rest when the window is made. A toggle from code on such a grid still succeeds.
     if (!FMultiSelectCheckbox || !HandleAllocated())
         return;
-    static constexpr TCheckBoxState painted[] = {cbUnchecked, cbChecked, cbGrayed};
-    const TCheckBoxState state = painted[static_cast<int>(HeaderCheckState())];
+    static constexpr TIndicatorCheckState painted[] = {
+        TIndicatorCheckState::Unchecked, TIndicatorCheckState::Checked, TIndicatorCheckState::Grayed};
+    const TIndicatorCheckState state = painted[static_cast<int>(HeaderCheckState())];
     DrawIndicatorCheck(Rect(0, 0, ColWidths(0), RowHeights(0)), state);
 }
 
@@ -85,12 +86,12 @@ void TCheckBoxDBGrid::ToggleHeaderCheck()
     DrawHeaderCheck();
 }
 
-void TCheckBoxDBGrid::DrawIndicatorCheck(const TRect& Rect, TCheckBoxState State)
+void TCheckBoxDBGrid::DrawIndicatorCheck(const TRect& Rect, TIndicatorCheckState State)
 {
     TCustomStyleServices& style = TStyleManager::ActiveStyle();
     if (style.Enabled()) {
         static constexpr TThemedButton elements[] = {tbCheckBoxUncheckedNormal, tbCheckBoxCheckedNormal, tbCheckBoxMixedNormal};
-        const TThemedElementDetails details = style.GetElementDetails(elements[State]);
+        const TThemedElementDetails details = style.GetElementDetails(elements[static_cast<int>(State)]);
         style.DrawElement(Canvas()->Handle(), details, ::Rect(Rect.Left + 1, Rect.Top, Rect.Right, Rect.Bottom), nullptr);
         return;
     }
@@ -98,22 +99,17 @@ void TCheckBoxDBGrid::DrawIndicatorCheck(const TRect& Rect, TCheckBoxState State
     const int left = Rect.Left + (Rect.Right - Rect.Left) / 2 - 7;
     const int top = Rect.Top + (Rect.Bottom - Rect.Top) / 2 - 7;
     static constexpr unsigned flags[] = {DFCS_BUTTONCHECK, DFCS_BUTTONCHECK | DFCS_CHECKED, DFCS_BUTTONCHECK | DFCS_CHECKED | DFCS_INACTIVE};
-    DrawFrameControl(Canvas()->Handle(), ::Rect(left, top, left + 14, top + 14), DFC_BUTTON, flags[State]);
+    DrawFrameControl(Canvas()->Handle(), ::Rect(left, top, left + 14, top + 14), DFC_BUTTON, flags[static_cast<int>(State)]);
 }
 
 // Call flow of one cell: loading fill | shift to data coordinates -> shrink fixed cells ->
 // not an indicator cell: inherited painting | indicator: background -> header check or the
-// row's check (ActiveRecord moved to the row and restored) -> classic raised edges.
+// row's check (IsRowSelectedAt moves ActiveRecord to the row and back) -> classic raised edges.
 void TCheckBoxDBGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState)
 {
-    TRect r = ARect;
-    const bool customStyle = TStyleManager::IsCustomStyleActive();
-    if (ComponentState().Contains(csLoading)) {
-        const bool styled = customStyle && StyleElements().Contains(seClient);
-        Canvas()->Brush()->SetColor(styled ? TStyleManager::ActiveStyle().GetStyleColor(scGrid) : Color());
-        Canvas()->FillRect(r);
+    if (DrawLoadingCell(ARect))
         return;
-    }
+    TRect r = ARect;
 
     const int titleShift = Options().Contains(dgTitles) ? 1 : 0;
     const int dataRow = ARow - titleShift;
@@ -133,29 +129,10 @@ void TCheckBoxDBGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDraw
         DrawHeaderCheck();
         return;
     }
-    if (LinkIsActive()) {
-        bool selected = false;
-        {
-            const int previous = DataLink()->ActiveRecord();
-            TScopeGuard restore([this, previous] { DataLink()->SetActiveRecord(previous); });
-            DataLink()->SetActiveRecord(dataRow);
-            selected = IsRowSelected();
-        }
-        DrawIndicatorCheck(r, selected ? cbChecked : cbUnchecked);
-    }
-    if (bothLines && !AState.Contains(gdPressed))
-        DrawIndicatorEdges(r, AState);
-}
-
-void TCheckBoxDBGrid::DrawIndicatorEdges(TRect R, TGridDrawState AState)
-{
-    if (!AState.Contains(gdFixed) || DrawingStyleInEffect() != gdsClassic)
-        return;
-    InflateRect(R, 1, 1);
-    if (TStyleManager::IsCustomStyleActive())
-        return;
-    DrawEdge(Canvas()->Handle(), R, BDR_RAISEDINNER, BF_BOTTOMRIGHT);
-    DrawEdge(Canvas()->Handle(), R, BDR_RAISEDINNER, BF_TOPLEFT);
+    if (LinkIsActive())
+        DrawIndicatorCheck(r, IsRowSelectedAt(dataRow) ? TIndicatorCheckState::Checked : TIndicatorCheckState::Unchecked);
+    if (bothLines)
+        DrawShrunkFixedCellEdges(r, AState);
 }
 
 void TCheckBoxDBGrid::SetColumnAttributes()

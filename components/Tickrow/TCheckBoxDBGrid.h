@@ -8,7 +8,8 @@
 
 namespace Tickrow {
 
-enum TCheckBoxState : unsigned char { cbUnchecked, cbChecked, cbGrayed };
+// What one indicator box shows: data rows use Unchecked and Checked, the header all three.
+enum class TIndicatorCheckState : unsigned char { Unchecked, Checked, Grayed };
 
 // The header summary, in the order none, all, some; painted unchecked, checked, grayed.
 enum class THeaderCheckState { None, All, Some };
@@ -19,8 +20,6 @@ public:
 
     // Indicator column width while dgIndicator is set (the platform's own is 11).
     static constexpr int CheckIndicatorWidth = 24;
-
-    explicit TCheckBoxDBGrid(TComponent* AOwner);
 
     bool MultiSelectCheckbox() const { return FMultiSelectCheckbox; }
     // Stores and repaints on every assignment, also of the value already set.
@@ -33,9 +32,13 @@ public:
     void DrawHeaderCheck();
     void SelectAllRecords();
     void ToggleHeaderCheck();
-    void DrawIndicatorCheck(const TRect& Rect, TCheckBoxState State);
+    void DrawIndicatorCheck(const TRect& Rect, TIndicatorCheckState State);
 
 protected:
+    // Only for the grids that carry the rules; each names its own MultiSelectCheckbox default.
+    // A plain store: a new grid has nothing to repaint yet.
+    TCheckBoxDBGrid(TComponent* AOwner, bool MultiSelectCheckboxDefault);
+
     void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
     void SetColumnAttributes() override;
 
@@ -45,11 +48,10 @@ protected:
     // The release rule: a release of any button over cell (0, 0) toggles the header.
     void ApplyReleaseRule(int X, int Y);
 
-    bool FMultiSelectCheckbox = false;
+    bool FMultiSelectCheckbox;
 
 private:
     bool LinkIsActive() const;
-    void DrawIndicatorEdges(TRect R, TGridDrawState AState);
 };
 
 } // namespace Tickrow

@@ -13,11 +13,7 @@ const TClassInfo& DBGridClass = RegisterClass<TDBGrid, TTickrow>({});
 
 } // namespace
 
-TTickrow::TTickrow(TComponent* AOwner) : Inherited(AOwner)
-{
-    // A plain store: a new grid has nothing to repaint yet.
-    FMultiSelectCheckbox = true;
-}
+TTickrow::TTickrow(TComponent* AOwner) : Inherited(AOwner, true) {}
 
 void TTickrow::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {

@@ -1,5 +1,6 @@
 #include "TBookmarkList.h"
 
+#include "Exceptions.h"
 #include "ScopeGuard.h"
 #include "TCustomDBGrid.h"
 #include "TDataSet.h"
@@ -155,4 +156,18 @@ void TBookmarkList::DataChanged()
         FList.Find(item, index, compare);
         FList.Insert(index, item);
     }
+}
+
+void TBookmarkList::CheckInvariants() const
+{
+    // Every place below Count holds a bookmark.
+    TICKROW_ASSERT(FList.Empty() == (FList.Count() == 0));
+    for (int i = 0; i < FList.Count(); ++i)
+        TICKROW_ASSERT(!FList.At(i).IsEmpty());
+    // Without an active link there is no record order to hold the entries to.
+    TDataSet* set = DataSet();
+    if (!set)
+        return;
+    for (int i = 1; i < FList.Count(); ++i)
+        TICKROW_ASSERT(set->CompareBookmarks(FList.At(i - 1), FList.At(i)) < 0);
 }

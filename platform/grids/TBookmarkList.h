@@ -36,6 +36,12 @@ public:
     // Drops the bookmarks that lead to no record; True when any was dropped.
     bool Refresh();
 
+    // Checks what every other call relies on: no empty bookmark, Count agreeing with the
+    // entries that Items reaches and, while the grid's link is active, the entries in strictly
+    // increasing record order (so none twice). A breach throws std::logic_error
+    // (TICKROW_ASSERT); changes nothing, repaints nothing. For tests, after each scripted action.
+    void CheckInvariants() const;
+
     // Bytes held for the bookmarks (for measurements).
     std::size_t Footprint() const { return FList.Footprint(); }
 

@@ -159,6 +159,19 @@ protected:
     virtual void DrawColumnCell(const TRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
     virtual void DrawIndicatorCell(const TRect& Rect, int DataRow, TGridDrawState State);
     virtual void DrawTitleCell(const TRect& Rect, int DataCol, TGridDrawState State);
+    // While the grid is being loaded (csLoading) a cell shows only the grid's colour (the custom
+    // style's grid colour when seClient is styled): fills Rect with it on the canvas and answers
+    // True. Otherwise paints nothing and answers False. Requests no repaint.
+    bool DrawLoadingCell(const TRect& Rect);
+    // The raised edges of a fixed cell whose rectangle DrawCell shrank by one pixel on every
+    // side (both dgColLines and dgRowLines): grows Shrunk back and draws them through
+    // DrawFixedCellEdges, only in the classic drawing style in effect, not while the cell is
+    // pressed and not under a custom style. Draws on the canvas at once; requests no repaint.
+    void DrawShrunkFixedCellEdges(const TRect& Shrunk, TGridDrawState State);
+    // Whether the record in data row DataRow of the link's window is in SelectedRows; False
+    // without dgMultiSelect, with an empty list or an inactive link. Moves the link's
+    // ActiveRecord to the row for the lookup and puts it back on every path out. Paints nothing.
+    bool IsRowSelectedAt(int DataRow) const;
 
     // ---- current cell -------------------------------------------------------------------
     bool SelectCell(int ACol, int ARow) override;
@@ -201,6 +214,12 @@ protected:
     // ---- selection ----------------------------------------------------------------------
     // Selects every record, in record order, and returns to the record that was current.
     void SelectAll();
+    // Whether Ctrl+Del may delete: a linked data set that is not empty and can be modified, and
+    // the grid not ReadOnly. Changes nothing.
+    bool CanDeleteRecords() const;
+    // The question DeleteRecords asks under dgConfirmDelete, for Selected records in
+    // SelectedRows (0 when only the current record goes). Asks nothing itself.
+    virtual String DeletionQuestion(int Selected) const;
     // Deletes the current record or the selected ones, asking first under dgConfirmDelete.
     void DeleteRecords();
     TDataSet* LinkedDataSet() const;
@@ -221,13 +240,13 @@ private:
     bool CancelUnchangedInsert();
     void ApplyPressSelection(TShiftState Shift);
     void SetRowAndColCounts(int Cols, int FixedColsValue, int Rows, int FixedRowsValue);
-    bool IsRowSelectedAt(int DataRow) const;
+    // The selection test for the record the link's ActiveRecord points at.
+    bool ActiveRowSelected() const;
     int ComputeVisibleRows() const;
     int DataRowHeight() const;
     int TitleRowHeight() const;
     void PostEdit();
     void CancelEdit();
-    bool CanDeleteRecords() const;
     void TitleFontChanged();
 
     std::unique_ptr<TGridDataLink> FDataLink;

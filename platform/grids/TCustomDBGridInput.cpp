@@ -192,12 +192,17 @@ bool TCustomDBGrid::CanDeleteRecords() const
     return set && !FReadOnly && !set->IsEmpty() && set->CanModify();
 }
 
+String TCustomDBGrid::DeletionQuestion(int Selected) const
+{
+    return Selected > 1 ? String(u"Delete all selected records?") : String(u"Delete record?");
+}
+
 void TCustomDBGrid::DeleteRecords()
 {
     TDataSet* set = LinkedDataSet();
     const int selected = FBookmarks->Count();
     if (FOptions.Contains(dgConfirmDelete)) {
-        const String question = selected > 1 ? String(u"Delete all selected records?") : String(u"Delete record?");
+        const String question = DeletionQuestion(selected);
         // Without a way to ask, nothing is deleted.
         if (!GridConfirmHook || !GridConfirmHook(question))
             return;

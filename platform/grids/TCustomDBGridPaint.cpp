@@ -81,14 +81,10 @@ void DrawSelectedMark(TCanvas* Canvas, const TRect& R, bool Current)
 
 void TCustomDBGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState)
 {
+    if (DrawLoadingCell(ARect))
+        return;
     TCanvas* canvas = Canvas();
     const bool customStyle = TStyleManager::IsCustomStyleActive();
-    if (ComponentState().Contains(csLoading)) {
-        const bool styled = customStyle && StyleElements().Contains(seClient);
-        canvas->Brush()->SetColor(styled ? TStyleManager::ActiveStyle().GetStyleColor(scGrid) : Color());
-        canvas->FillRect(ARect);
-        return;
-    }
     TRect r = ARect;
     const int dataRow = ARow - FTitleOffset;
     const int dataCol = ACol - FIndicatorOffset;
@@ -102,11 +98,8 @@ void TCustomDBGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawSt
             DrawIndicatorCell(r, dataRow, AState);
         else
             DrawTitleCell(r, dataCol, AState);
-        if (bothLines && DrawingStyleInEffect() == gdsClassic && !AState.Contains(gdPressed)) {
-            InflateRect(r, 1, 1);
-            if (!customStyle)
-                DrawFixedCellEdges(r);
-        }
+        if (bothLines)
+            DrawShrunkFixedCellEdges(r, AState);
         return;
     }
 
@@ -130,7 +123,7 @@ void TCustomDBGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawSt
     TScopeGuard restore([this, oldActive] { FDataLink->SetActiveRecord(oldActive); });
 
     TGridDrawState state = AState;
-    const bool rowSelected = FOptions.Contains(dgMultiSelect) && FBookmarks->Count() > 0 && FBookmarks->CurrentRowSelected();
+    const bool rowSelected = ActiveRowSelected();
     if (rowSelected)
         state << gdSelected;
     if (DefaultDrawing()) {
@@ -166,6 +159,31 @@ void TCustomDBGrid::DrawColumnCell(const TRect& Rect, int DataCol, TColumn* Colu
         OnDrawColumnCell(this, Rect, DataCol, Column, State);
 }
 
+bool TCustomDBGrid::DrawLoadingCell(const TRect& Rect)
+{
+    if (!ComponentState().Contains(csLoading))
+        return false;
+    const bool styled = TStyleManager::IsCustomStyleActive() && StyleElements().Contains(seClient);
+    Canvas()->Brush()->SetColor(styled ? TStyleManager::ActiveStyle().GetStyleColor(scGrid) : Color());
+    Canvas()->FillRect(Rect);
+    return true;
+}
+
+void TCustomDBGrid::DrawShrunkFixedCellEdges(const TRect& Shrunk, TGridDrawState State)
+{
+    if (DrawingStyleInEffect() != gdsClassic || State.Contains(gdPressed) || TStyleManager::IsCustomStyleActive())
+        return;
+    TRect r = Shrunk;
+    InflateRect(r, 1, 1);
+    DrawFixedCellEdges(r);
+}
+
+bool TCustomDBGrid::ActiveRowSelected() const
+{
+    // An empty list answers without fetching the active record's bookmark.
+    return FOptions.Contains(dgMultiSelect) && FBookmarks->Count() > 0 && FBookmarks->CurrentRowSelected();
+}
+
 bool TCustomDBGrid::IsRowSelectedAt(int DataRow) const
 {
     if (!FOptions.Contains(dgMultiSelect) || FBookmarks->Count() == 0 || !FDataLink->Active())
@@ -173,7 +191,7 @@ bool TCustomDBGrid::IsRowSelectedAt(int DataRow) const
     const int old = FDataLink->ActiveRecord();
     FDataLink->SetActiveRecord(DataRow);
     TScopeGuard restore([this, old] { FDataLink->SetActiveRecord(old); });
-    return FBookmarks->CurrentRowSelected();
+    return ActiveRowSelected();
 }
 
 void TCustomDBGrid::DrawIndicatorCell(const TRect& Rect, int DataRow, TGridDrawState State)

@@ -1,6 +1,6 @@
 #include "DemoFixture.h"
 
-#include "ScopeGuard.h"
+#include "ModelReaders.h"
 #include "TMessageForm.h"
 
 DemoOnDesktop::DemoOnDesktop()
@@ -43,22 +43,10 @@ void DemoOnDesktop::PressGetSalarySum()
 
 std::vector<int> DemoOnDesktop::TickedEmpNos() const
 {
-    TDataSet* data = Form->ClientDataSet1;
-    std::vector<int> r;
-    const TBookmark current = data->GetBookmark();
-    data->DisableControls();
-    TScopeGuard restore([&] {
-        data->GotoBookmark(current);
-        data->EnableControls();
-    });
-    for (int i = 0; i < Grid->SelectedRows()->Count(); ++i) {
-        data->GotoBookmark(Grid->SelectedRows()->Items(i));
-        r.push_back(data->FieldByName(u"EmpNo")->AsInteger());
-    }
-    return r;
+    return ListedEmpNos(*Grid->SelectedRows(), *Form->ClientDataSet1);
 }
 
 int DemoOnDesktop::CurrentEmpNo() const
 {
-    return Form->ClientDataSet1->FieldByName(u"EmpNo")->AsInteger();
+    return ::CurrentEmpNo(*Form->ClientDataSet1);
 }

@@ -2,21 +2,7 @@
 
 #include "DemoFixture.h"
 
-#include "SysUtils.h"
-
-namespace {
-
-// Restores the user's format settings however a test ends.
-class TFormatSettingsScope {
-public:
-    TFormatSettingsScope() : FSaved(FormatSettings) {}
-    ~TFormatSettingsScope() { FormatSettings = FSaved; }
-
-private:
-    TFormatSettings FSaved;
-};
-
-} // namespace
+#include "FormatSettingsGuard.h"
 
 using SalarySum = DemoOnDesktop;
 
@@ -65,7 +51,7 @@ TEST_F(SalarySum, AllRecordsTotalInEmpNoOrderAndEndOnTheLast)
 
 TEST_F(SalarySum, UsesTheDecimalSeparatorOfTheLocale)
 {
-    TFormatSettingsScope restore;
+    TFormatSettingsGuard restore;
     FormatSettings.DecimalSeparator = u',';
     FormatSettings.ThousandSeparator = u'.';
     Desktop.Click(*Grid, Grid->CellCenter(0, 0));

@@ -3,6 +3,7 @@
 // link that records what it hears.
 
 #include "Db.h"
+#include "FormatSettingsGuard.h"
 #include "SampleEmployees.h"
 #include "Rtl.h"
 #include "SysUtils.h"

@@ -29,8 +29,7 @@ struct TAllTypes {
 
 TEST(Fields, DisplayFormsUsersExpect)
 {
-    TFormatSettings saved = FormatSettings;
-    TScopeGuard restore([&] { FormatSettings = saved; });
+    TFormatSettingsGuard restore;
     FormatSettings = TFormatSettings::Invariant();
     FormatSettings.ShortDateFormat = u"dd.mm.yyyy";
     FormatSettings.DateSeparator = u'.';

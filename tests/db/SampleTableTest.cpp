@@ -66,8 +66,7 @@ TEST(SampleTable, RecordNumberTwentyIsEmpNo52AndFractionsShowAsWritten)
     EXPECT_EQ(t.EmpNo(), 52);
     EXPECT_EQ(ds.RecNo(), 20);
 
-    TFormatSettings saved = FormatSettings;
-    TScopeGuard restore([&] { FormatSettings = saved; });
+    TFormatSettingsGuard restore;
     FormatSettings = TFormatSettings::Invariant();
     struct {
         long long EmpNo;

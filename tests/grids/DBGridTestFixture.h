@@ -5,6 +5,7 @@
 #include "DesktopFixture.h"
 #include "Grids.h"
 #include "MessagePump.h"
+#include "ModelReaders.h"
 #include "SampleEmployees.h"
 #include "TClientDataSet.h"
 #include "TDataSource.h"
@@ -71,6 +72,7 @@ protected:
                 Errors.push_back(E.Message());
             }
         });
+        Desktop.AfterEachAction = [this] { Grid->SelectedRows()->CheckInvariants(); };
         Desktop.PumpUntilIdle();
     }
     ~DBGridTest() override
@@ -95,31 +97,14 @@ protected:
     TPoint Cell(int DataCol, int DataRow) const { return Grid->CellCenter(DataCol + Grid->IndicatorOffset(), DataRow + 1); }
     TPoint Indicator(int DataRow) const { return Grid->CellCenter(0, DataRow + 1); }
 
-    long long EmpNo() const { return Data->FieldByName(u"EmpNo")->AsInteger(); }
+    long long EmpNo() const { return CurrentEmpNo(*Data); }
     // EmpNo of the record at 1-based record number RecNo, leaving the current record alone.
-    long long EmpNoAt(long long RecNo) const
-    {
-        const TBookmark here = Data->GetBookmark();
-        Data->DisableControls();
-        Data->SetRecNo(RecNo);
-        const long long result = EmpNo();
-        Data->GotoBookmark(here);
-        Data->EnableControls();
-        return result;
-    }
+    long long EmpNoAt(long long RecNo) const { return ::EmpNoAt(*Data, RecNo); }
+    // The EmpNos of G's (else Grid's) selected-record list, in list order.
     std::vector<long long> Selected(TCustomDBGrid* G = nullptr) const
     {
-        TBookmarkList* rows = (G ? G : Grid)->SelectedRows();
-        std::vector<long long> result;
-        const TBookmark here = Data->GetBookmark();
-        Data->DisableControls();
-        for (int i = 0; i < rows->Count(); ++i) {
-            Data->GotoBookmark(rows->Items(i));
-            result.push_back(EmpNo());
-        }
-        Data->GotoBookmark(here);
-        Data->EnableControls();
-        return result;
+        const std::vector<int> empNos = ListedEmpNos(*(G ? G : Grid)->SelectedRows(), *Data);
+        return {empNos.begin(), empNos.end()};
     }
 
     std::unique_ptr<TClientDataSet> Data;

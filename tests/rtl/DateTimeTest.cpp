@@ -1,6 +1,6 @@
 #include "DateUtils.h"
 #include "Exceptions.h"
-#include "SettingsGuard.h"
+#include "FormatSettingsGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +115,7 @@ TEST(FormatDateTime, LettersTable)
 
 TEST(FormatDateTime, SeparatorsAndShortDateFollowTheSettings)
 {
-    TSettingsGuard restore;
+    TFormatSettingsGuard restore;
     FormatSettings = CommaSettings();
     FormatSettings.TimeSeparator = u'.';
     const TDateTime t = EncodeDateTime(2026, 12, 21, 9, 5, 0, 0);

@@ -1,5 +1,5 @@
 #include "Exceptions.h"
-#include "SettingsGuard.h"
+#include "FormatSettingsGuard.h"
 #include "SysUtils.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +59,7 @@ TEST(FloatToStr, GeneralFormatTable)
 
 TEST(FloatToStr, UsesTheGlobalDecimalSeparatorAtCallTime)
 {
-    TSettingsGuard restore;
+    TFormatSettingsGuard restore;
     FormatSettings = CommaSettings();
     EXPECT_EQ(FloatToStr(1386202.2925), u"1386202,2925");
     EXPECT_EQ(FloatToStr(4500), u"4500");

@@ -1,5 +1,5 @@
 #include "Exceptions.h"
-#include "SettingsGuard.h"
+#include "FormatSettingsGuard.h"
 #include "TVariant.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ TEST(Variant, KindsAndConversions)
 
 TEST(Variant, FloatTextFollowsTheSettings)
 {
-    TSettingsGuard restore;
+    TFormatSettingsGuard restore;
     FormatSettings = CommaSettings();
     EXPECT_EQ(TVariant(1386202.2925).AsString(), u"1386202,2925");
     EXPECT_EQ(TVariant(u"2,5").AsFloat(), 2.5);

@@ -1,7 +1,7 @@
 #include "EditMask.h"
 
 #include "Exceptions.h"
-#include "ScopeGuard.h"
+#include "FormatSettingsGuard.h"
 #include "SysUtils.h"
 
 #include <gtest/gtest.h>
@@ -57,8 +57,7 @@ TEST(EditMask, FieldsSetLiteralSavingAndTheBlankCharacter)
 
 TEST(EditMask, SeparatorsFollowTheFormatSettings)
 {
-    const TFormatSettings saved = FormatSettings;
-    TScopeGuard restore([&] { FormatSettings = saved; });
+    TFormatSettingsGuard restore;
     FormatSettings.DateSeparator = u'.';
     FormatSettings.TimeSeparator = u'h';
     EXPECT_EQ(TEditMask(u"00/00 00:00").BlankEditText(), u"__.__ __h__");

@@ -34,7 +34,14 @@ void TTestDesktop::WithModifiers(TShiftState Shift, const std::function<void()>&
     FBackend->HoldModifiers(Shift);
     Action();
     FBackend->ReleaseModifiers(Shift);
+    Settle();
+}
+
+void TTestDesktop::Settle()
+{
     PumpUntilIdle();
+    if (AfterEachAction)
+        AfterEachAction();
 }
 
 void TTestDesktop::Press(TPoint Screen, TMouseButton Button, TShiftState Shift)
@@ -90,37 +97,37 @@ void TTestDesktop::Wheel(const TControl& Control, TPoint Client, int Delta, TShi
 void TTestDesktop::KeyDown(WORD Key, TShiftState Shift)
 {
     FBackend->KeyDown(Key, Shift);
-    PumpUntilIdle();
+    Settle();
 }
 
 void TTestDesktop::KeyUp(WORD Key, TShiftState Shift)
 {
     FBackend->KeyUp(Key, Shift);
-    PumpUntilIdle();
+    Settle();
 }
 
 void TTestDesktop::PressKey(WORD Key, TShiftState Shift)
 {
     FBackend->PressKey(Key, Shift);
-    PumpUntilIdle();
+    Settle();
 }
 
 void TTestDesktop::Type(const String& Text)
 {
     FBackend->Type(Text);
-    PumpUntilIdle();
+    Settle();
 }
 
 void TTestDesktop::ActivateApp()
 {
     FBackend->ActivateApp();
-    PumpUntilIdle();
+    Settle();
 }
 
 void TTestDesktop::DeactivateApp()
 {
     FBackend->DeactivateApp();
-    PumpUntilIdle();
+    Settle();
 }
 
 void TTestDesktop::PumpUntilIdle()

@@ -59,6 +59,11 @@ public:
     void PumpUntilIdle();
     void AdvanceClock(std::uint64_t Ms);
 
+    // Run after every scripted action above, once the loop is idle: a suite's invariant
+    // checks (the selected-record list's CheckInvariants, say), so a broken state fails the
+    // action that made it. Not run by a bare PumpUntilIdle.
+    std::function<void()> AfterEachAction;
+
     // ---- pixels
     TColor Pixel(const TControl& Control, TPoint Client);
     TColor DesktopPixel(TPoint Screen);
@@ -67,6 +72,8 @@ public:
 
 private:
     void WithModifiers(TShiftState Shift, const std::function<void()>& Action);
+    // Pumps until idle, then runs AfterEachAction.
+    void Settle();
 
     THeadlessBackend* FBackend;
 };

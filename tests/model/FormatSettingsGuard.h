@@ -3,17 +3,18 @@
 
 #include "SysUtils.h"
 
-class TSettingsGuard {
+class TFormatSettingsGuard {
 public:
-    TSettingsGuard() : FSaved(FormatSettings) {}
-    ~TSettingsGuard() { FormatSettings = FSaved; }
-    TSettingsGuard(const TSettingsGuard&) = delete;
-    TSettingsGuard& operator=(const TSettingsGuard&) = delete;
+    TFormatSettingsGuard() : FSaved(FormatSettings) {}
+    ~TFormatSettingsGuard() { FormatSettings = FSaved; }
+    TFormatSettingsGuard(const TFormatSettingsGuard&) = delete;
+    TFormatSettingsGuard& operator=(const TFormatSettingsGuard&) = delete;
 
 private:
     TFormatSettings FSaved;
 };
 
+// Settings of a comma-decimal locale: ',' for decimals, '.' for thousands and dates.
 inline TFormatSettings CommaSettings()
 {
     TFormatSettings s = TFormatSettings::Invariant();
