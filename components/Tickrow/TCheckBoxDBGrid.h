@@ -25,10 +25,12 @@ public:
     // Stores and repaints on every assignment, also of the value already set.
     void SetMultiSelectCheckbox(bool Value);
 
-    // Whether the record in the data set's active buffer is selected.
+    // Whether the record in the data set's active buffer is selected (IsRowSelectedAt of the
+    // link's ActiveRecord).
     bool IsRowSelected();
     THeaderCheckState HeaderCheckState() const;
-    // Paints the header state into cell (0, 0) at once, outside the paint cycle.
+    // Paints the header state into cell (0, 0) at once, outside the paint cycle; nothing while
+    // MultiSelectCheckbox is False or the grid has no window.
     void DrawHeaderCheck();
     void SelectAllRecords();
     void ToggleHeaderCheck();

@@ -18,8 +18,8 @@ TTickrow::TTickrow(TComponent* AOwner) : Inherited(AOwner, true) {}
 void TTickrow::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     Inherited::MouseDown(Button, PressRuleShift(Button, Shift, X, Y), X, Y);
-    if (FMultiSelectCheckbox)
-        DrawHeaderCheck();
+    // DrawHeaderCheck paints nothing while MultiSelectCheckbox is False.
+    DrawHeaderCheck();
 }
 
 void TTickrow::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
@@ -31,8 +31,7 @@ void TTickrow::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 void TTickrow::KeyDown(WORD& Key, TShiftState Shift)
 {
     Inherited::KeyDown(Key, Shift);
-    if (FMultiSelectCheckbox)
-        DrawHeaderCheck();
+    DrawHeaderCheck();
 }
 
 } // namespace Tickrow

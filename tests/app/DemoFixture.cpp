@@ -14,11 +14,13 @@ DemoOnDesktop::DemoOnDesktop()
     Form = new Unit1::TForm31(Application);
     Grid = Form->DBGrid1;
     Form->Show();
+    Desktop.AfterEachAction = [this] { Grid->SelectedRows()->CheckInvariants(); };
     Desktop.PumpUntilIdle();
 }
 
 DemoOnDesktop::~DemoOnDesktop()
 {
+    Desktop.AfterEachAction = nullptr;
     Application->OnModalIdle = nullptr;
     delete Form;
 }
