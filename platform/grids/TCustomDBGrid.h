@@ -165,8 +165,8 @@ protected:
     bool DrawLoadingCell(const TRect& Rect);
     // The raised edges of a fixed cell whose rectangle DrawCell shrank by one pixel on every
     // side (both dgColLines and dgRowLines): grows Shrunk back and draws them through
-    // DrawFixedCellEdges, only in the classic drawing style in effect, not while the cell is
-    // pressed and not under a custom style. Draws on the canvas at once; requests no repaint.
+    // DrawFixedCellEdges where FixedCellEdgesShown. Draws on the canvas at once; requests no
+    // repaint.
     void DrawShrunkFixedCellEdges(const TRect& Shrunk, TGridDrawState State);
     // Whether the record in data row DataRow of the link's window is in SelectedRows; False
     // without dgMultiSelect, with an empty list or an inactive link. Moves the link's

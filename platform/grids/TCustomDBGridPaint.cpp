@@ -171,7 +171,7 @@ bool TCustomDBGrid::DrawLoadingCell(const TRect& Rect)
 
 void TCustomDBGrid::DrawShrunkFixedCellEdges(const TRect& Shrunk, TGridDrawState State)
 {
-    if (DrawingStyleInEffect() != gdsClassic || State.Contains(gdPressed) || TStyleManager::IsCustomStyleActive())
+    if (!FixedCellEdgesShown(State))
         return;
     TRect r = Shrunk;
     InflateRect(r, 1, 1);

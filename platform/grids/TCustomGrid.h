@@ -190,6 +190,9 @@ protected:
     virtual void DrawCellHighlight(const TRect& ARect, TGridDrawState AState, int ACol, int ARow);
     // The two raised inner edges of a classic fixed cell (bottom-right, then top-left).
     void DrawFixedCellEdges(const TRect& ARect);
+    // Whether a fixed cell in State gets those edges: the classic drawing style in effect, the
+    // cell not pressed, no custom style. Which line options they also need is each grid's own.
+    bool FixedCellEdgesShown(TGridDrawState State) const;
     void Paint() override;
 
     // ---- moving the current cell --------------------------------------------------------

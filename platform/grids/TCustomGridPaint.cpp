@@ -151,9 +151,14 @@ void TCustomGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawStat
         DrawCellHighlight(ARect, AState, ACol, ARow);
     else
         DrawCellBackground(ARect, Color(), AState, ACol, ARow);
-    if (AState.Contains(gdFixed) && DrawingStyleInEffect() == gdsClassic && !AState.Contains(gdPressed)
-        && FOptions.Contains(goFixedVertLine) && FOptions.Contains(goFixedHorzLine) && !TStyleManager::IsCustomStyleActive())
+    if (AState.Contains(gdFixed) && FOptions.Contains(goFixedVertLine) && FOptions.Contains(goFixedHorzLine)
+        && FixedCellEdgesShown(AState))
         DrawFixedCellEdges(ARect);
+}
+
+bool TCustomGrid::FixedCellEdgesShown(TGridDrawState State) const
+{
+    return DrawingStyleInEffect() == gdsClassic && !State.Contains(gdPressed) && !TStyleManager::IsCustomStyleActive();
 }
 
 void TCustomGrid::DrawFixedCellEdges(const TRect& ARect)
