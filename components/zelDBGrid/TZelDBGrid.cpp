@@ -30,7 +30,7 @@ const TClassInfo& ZelDBGridClass = RegisterClass<TZelDBGrid, ::TDBGrid>({
 
 } // namespace
 
-TZelDBGrid::TZelDBGrid(TComponent* AOwner) : Inherited(AOwner)
+TZelDBGrid::TZelDBGrid(TComponent* AOwner) : Inherited(AOwner, false)
 {
     // Without an owner: the overlays are the grid's own and never streamed with a form.
     FPushButton = std::make_unique<zelInplaceButton::TZelInplaceButton>(nullptr);
@@ -42,7 +42,6 @@ TZelDBGrid::TZelDBGrid(TComponent* AOwner) : Inherited(AOwner)
     FCheckBox->SetVisible(false);
     FCheckBox->OnClick = Bind(this, &TZelDBGrid::CheckBoxClick);
     FCheckBox->SetParent(this);
-    FMultiSelectCheckbox = false;
     // Plain stores: the platform keeps its own heights until the rule is first applied.
     FSelectedForeColor = clWindowText;
     FSelectedBackColor = DefaultSelectedBackColor;
@@ -121,10 +120,25 @@ void TZelDBGrid::ApplyRowHeights()
         if (titles && RowCount() > 0)
             FHeaderRowHeight = RowHeights(0);
     }
+    // Setting the platform's default height acts even when unchanged (every row is reset and
+    // the grid repainted), and the rule runs after every column-width change: rows that are
+    // already right stay as they are.
+    if (RowHeightsApplied(titles))
+        return;
     // Resets every row, the title row included, to the data-row height.
     Inherited::SetDefaultRowHeight(FDefaultRowHeight);
     if (titles && RowCount() > 0)
         SetRowHeights(0, FHeaderRowHeight);
+}
+
+bool TZelDBGrid::RowHeightsApplied(bool Titles) const
+{
+    if (Inherited::DefaultRowHeight() != FDefaultRowHeight)
+        return false;
+    for (int row = 0; row < RowCount(); ++row)
+        if (RowHeights(row) != (row == 0 && Titles ? FHeaderRowHeight : FDefaultRowHeight))
+            return false;
+    return true;
 }
 
 void TZelDBGrid::CreateWnd()

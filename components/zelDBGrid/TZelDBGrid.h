@@ -108,6 +108,7 @@ private:
     void PushButtonClick(TObject* Sender);
     void CheckBoxClick(TObject* Sender);
     void HideOverlays();
+    bool RowHeightsApplied(bool Titles) const;
     // The column of grid column ACol when ACol is a data column of a grid with data to show in
     // control cells; nullptr otherwise.
     TZelColumn* ControlColumnAt(int ACol) const;
