@@ -4,6 +4,7 @@
 #include "ScrollBarMenu.h"
 
 #include "MessagePump.h"
+#include "PopupWindow.h"
 #include "WinApi.h"
 #include "WindowManager.h"
 
@@ -39,10 +40,8 @@ void TScrollBarMenu::Open(HWND Target, int Bar, int HerePos, TPoint At)
         width = std::max(width, m->Canvas()->TextWidth(i.Caption));
     width += 2 * TextIndent + 2;
     int height = m->ItemRect(m->ItemCount() - 1).Bottom + 2;
-    // On the desktop, as close to the point as it fits.
-    int x = std::clamp(At.X, 0, std::max(GetSystemMetrics(SM_CXSCREEN) - width, 0));
-    int y = std::clamp(At.Y, 0, std::max(GetSystemMetrics(SM_CYSCREEN) - height, 0));
-    m->SetBounds(x, y, width, height);
+    const TPoint p = PlacePopupAt(At, {width, height});
+    m->SetBounds(p.X, p.Y, width, height);
     m->SetVisible(true);
     m->HandleNeeded();
     SetCaptureControl(m);
@@ -72,8 +71,7 @@ TScrollBarMenu::TScrollBarMenu(HWND Target, int Bar, int HerePos) : Inherited(nu
 void TScrollBarMenu::CreateParams(TCreateParams& Params)
 {
     Inherited::CreateParams(Params);
-    Params.Style = WS_POPUP | WS_BORDER;
-    Params.ExStyle |= WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
+    SetPopupParams(Params, TPopupActivation::Never);
     Params.WndParent = nullptr;
 }
 

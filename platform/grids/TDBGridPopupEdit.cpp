@@ -3,7 +3,7 @@
 #include "TColumn.h"
 #include "TCustomDBGrid.h"
 #include "TField.h"
-#include "TScreen.h"
+#include "PopupWindow.h"
 #include "WinApi.h"
 
 #include <algorithm>
@@ -17,15 +17,14 @@ TDBGridPopupEdit::TDBGridPopupEdit(TCustomDBGrid* AGrid) : TCustomEdit(AGrid), F
 void TDBGridPopupEdit::CreateParams(TCreateParams& Params)
 {
     Inherited::CreateParams(Params);
-    Params.Style = (Params.Style & ~WS_CHILD) | WS_POPUP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
-    Params.ExStyle |= WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
-    Params.WindowClassStyle |= CS_SAVEBITS;
+    SetPopupParams(Params, TPopupActivation::WhenClicked);
+    Params.Style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
 }
 
 void TDBGridPopupEdit::CreateWnd()
 {
     Inherited::CreateWnd();
-    ::SetParent(Handle(), GetDesktopWindow());
+    FloatOnDesktop(*this);
 }
 
 void TDBGridPopupEdit::Open(TColumn* Column, const TRect& Cell)
@@ -39,11 +38,8 @@ void TDBGridPopupEdit::Open(TColumn* Column, const TRect& Cell)
     SetModified(false);
     const int width = std::max(Cell.Width(), 200);
     const int height = std::max(Cell.Height() * 6, 100);
-    TPoint p = FGrid->ClientToScreen({Cell.Left, Cell.Bottom});
-    if (p.Y + height > Screen->Height())
-        p.Y = FGrid->ClientToScreen({Cell.Left, Cell.Top}).Y - height;
-    p.X = std::clamp(p.X, 0, std::max(0, Screen->Width() - width));
-    p.Y = std::max(p.Y, 0);
+    const TPoint cellTopLeft = FGrid->ClientToScreen(Cell.TopLeft());
+    const TPoint p = PlacePopupUnder(Bounds(cellTopLeft.X, cellTopLeft.Y, Cell.Width(), Cell.Height()), {width, height}).Origin;
     SetWindowPos(Handle(), HWND_TOP, p.X, p.Y, width, height, SWP_SHOWWINDOW);
     SetVisible(true);
     SetFocus();

@@ -6,6 +6,8 @@
 
 #include "TInplaceEditList.h"
 
+#include "PopupWindow.h"
+
 #include <algorithm>
 
 TInplaceEditList::TInplaceEditList(TComponent* AOwner) : Inherited(AOwner)
@@ -110,17 +112,10 @@ void TInplaceEditList::DropDown()
         // Another list keeps the height its owner gave it and takes the editor's width.
         FActiveList->SetWidth(Width());
     }
-    // Below the editor in screen coordinates; above it when the screen ends first; never past
-    // the screen's right edge.
     const int w = FActiveList->Width();
     const int h = FActiveList->Height();
-    TPoint p = ClientToScreen({0, Height()});
-    if (p.Y + h > Screen->Height())
-        p.Y = ClientToScreen({0, 0}).Y - h;
-    if (p.X + w > Screen->Width())
-        p.X = Screen->Width() - w;
-    p.X = std::max(p.X, 0);
-    p.Y = std::max(p.Y, 0);
+    const TPoint origin = ClientToScreen({0, 0});
+    const TPoint p = PlacePopupUnder(Bounds(origin.X, origin.Y, Width(), Height()), {w, h}).Origin;
     SetWindowPos(FActiveList->Handle(), HWND_TOP, p.X, p.Y, w, h, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     FListVisible = true;
     Invalidate();

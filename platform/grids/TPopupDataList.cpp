@@ -1,6 +1,6 @@
 #include "TPopupDataList.h"
 
-#include "WinApi.h"
+#include "PopupWindow.h"
 
 #include <algorithm>
 
@@ -13,15 +13,13 @@ TPopupDataList::TPopupDataList(TComponent* AOwner) : Inherited(AOwner)
 void TPopupDataList::CreateParams(TCreateParams& Params)
 {
     Inherited::CreateParams(Params);
-    Params.Style = (Params.Style & ~WS_CHILD) | WS_POPUP | WS_BORDER;
-    Params.ExStyle |= WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
-    Params.WindowClassStyle |= CS_SAVEBITS;
+    SetPopupParams(Params, TPopupActivation::Never);
 }
 
 void TPopupDataList::CreateWnd()
 {
     Inherited::CreateWnd();
-    ::SetParent(Handle(), GetDesktopWindow());
+    FloatOnDesktop(*this);
 }
 
 void TPopupDataList::MouseMove(TShiftState Shift, int X, int Y)

@@ -1,6 +1,6 @@
 #include "TPopupListbox.h"
 
-#include "WinApi.h"
+#include "PopupWindow.h"
 
 TPopupListbox::TPopupListbox(TComponent* AOwner) : Inherited(AOwner)
 {
@@ -12,15 +12,13 @@ TPopupListbox::TPopupListbox(TComponent* AOwner) : Inherited(AOwner)
 void TPopupListbox::CreateParams(TCreateParams& Params)
 {
     Inherited::CreateParams(Params);
-    Params.Style = (Params.Style & ~WS_CHILD) | WS_POPUP | WS_BORDER;
-    Params.ExStyle |= WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
-    Params.WindowClassStyle |= CS_SAVEBITS;
+    SetPopupParams(Params, TPopupActivation::Never);
 }
 
 void TPopupListbox::CreateWnd()
 {
     Inherited::CreateWnd();
-    ::SetParent(Handle(), GetDesktopWindow());
+    FloatOnDesktop(*this);
 }
 
 void TPopupListbox::MouseMove(TShiftState Shift, int X, int Y)
