@@ -1,0 +1,68 @@
+#pragma once
+// TZelDateEdit: a masked edit for a date written as eight digits, year, month and day
+// (shown as yyyy-mm-dd, Text is yyyymmdd), with a drop button at its right end that opens a
+// month calendar under it (above it near the bottom of the screen).
+//
+//   open:  the button, Alt+Down or F4       close: the button again, Alt+Up/Alt+Down, F4,
+//          Escape (the text stays as it was), a click elsewhere, leaving the edit
+//   while open the arrows, Page Up/Down, Home and End move the calendar's day; Enter picks it
+//   a pick: CB_SHOWDROPDOWN 0 closes, CB_SETCURSEL yyyymmdd sets the text (OnChange),
+//          EM_SETSEL (0, -1) selects it
+//
+// An empty text is no date. A text that names no day (month 13, 30 February, a digit
+// missing) is refused when the user leaves the edit: the edit keeps the focus and the text,
+// and EDBEditError says what is wrong.
+
+#include "TCustomMaskEdit.h"
+#include "TDateDropDownWindow.h"
+
+namespace zelDateEdit {
+
+class TZelDateEdit : public TCustomMaskEdit {
+public:
+    using Inherited = TCustomMaskEdit;
+
+    explicit TZelDateEdit(TComponent* AOwner);
+    ~TZelDateEdit() override;
+
+    // The date of the text; 0 when the text is empty. EConvertError for a text naming no day.
+    TDateTime Date() const;
+    // 0 empties the text.
+    void SetDate(TDateTime Value);
+
+    bool DroppedDown() const { return FDropDown->Visible(); }
+    void DropDown();
+    void CloseUp();
+    TDateDropDownWindow* DropDownWindow() const { return FDropDown; }
+
+    // The drop button, in client coordinates.
+    TRect ButtonRect() const;
+
+    // EDBEditError when the changed text names no day; the text stays.
+    void ValidateEdit() override;
+
+protected:
+    void WndProc(TMessage& Message) override;
+    // CB_SHOWDROPDOWN: WParam 0 closes the drop-down, anything else opens it.
+    virtual void CBShowDropDown(TMessage& Message);
+    // CB_SETCURSEL: WParam is the new date as yyyymmdd.
+    virtual void CBSetCurSel(TMessage& Message);
+
+    void CreateWnd() override;
+    void BoundsChanged(bool Moved, bool Sized) override;
+    void PaintWindow(HDC DC) override;
+    void KeyDown(WORD& Key, TShiftState Shift) override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void WMGetDlgCode(TMessage& Message) override;
+    void WMKillFocus(TWMKillFocus& Message) override;
+    void CMExit(TMessage& Message) override;
+
+private:
+    void UpdateTextRect();
+
+    TDateDropDownWindow* FDropDown;
+    // Expires with the edit: a deferred validation finds out whether it still exists.
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
+};
+
+} // namespace zelDateEdit
