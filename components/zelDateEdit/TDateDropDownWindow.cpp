@@ -25,6 +25,9 @@ int TDateDropDownWindow::GetDropDownHeight() { return 155; }
 
 void TDateDropDownWindow::Show()
 {
+    // NOTE: the calendar fits its content before the window is placed as well, or the first
+    // opening above the owner would be placed for the size before the fit and overlap it.
+    FCalendar->SetAutoSize(true);
     Inherited::Show();
     FCalendar->SetAutoSize(true);
 }

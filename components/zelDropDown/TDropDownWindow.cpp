@@ -43,6 +43,8 @@ void TDropDownWindow::CreateWnd()
 {
     Inherited::CreateWnd();
     FloatOnDesktop(*this);
+    // An auto-sized window fitted its contents before it had a border; fit them again now.
+    AdjustSize();
 }
 
 void TDropDownWindow::CMVisibleChanged(TMessage& Message)

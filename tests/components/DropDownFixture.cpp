@@ -23,7 +23,7 @@ TProbeDropDown::TProbeDropDown(TComponent* AOwner) : Inherited(AOwner)
 {
     auto* inner = new TCustomControl(this);
     inner->SetParent(this);
-    inner->SetBounds(0, 0, 150, 100);
+    inner->SetBounds(0, 0, 148, 98);   // with the border: 150 x 100
     FInnerControl = inner;
     SetBounds(0, 0, 150, 100);
 }

@@ -80,8 +80,11 @@ TEST_F(DropDownWindowTest, TheFirstOpeningShowsItOnceOffScreenAndLaterOnesDoNot)
     Build();
     TProbeDropDown* dropDown = Make();
     dropDown->SetAutoSize(true);
+    const int width = dropDown->Width();   // before the window has a border
     dropDown->Show();
-    EXPECT_EQ(dropDown->Steps, (std::vector<std::string>{"shown at -160 prepared 0", "hidden at -160 prepared 0", "shown at 120 prepared 1"}));
+    const std::string offScreen = std::to_string(-width - 10);
+    EXPECT_EQ(dropDown->Steps, (std::vector<std::string>{"shown at " + offScreen + " prepared 0", "hidden at " + offScreen + " prepared 0",
+                                                         "shown at 120 prepared 1"}));
     dropDown->Hide();
     dropDown->Steps.clear();
     dropDown->Show();
