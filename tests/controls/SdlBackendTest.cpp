@@ -60,11 +60,15 @@ public:
             _exit(127);
         }
         close(fds[1]);
-        char buf[32] = {};
-        ssize_t n = read(fds[0], buf, sizeof(buf) - 1);
+        // The server writes the number and the newline separately, and dies when the pipe is
+        // closed between the two: read up to the newline.
+        std::string number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
         close(fds[0]);
-        if (n > 0)
-            FDisplay = ":" + std::string(buf, static_cast<size_t>(n)).substr(0, std::string(buf).find('\n'));
+        if (c == '\n' && !number.empty())
+            FDisplay = ":" + number;
     }
     ~TXvfb()
     {
