@@ -6,6 +6,7 @@
 
 #include "DateUtils.h"
 #include "Forms.h"
+#include "TDrawTrace.h"
 #include "TForm.h"
 
 namespace {
@@ -50,14 +51,19 @@ TEST_F(DateEditTest, TheButtonOpensTheCalendarUnderTheEditAndAClickedDayLandsInI
 {
     Edit->SetText(u"20261221");
     Changes = 0;
+    TDrawTrace trace(static_cast<const TControl*>(Edit));
+    Edit->Repaint();
+    EXPECT_EQ(trace.LastFrameControl(Edit->ButtonRect()).Flags, DFCS_SCROLLCOMBOBOX);
     Desktop.Click(*Edit, ButtonCenter());
     ASSERT_TRUE(Edit->DroppedDown());
+    EXPECT_EQ(trace.LastFrameControl(Edit->ButtonRect()).Flags, DFCS_SCROLLCOMBOBOX | DFCS_FLAT | DFCS_PUSHED);
     EXPECT_EQ(Edit->DropDownWindow()->BoundsRect().TopLeft(), (TPoint{120, 152}));
     EXPECT_EQ(Calendar().Date(), EncodeDate(2026, 12, 21));
     EXPECT_TRUE(Edit->Focused());
 
     Desktop.Click(Calendar(), Calendar().DayCenter(EncodeDate(2026, 12, 3)));
     EXPECT_FALSE(Edit->DroppedDown());
+    EXPECT_EQ(trace.LastFrameControl(Edit->ButtonRect()).Flags, DFCS_SCROLLCOMBOBOX);
     EXPECT_EQ(Edit->Text(), u"20261203");
     EXPECT_EQ(Edit->EditText(), u"2026-12-03");
     EXPECT_EQ(Edit->Date(), EncodeDate(2026, 12, 3));
