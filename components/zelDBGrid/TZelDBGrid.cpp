@@ -42,6 +42,7 @@ TZelDBGrid::TZelDBGrid(TComponent* AOwner) : Inherited(AOwner, false)
     FCheckBox->SetVisible(false);
     FCheckBox->OnClick = Bind(this, &TZelDBGrid::CheckBoxClick);
     FCheckBox->SetParent(this);
+    FDateDropDownWindow = std::make_unique<zelDateEdit::TDateDropDownWindow>(nullptr);
     // Plain stores: the platform keeps its own heights until the rule is first applied.
     FSelectedForeColor = clWindowText;
     FSelectedBackColor = DefaultSelectedBackColor;
@@ -53,6 +54,7 @@ TZelDBGrid::TZelDBGrid(TComponent* AOwner) : Inherited(AOwner, false)
 
 TZelDBGrid::~TZelDBGrid()
 {
+    FDateDropDownWindow.reset();
     FCheckBox.reset();
     FPushButton.reset();
 }

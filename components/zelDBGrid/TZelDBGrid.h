@@ -14,6 +14,7 @@
 //   layout:  LinkActive / LayoutChanged / ColWidthsChanged -> inherited -> ApplyRowHeights
 
 #include "TCheckBoxDBGrid.h"
+#include "TDateDropDownWindow.h"
 #include "TGridCheckBox.h"
 #include "TZelColumn.h"
 #include "TZelDBGridEvents.h"
@@ -99,6 +100,7 @@ protected:
     // The overlays, owned by the grid for its whole life.
     zelInplaceButton::TZelInplaceButton* PushButton() const { return FPushButton.get(); }
     TGridCheckBox* CheckBox() const { return FCheckBox.get(); }
+    zelDateEdit::TDateDropDownWindow* DateDropDownWindow() const { return FDateDropDownWindow.get(); }
 
     // Sets the platform's data-row and title-row heights to the grid's own; when both of those
     // are 0, it takes the platform's current heights as its own first.
@@ -120,6 +122,8 @@ private:
     int FHeaderRowHeight = 0;
     std::unique_ptr<zelInplaceButton::TZelInplaceButton> FPushButton;
     std::unique_ptr<TGridCheckBox> FCheckBox;
+    // Held for the grid's lifetime; none of the grid's operations opens it.
+    std::unique_ptr<zelDateEdit::TDateDropDownWindow> FDateDropDownWindow;
     bool FDragging = false;
     TColor FSelectedBackColor = DefaultSelectedBackColor;
     TColor FSelectedForeColor = clWindowText;

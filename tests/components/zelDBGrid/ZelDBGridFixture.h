@@ -22,6 +22,7 @@ public:
     using Inherited::ApplyRowHeights;
     using Inherited::CheckBox;
     using Inherited::PushButton;
+    using Inherited::DateDropDownWindow;
 
 protected:
     void DrawColumnCell(const TRect& Rect, int DataCol, TColumn* Column, TGridDrawState State) override

@@ -31,15 +31,17 @@ protected:
     String CurrentName() const { return Data->FieldByName(u"Name")->AsString(); }
 };
 
-TEST_F(ZelDBGridOverlay, OverlaysAreTheGridsOwnAndStartHidden)
+TEST_F(ZelDBGridOverlay, OwnedControlsAreTheGridsAloneAndStartHidden)
 {
-    TZelDBGrid fresh(nullptr);
     for (TControl* overlay : std::initializer_list<TControl*>{Grid->CheckBox(), Grid->PushButton()}) {
         EXPECT_EQ(overlay->Owner(), nullptr);
         EXPECT_EQ(overlay->Parent(), Grid);
     }
     EXPECT_FALSE(Grid->CheckBox()->Visible());
+    EXPECT_FALSE(Grid->PushButton()->Visible());
     EXPECT_EQ(Grid->CheckBox()->Grid(), Grid);
+    EXPECT_EQ(Grid->DateDropDownWindow()->Owner(), nullptr);
+    EXPECT_FALSE(Grid->DateDropDownWindow()->Visible());
     EXPECT_EQ(Form->ComponentCount(), 3); // the data set, the source and the grid
 }
 
