@@ -179,3 +179,59 @@ TEST_F(ZelDBGridPaint, MaskAndMemoViewShapeTheText)
 }
 
 } // namespace
+
+namespace {
+
+class ZelDBGridWrap : public ZelDBGridPaint {
+protected:
+    // Pixels in R that are not the cell's fill.
+    int InkIn(const TRect& R)
+    {
+        const TColor fill = ColorToRGB(clWindow);
+        int ink = 0;
+        for (int y = R.Top; y < R.Bottom; ++y)
+            for (int x = R.Left; x < R.Right; ++x)
+                ink += Desktop.Pixel(*Grid, TPoint{x, y}) != fill ? 1 : 0;
+        return ink;
+    }
+    void ShowName(const String& Text, bool MultiLine)
+    {
+        Data->Edit();
+        Data->FieldByName(u"Name")->SetAsString(Text);
+        Data->Post();
+        Data->First();
+        Column(2)->SetMultiLine(MultiLine);
+        Repaint();
+    }
+};
+
+// A long text in the last column (60 pixels wide, 40-pixel rows): cut at the cell's edge on one
+// line, wrapped at word boundaries onto the next line with MultiLine.
+TEST_F(ZelDBGridWrap, LongTextIsCutOrWrappedInsideTheCell)
+{
+    Grid->SetDefaultRowHeight(40);
+    Column(2)->SetWidth(60);
+    struct Case {
+        const char* Name;
+        const char16_t* Text;
+        bool MultiLine;
+        bool SecondLine;
+    };
+    const Case cases[] = {
+        {"one line, cut", u"Kim Lee Park Choi", false, false},
+        {"wrapped", u"Kim Lee Park Choi", true, true},
+        {"Hangul, wrapped", u"가나다 라마바 사아자", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ShowName(c.Text, c.MultiLine);
+        const TRect cell = Cell(2, 0);
+        const int middle = (cell.Top + cell.Bottom) / 2;
+        EXPECT_GT(InkIn(Rect(cell.Left, cell.Top, cell.Right, middle)), 0);
+        EXPECT_EQ(InkIn(Rect(cell.Left, middle, cell.Right, cell.Bottom)) > 0, c.SecondLine);
+        // Nothing is drawn past the cell's right edge (the grid's empty area lies there).
+        EXPECT_EQ(InkIn(Rect(cell.Right + 1, cell.Top, cell.Right + 30, cell.Bottom)), 0);
+    }
+}
+
+} // namespace
