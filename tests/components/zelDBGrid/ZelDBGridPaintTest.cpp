@@ -61,6 +61,8 @@ TEST_F(ZelDBGridPaint, SelectionColoursAndTheColourEvent)
         {"handler overrides the selection", true, clBlue, clLime, clBlue, clLime},
     };
     Grid->SetOptions(Grid->Options() + TDBGridOptions{dgMultiSelect});
+    // The current cell (data column 0) is selected by the focus; columns 1 and 2 are not.
+    Column(1)->SetControlStyle(csCheckBox);
     Grid->SetSelectedForeColor(clRed);
     Grid->SetSelectedBackColor(clYellow);
     for (const Case& c : cases) {
@@ -79,6 +81,8 @@ TEST_F(ZelDBGridPaint, SelectionColoursAndTheColourEvent)
         EXPECT_EQ(TextIn(Cell(2, 0)).TextColor, c.Fore);
         EXPECT_EQ(Desktop.Pixel(*Grid, TPoint{Cell(2, 0).Right - 2, Cell(2, 0).Bottom - 2}), ColorToRGB(c.Back));
         EXPECT_EQ(FillOf(Cell(2, 1)), c.HandlerBack.value_or(clWindow));
+        // A check-box cell takes the same colours.
+        EXPECT_EQ(FillOf(Cell(1, 0)), c.Back);
     }
 }
 
