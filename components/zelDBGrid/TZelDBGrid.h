@@ -10,7 +10,8 @@
 //            rectangle on to it; the box's click writes the field, the button's fires OnButtonClick
 //   paint:   DrawCell (indicator: check boxes) -> DrawColumnCell: selection colours, colour
 //            event, check box | button | text (then OnDrawColumnCell)
-//   input:   MouseDown (press rule) / MouseUp (release rule) / KeyDown (header redraw)
+//   input:   MouseDown (press rule) / MouseUp (release rule) / KeyDown (header redraw, only
+//            for keys that reach the platform's handling)
 //   layout:  LinkActive / LayoutChanged / ColWidthsChanged -> inherited -> ApplyRowHeights
 
 #include "TCheckBoxDBGrid.h"
@@ -76,26 +77,26 @@ public:
     TActiveChangeEvent OnActiveChanged;
 
 protected:
+    // Overrides in the platform's order: virtual ones first, then the notices and input.
     void CreateWnd() override;
     bool CanEditShow() override;
     bool SelectCell(int ACol, int ARow) override;
-    void Scroll(int Distance) override;
-    void ColExit() override;
     void LinkActive(bool Value) override;
+    void Scroll(int Distance) override;
     std::unique_ptr<TDBGridColumns> CreateColumns() override;
     void DrawColumnCell(const TRect& Rect, int DataCol, TColumn* Column, TGridDrawState State) override;
-
+    void ColWidthsChanged() override;
+    bool CanEditModify() override;
+    void KeyDown(WORD& Key, TShiftState Shift) override;
+    void ColExit() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void KeyDown(WORD& Key, TShiftState Shift) override;
 
     // Fires OnGetColumnColor with the canvas's colours and applies what the handler leaves.
     void DoGetColumnColor(int DataCol, TColumn* Column, TGridDrawState State);
     // A cell's check box (unpressed, not flat) and flat button, greyed while the grid is disabled.
     void DrawCheckFrame(const TRect& Rect, TZelCheckBoxState State);
     void DrawButtonFrame(const TRect& Rect, const String& Caption);
-    void ColWidthsChanged() override;
-    bool CanEditModify() override;
 
     // The overlays, owned by the grid for its whole life.
     zelInplaceButton::TZelInplaceButton* PushButton() const { return FPushButton.get(); }
