@@ -10,8 +10,8 @@
 //            rectangle on to it; the box's click writes the field, the button's fires OnButtonClick
 //   paint:   DrawCell (indicator: check boxes) -> DrawColumnCell: selection colours, colour
 //            event, check box | button | text (then OnDrawColumnCell)
-//   input:   MouseDown (press rule) / MouseUp (release rule) / KeyDown (header redraw, only
-//            for keys that reach the platform's handling)
+//   input:   MouseDown (press rule) / MouseUp (release rule); KeyDown, the wheel and the
+//            scroll bar in TZelDBGridNavigation.cpp
 //   layout:  LinkActive / LayoutChanged / ColWidthsChanged -> inherited -> ApplyRowHeights
 
 #include "TCheckBoxDBGrid.h"
@@ -87,7 +87,18 @@ protected:
     void DrawColumnCell(const TRect& Rect, int DataCol, TColumn* Column, TGridDrawState State) override;
     void ColWidthsChanged() override;
     bool CanEditModify() override;
+    // Ctrl+Del deletes here, after this grid's own question; other keys go to the platform's
+    // handling and then redraw the header box.
     void KeyDown(WORD& Key, TShiftState Shift) override;
+    // This grid has asked and deleted before the platform's key handling runs, so the
+    // platform's own Ctrl+Del deletion (and its second question) never runs.
+    void DeleteRecords() override {}
+    // The thumb is one page long and stands at the top visible row's record number.
+    void UpdateScrollBar() override;
+    // A dropped thumb makes the record in the middle of the page there current.
+    void WMVScroll(TWMScroll& Message) override;
+    // One record per message; the selection becomes the current record alone.
+    void WMMouseWheel(TWMMouseWheel& Message) override;
     void ColExit() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -108,6 +119,8 @@ protected:
     void ApplyRowHeights();
 
 private:
+    // Whether Ctrl+Del may go ahead: this grid's question under dgConfirmDelete.
+    bool ConfirmRecordDelete();
     void PushButtonClick(TObject* Sender);
     void CheckBoxClick(TObject* Sender);
     void HideOverlays();

@@ -1,5 +1,5 @@
 // The check box and the button the extended grid lays over its current cell, and the grid's
-// mouse and key input, which applies the check-box selection's rules and passes a press and
+// mouse input, which applies the check-box selection's rules and passes a press and
 // release in a control cell on to its overlay. A single click on a control cell of another
 // row thus makes the cell current (SelectCell places the overlay) and operates the control.
 //
@@ -94,16 +94,6 @@ void TZelDBGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
             ForwardToOverlay(MouseCoord(X, Y), X, Y, [&](auto& Overlay, int OX, int OY) { Overlay.MouseUp(Button, Shift, OX, OY); });
     }
     ApplyReleaseRule(X, Y);
-}
-
-void TZelDBGrid::KeyDown(WORD& Key, TShiftState Shift)
-{
-    // Without data, or for a key the grid does not take, the key goes nowhere (no OnKeyDown).
-    if (!DataLink()->Active() || !CanGridAcceptKey(Key, Shift))
-        return;
-    Inherited::KeyDown(Key, Shift);
-    if (FMultiSelectCheckbox)
-        DrawHeaderCheck();
 }
 
 void TZelDBGrid::Scroll(int Distance)

@@ -220,8 +220,9 @@ protected:
     // The question DeleteRecords asks under dgConfirmDelete, for Selected records in
     // SelectedRows (0 when only the current record goes). Asks nothing itself.
     virtual String DeletionQuestion(int Selected) const;
-    // Deletes the current record or the selected ones, asking first under dgConfirmDelete.
-    void DeleteRecords();
+    // Ctrl+Del's deletion: the current record or the selected ones, asking first under
+    // dgConfirmDelete. A grid that asks its own questions before the key gets here replaces it.
+    virtual void DeleteRecords();
     TDataSet* LinkedDataSet() const;
 
     int TitleOffset() const { return FTitleOffset; }
