@@ -33,7 +33,7 @@ const std::string_view FormDescription(FormBytes, sizeof FormBytes);
 # form the program shows and read its command line as it does.
 add_library(tickrow_demo_unit STATIC Unit1.cpp CommandLine.cpp DatabaseSource.cpp ${form_source})
 target_include_directories(tickrow_demo_unit PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(tickrow_demo_unit PUBLIC Tickrow::Tickrow Tickrow::forms Tickrow::sql)
+target_link_libraries(tickrow_demo_unit PUBLIC Tickrow::Tickrow Tickrow::zelDBGrid Tickrow::forms Tickrow::sql)
 add_library(Tickrow::demo_unit ALIAS tickrow_demo_unit)
 
 add_executable(tickrow-demo Project1.cpp)

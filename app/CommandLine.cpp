@@ -11,12 +11,14 @@ const char* const CommandLineHelp =
     "                          to FILE and exit\n"
     "  --style=classic|themed|dark\n"
     "                          the look: classic controls, themed (the default) or the dark style\n"
-    "  --tick=EMPNO[,EMPNO...] tick these records before the screenshot\n"
+    "  --tick=EMPNO[,EMPNO...] tick these records (in the grid that shows) before the screenshot\n"
     "  --database=CONNECTION   show a table of a database instead of the stored one:\n"
     "                          sqlite:FILE or postgresql://USER@HOST/DATABASE\n"
     "  --table=NAME            the table shown from --database (default: employee)\n"
     "  --write-sample=FILE     write the 42 employees to a new SQLite file as table employee\n"
     "                          and exit\n"
+    "  --extended              show the extended grid that lies behind the check-box grid\n"
+    "                          (the check-box grid is hidden once the window is created)\n"
     "  --version               print the version and exit\n"
     "  --help                  print this text and exit\n";
 
@@ -52,6 +54,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
     for (const std::string& a : Arguments) {
         if (a == "--version") {
             r.Version = true;
+        } else if (a == "--extended") {
+            r.Extended = true;
         } else if (a == "--help" || a == "-h") {
             r.Help = true;
         } else if (a.rfind("--backend=", 0) == 0) {

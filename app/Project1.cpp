@@ -25,9 +25,18 @@ void ApplyStyle(const std::optional<std::string>& Style)
         TStyleManager::SetStyle(DarkStyleName);
 }
 
-// Ticks the records whose EmpNo is listed, as a user's Ctrl+clicks would.
-void TickRecords(Unit1::TForm31& Form, const std::vector<int>& EmpNos)
+// With --extended the check-box grid is hidden once the form exists, so that the extended grid
+// behind it shows; the form itself is the same.
+void ShowExtendedGrid(Unit1::TForm31& Form, bool Extended)
 {
+    if (Extended)
+        Form.DBGrid1->Hide();
+}
+
+// Ticks the records whose EmpNo is listed in the grid that shows, as a user's Ctrl+clicks would.
+void TickRecords(Unit1::TForm31& Form, const std::vector<int>& EmpNos, bool Extended)
+{
+    TCustomDBGrid* grid = Extended ? static_cast<TCustomDBGrid*>(Form.ZelDBGrid1) : Form.DBGrid1;
     TDataSet* dataSet = Form.DataSource1->DataSet();
     for (int empNo : EmpNos) {
         dataSet->First();
@@ -35,7 +44,7 @@ void TickRecords(Unit1::TForm31& Form, const std::vector<int>& EmpNos)
             dataSet->Next();
         if (dataSet->EOF())
             throw EConvertError(u"--tick: no record has EmpNo " + IntToStr(empNo));
-        Form.DBGrid1->SelectedRows()->SetCurrentRowSelected(true);
+        grid->SelectedRows()->SetCurrentRowSelected(true);
     }
 }
 
@@ -64,8 +73,9 @@ int Screenshot(const TCommandLine& Options)
     Application->SetMainFormOnTaskBar(true);
     Application->CreateForm(Unit1::Form31);
     UseDatabase(*Unit1::Form31, Options);
+    ShowExtendedGrid(*Unit1::Form31, Options.Extended);
     Unit1::Form31->Show();
-    TickRecords(*Unit1::Form31, Options.Tick);
+    TickRecords(*Unit1::Form31, Options.Tick, Options.Extended);
     desktop.PumpUntilIdle();
     THeadlessBackend::SaveControlPng(*Unit1::Form31, *Options.Screenshot);
     return EXIT_SUCCESS;
@@ -97,7 +107,8 @@ int Run(const TCommandLine& Options, const std::string& Program)
     Application->SetMainFormOnTaskBar(true);
     Application->CreateForm(Unit1::Form31);
     UseDatabase(*Unit1::Form31, Options);
-    TickRecords(*Unit1::Form31, Options.Tick);
+    ShowExtendedGrid(*Unit1::Form31, Options.Extended);
+    TickRecords(*Unit1::Form31, Options.Tick, Options.Extended);
     if (headless) {
         // Nobody can operate a window here: show it, settle, and end.
         Unit1::Form31->Show();

@@ -19,6 +19,7 @@ const TFormClass& Form31Class()
                                   .DeclareField(u"DataSource1", &TForm31::DataSource1)
                                   .DeclareField(u"ClientDataSet1", &TForm31::ClientDataSet1)
                                   .DeclareField(u"DBGrid1", &TForm31::DBGrid1)
+                                  .DeclareField(u"ZelDBGrid1", &TForm31::ZelDBGrid1)
                                   .DeclareField(u"Button1", &TForm31::Button1)
                                   .DeclareMethod(u"Button1Click", &TForm31::Button1Click);
     return Class;

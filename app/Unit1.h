@@ -1,6 +1,7 @@
 #pragma once
 // Unit1: the demonstration's main form. The check-box grid DBGrid1 shows the employee table;
-// Button1 adds up the Salary of the ticked records.
+// Button1 adds up the Salary of the ticked records. The extended grid ZelDBGrid1 shows the same
+// records behind DBGrid1, which covers it.
 
 #include "Db.h"
 #include "Dialogs.h"
@@ -11,6 +12,7 @@
 #include "StdCtrls.h"
 #include "TClientDataSet.h"
 #include "Tickrow.h"
+#include "zelDBGrid.h"
 
 namespace Unit1 {
 
@@ -27,6 +29,7 @@ public:
     TDataSource* DataSource1 = nullptr;
     TClientDataSet* ClientDataSet1 = nullptr;
     TDBGrid* DBGrid1 = nullptr;
+    zelDBGrid::TZelDBGrid* ZelDBGrid1 = nullptr;
     TButton* Button1 = nullptr;
 
     void Button1Click(TObject* Sender);

@@ -218,8 +218,9 @@ protected:
     // SelectedRows (0 when only the current record goes). Asks and paints nothing itself; a
     // derived grid answers in its own words.
     virtual String DeletionQuestion(int Selected) const;
-    // Deletes the current record or the selected ones, asking first under dgConfirmDelete.
-    void DeleteRecords();
+    // Ctrl+Del's deletion: the current record or the selected ones, asking first under
+    // dgConfirmDelete. A grid that asks its own questions before the key gets here replaces it.
+    virtual void DeleteRecords();
     TDataSet* LinkedDataSet() const;
 
     int TitleOffset() const { return FTitleOffset; }

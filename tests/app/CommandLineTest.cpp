@@ -13,6 +13,8 @@ TEST(CommandLine, OptionsSetWhatTheySay)
     EXPECT_EQ(ParseCommandLine({"--backend=headless"}).Backend, TBackendChoice::Headless);
     EXPECT_EQ(ParseCommandLine({"--backend=sdl"}).Backend, TBackendChoice::Sdl);
     EXPECT_TRUE(ParseCommandLine({"--version"}).Version);
+    EXPECT_TRUE(ParseCommandLine({"--extended"}).Extended);
+    EXPECT_FALSE(ParseCommandLine({}).Extended);
 
     const TCommandLine shot = ParseCommandLine({"--screenshot=a.png", "--style=dark", "--tick=4,11,145"});
     EXPECT_EQ(shot.Screenshot, "a.png");

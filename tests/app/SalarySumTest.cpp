@@ -104,7 +104,7 @@ TEST_F(SalarySum, TheFormIsBuiltAsItsDescriptionSays)
     std::vector<String> names;
     for (int i = 0; i < Form->ComponentCount(); ++i)
         names.push_back(Form->Components(i)->Name());
-    EXPECT_EQ(names, (std::vector<String>{u"DBGrid1", u"Button1", u"DataSource1", u"ClientDataSet1"}));
+    EXPECT_EQ(names, (std::vector<String>{u"ZelDBGrid1", u"DBGrid1", u"Button1", u"DataSource1", u"ClientDataSet1"}));
     EXPECT_EQ(Grid->QualifiedClassName(), u"Tickrow::TDBGrid");
     EXPECT_TRUE(Grid->MultiSelectCheckbox());
     EXPECT_EQ(Grid->TabOrder(), 0);

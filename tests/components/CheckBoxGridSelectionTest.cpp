@@ -98,18 +98,22 @@ TYPED_TEST(CheckBoxGridSelection, HeaderBoxShowsNoneSomeOrAllByCount)
 
 TYPED_TEST(CheckBoxGridSelection, ThePressRepaintsTheHeaderBoxAtOnceWhereTheGridRedrawsAfterAPress)
 {
+    // Two ticked (a grayed header), then a press on the current record's box unticks it. The
+    // press moves no record, so the data grid repaints only that row, not the header cell.
     this->Desktop.Click(*this->Grid, this->IndicatorBox(0));
+    this->Desktop.Click(*this->Grid, this->IndicatorBox(1));
+    this->Desktop.AdvanceClock(600);
     this->Trace.Clear();
     this->Desktop.Press(*this->Grid, this->IndicatorBox(1));
     if constexpr (TypeParam::HeaderRedrawAfterPress) {
         // Drawn by the press itself, before any repaint of the cell.
         EXPECT_EQ(this->Trace.Calls().front().Name, "DrawFrameControl");
-        EXPECT_EQ(this->LastBoxFlags(this->HeaderRect()), Grayed);
+        EXPECT_EQ(this->LastBoxFlags(this->HeaderRect()), Unchecked);
     } else {
-        // The header cell is not invalidated: the box catches up at its next repaint.
+        // The box catches up at its next repaint.
         EXPECT_FALSE(this->Trace.Any("DrawFrameControl", this->HeaderRect()));
         this->Repaint();
-        EXPECT_EQ(this->LastBoxFlags(this->HeaderRect()), Grayed);
+        EXPECT_EQ(this->LastBoxFlags(this->HeaderRect()), Unchecked);
     }
     this->Desktop.Release(*this->Grid, this->IndicatorBox(1));
 }

@@ -5,6 +5,7 @@
 // type here and its entry in CheckBoxGrids.
 
 #include "Tickrow.h"
+#include "zelDBGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -27,5 +28,13 @@ struct TTickrowTraits {
     static constexpr TKeyRule KeyRule = TKeyRule::EveryKey;
 };
 
+struct TZelDBGridTraits {
+    using TGrid = zelDBGrid::TZelDBGrid;
+    static constexpr bool MultiSelectCheckboxDefault = false;
+    // The header box shows a press's change at its next repaint, key or header toggle.
+    static constexpr bool HeaderRedrawAfterPress = false;
+    static constexpr TKeyRule KeyRule = TKeyRule::KeysTheDataGridHandles;
+};
+
 // CTest names each case after its traits: CheckBoxGridSelection.Test<TTickrowTraits>.
-using CheckBoxGrids = ::testing::Types<TTickrowTraits>;
+using CheckBoxGrids = ::testing::Types<TTickrowTraits, TZelDBGridTraits>;
