@@ -67,6 +67,9 @@ public:
     // (by age), so a sorted list of bookmarks stays sorted when records go.
     virtual int CompareBookmarks(const TBookmark& A, const TBookmark& B) const;
     void FreeBookmark(TBookmark&) {}
+    // Grows whenever records may have left the data set (a delete, an emptied or re-read
+    // table): whoever keeps bookmarks checks them again when it moved.
+    std::uint64_t DeletionCount() const { return FDeletionCount; }
 
     // --- searching
     // Makes the first record whose KeyFields (';'-separated) equal KeyValues current.
@@ -158,6 +161,8 @@ protected:
     virtual void CreateFields();
     void DestroyDefaultFields();
     [[noreturn]] void DatabaseError(const String& Message) const;
+    // An engine that drops records other than through Delete says so here.
+    void RecordsDropped() { ++FDeletionCount; }
     void CheckActive() const;
     // Active as the form reader set it while loading; applied in Loaded.
     bool FStreamedActive = false;
@@ -203,4 +208,5 @@ private:
     mutable std::vector<TFieldValue> FCalcBuffer;
     mutable long long FCalcRow = -2;
     mutable bool FCalculating = false;
+    std::uint64_t FDeletionCount = 0;
 };

@@ -286,6 +286,7 @@ void TDataSet::Delete()
     DoEvent(BeforeDelete);
     DoEvent(BeforeScroll);
     EngineDelete(RowToRecord(FCurRow));
+    RecordsDropped();
     FEditBuffer.clear();
     FModified = false;
     long long n = EngineRecordCount();

@@ -5,7 +5,6 @@
 #include "TDataSet.h"
 #include "TGridDataLink.h"
 
-#include <vector>
 
 TBookmarkList::TBookmarkList(TCustomDBGrid* AGrid) : FGrid(AGrid) {}
 
@@ -20,6 +19,29 @@ TBookmarkListStore::TCompare TBookmarkList::Comparer(TDataSet* Set) const
     return [Set](const TBookmark& A, const TBookmark& B) { return Set->CompareBookmarks(A, B); };
 }
 
+int TBookmarkList::Count() const
+{
+    DropDeleted();
+    return FList.Count();
+}
+
+bool TBookmarkList::DropDeleted() const
+{
+    TDataSet* set = DataSet();
+    if (!set || set->DeletionCount() == FDeletionsSeen)
+        return false;
+    FDeletionsSeen = set->DeletionCount();
+    return DropInvalid(set);
+}
+
+bool TBookmarkList::DropInvalid(TDataSet* Set) const
+{
+    if (FList.Empty() || FList.RemoveIf([Set](const TBookmark& B) { return !Set->BookmarkValid(B); }) == 0)
+        return false;
+    Forget();
+    return true;
+}
+
 void TBookmarkList::Clear()
 {
     if (FList.Empty())
@@ -31,6 +53,7 @@ void TBookmarkList::Clear()
 
 bool TBookmarkList::Find(const TBookmark& Item, int& Index) const
 {
+    DropDeleted();
     if (FCacheValid && FCacheBookmark == Item) {
         Index = FCacheIndex;
         return FCacheFound;
@@ -69,6 +92,7 @@ void TBookmarkList::SetCurrentRowSelected(bool Value)
     // A record being inserted has no bookmark yet; an empty data set has no current record.
     if (!set || set->IsEmpty() || set->State() == dsInsert)
         return;
+    DropDeleted();
     const TBookmark current = set->GetBookmark();
     int index = 0;
     if (Find(current, index) == Value)
@@ -92,13 +116,16 @@ void TBookmarkList::Delete()
         set->EnableControls();
         FGrid->Invalidate();
     });
-    for (int i = FList.Count() - 1; i >= 0; --i) {
+    while (!FList.Empty()) {
+        const TBookmark item = FList.Last();
         // A record deleted elsewhere is gone already: its bookmark only leaves the list.
-        if (set->BookmarkValid(FList.At(i))) {
-            set->GotoBookmark(FList.At(i));
+        if (set->BookmarkValid(item)) {
+            set->GotoBookmark(item);
             set->Delete();
         }
-        FList.Erase(i);
+        // An event handler that asked for the count has let the list drop it already.
+        if (!FList.Empty() && FList.Last() == item)
+            FList.Erase(FList.Count() - 1);
         Forget();
     }
 }
@@ -108,17 +135,10 @@ bool TBookmarkList::Refresh()
     TDataSet* set = DataSet();
     if (!set || FList.Empty())
         return false;
-    bool dropped = false;
-    for (int i = FList.Count() - 1; i >= 0; --i) {
-        if (!set->BookmarkValid(FList.At(i))) {
-            FList.Erase(i);
-            dropped = true;
-        }
-    }
-    if (dropped) {
-        Forget();
+    FDeletionsSeen = set->DeletionCount();
+    const bool dropped = DropInvalid(set);
+    if (dropped)
         FGrid->Invalidate();
-    }
     return dropped;
 }
 
@@ -126,33 +146,11 @@ void TBookmarkList::LinkActive(bool Value)
 {
     Clear();
     TDataSet* set = Value ? DataSet() : nullptr;
-    FRecordCount = set ? set->RecordCount() : -1;
+    FDeletionsSeen = set ? set->DeletionCount() : 0;
 }
 
 void TBookmarkList::DataChanged()
 {
-    TDataSet* set = DataSet();
-    if (!set)
-        return;
-    const long long count = set->RecordCount();
-    const bool recordsWent = count < FRecordCount;
-    FRecordCount = count;
-    if (!recordsWent || FList.Empty())
-        return;
-    std::vector<TBookmark> gone;
-    for (int i = FList.Count() - 1; i >= 0; --i) {
-        if (!set->BookmarkValid(FList.At(i))) {
-            gone.push_back(FList.At(i));
-            FList.Erase(i);
-        }
-    }
-    if (gone.empty())
-        return;
-    Forget();
-    const auto compare = Comparer(set);
-    for (const TBookmark& item : gone) {
-        int index = 0;
-        FList.Find(item, index, compare);
-        FList.Insert(index, item);
-    }
+    if (DropDeleted())
+        FGrid->Invalidate();
 }

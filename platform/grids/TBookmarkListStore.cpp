@@ -119,6 +119,30 @@ void TBookmarkListStore::Clear()
     FCount = 0;
 }
 
+int TBookmarkListStore::RemoveIf(const std::function<bool(const TBookmark&)>& Drop)
+{
+    std::vector<std::vector<TBookmark>> kept;
+    int count = 0;
+    for (const auto& block : FBlocks)
+        for (const TBookmark& item : block) {
+            if (Drop(item))
+                continue;
+            if (kept.empty() || static_cast<int>(kept.back().size()) >= BlockSize) {
+                kept.emplace_back();
+                kept.back().reserve(BlockSize);
+            }
+            kept.back().push_back(item);
+            ++count;
+        }
+    const int dropped = FCount - count;
+    if (dropped == 0)
+        return 0;
+    FBlocks = std::move(kept);
+    FCount = count;
+    RebuildTree();
+    return dropped;
+}
+
 std::size_t TBookmarkListStore::Footprint() const
 {
     std::size_t bytes = FBlocks.capacity() * sizeof(std::vector<TBookmark>) + FTree.capacity() * sizeof(int);

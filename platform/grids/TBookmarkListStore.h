@@ -25,6 +25,9 @@ public:
     void Insert(int Index, const TBookmark& Item);
     void Erase(int Index);
     void Clear();
+    // Drops every entry for which Drop answers true, keeping the order of the rest, in one
+    // pass over the store; answers how many went.
+    int RemoveIf(const std::function<bool(const TBookmark&)>& Drop);
 
     // Memory the store holds beyond its own object, in bytes (benchmarks report it).
     std::size_t Footprint() const;

@@ -5,6 +5,9 @@
 
 #include "Gdi.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 constexpr unsigned Unchecked = DFCS_BUTTONCHECK;
@@ -91,6 +94,40 @@ TEST_F(TickrowSelection, HeaderBoxShowsNoneSomeOrAllByCount)
             Grid->SelectedRows()->SetCurrentRowSelected(true);
         Repaint();
         EXPECT_EQ(LastBoxFlags(HeaderRect()), c.Flags);
+    }
+}
+
+TEST_F(TickrowSelection, ARecordDeletedAfterSelectAllLeavesAllTicked)
+{
+    struct Case {
+        const char* Name;
+        std::function<void()> DeleteOne;
+    };
+    const Case cases[] = {
+        {"from code", [&] { Data->Delete(); }},
+        {"from code, controls disabled", [&] {
+             Data->DisableControls();
+             Data->Delete();
+             Data->EnableControls();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const long long records = Data->RecordCount();
+        Grid->SelectedRows()->Clear();
+        Desktop.Click(*Grid, HeaderBox());
+        ASSERT_EQ(Grid->SelectedRows()->Count(), records);
+        Data->SetRecNo(5);
+        const int gone = CurrentEmpNo();
+        c.DeleteOne();
+        Desktop.PumpUntilIdle();
+        ASSERT_EQ(Data->RecordCount(), records - 1);
+        EXPECT_EQ(Grid->SelectedRows()->Count(), records - 1);
+        const std::vector<int> ticked = TickedEmpNos();
+        EXPECT_EQ(std::count(ticked.begin(), ticked.end(), gone), 0);
+        Repaint();
+        EXPECT_EQ(LastBoxFlags(HeaderRect()), Checked);
+        Desktop.AdvanceClock(600);
     }
 }
 
