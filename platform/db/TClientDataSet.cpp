@@ -212,6 +212,11 @@ long long TClientDataSet::EnginePositionOf(const TBookmark& Bookmark) const
     return FStore ? FStore->PositionOf(Bookmark) : -1;
 }
 
+long long TClientDataSet::EngineOrderOf(const TBookmark& Bookmark) const
+{
+    return FStore ? FStore->OrderOf(Bookmark) : -1;
+}
+
 long long TClientDataSet::EnginePost(long long Pos, long long InsertAt, const std::vector<TFieldValue>& Values)
 {
     try {

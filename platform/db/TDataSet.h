@@ -66,6 +66,14 @@ public:
     // <0, 0, >0 in record order. Empty bookmarks sort first, then those of deleted records
     // (by age), so a sorted list of bookmarks stays sorted when records go.
     virtual int CompareBookmarks(const TBookmark& A, const TBookmark& B) const;
+    // Where a bookmark sorts in that order, as a value that compares with <=>: cheaper than
+    // CompareBookmarks when one bookmark meets many. Valid until the records change.
+    struct TBookmarkOrder {
+        int Rank = 0;        // empty, then gone, then live
+        long long Key = 0;   // gone: by age; live: in record order
+        friend auto operator<=>(const TBookmarkOrder&, const TBookmarkOrder&) = default;
+    };
+    TBookmarkOrder BookmarkOrder(const TBookmark& Bookmark) const;
     void FreeBookmark(TBookmark&) {}
     // Grows whenever records may have left the data set (a delete, an emptied or re-read
     // table): whoever keeps bookmarks checks them again when it moved.
@@ -146,6 +154,9 @@ protected:
     virtual TBookmark EngineBookmark(long long Pos) const = 0;
     // -1 when the bookmark leads to no record.
     virtual long long EnginePositionOf(const TBookmark& Bookmark) const = 0;
+    // A number that grows with the record's position, -1 when the bookmark leads to no
+    // record; an engine that can answer without finding the position does better.
+    virtual long long EngineOrderOf(const TBookmark& Bookmark) const { return EnginePositionOf(Bookmark); }
     // Stores a record (Pos -1: a new one) and answers its position afterwards; raises
     // EDatabaseError and changes nothing when the record cannot be stored.
     virtual long long EnginePost(long long Pos, long long InsertAt, const std::vector<TFieldValue>& Values) = 0;

@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 #include "SysUtils.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -26,6 +27,8 @@ struct TRecordStore::TNode {
     std::uint32_t Slot = 0;
     std::uint32_t Bytes = 0;
     std::uint64_t Serial = 0;
+    // Grows with the position: records compare by label without a walk to the root.
+    std::uint64_t Label = 0;
     // The packed record follows the node in the same allocation.
     std::byte* Data() { return reinterpret_cast<std::byte*>(this + 1); }
     const std::byte* Data() const { return reinterpret_cast<const std::byte*>(this + 1); }
@@ -44,6 +47,11 @@ TNodeCount CountOf(const N* Node)
 // A text whose characters all fit in one byte (the usual case) is kept one byte a character;
 // the top bit of its length says so.
 constexpr std::uint32_t NarrowFlag = 0x80000000u;
+
+// Labels stay below 2^62, so that they read as non-negative long longs; a record appended
+// after the last takes the last label plus AppendGap.
+constexpr std::uint64_t LabelLimit = std::uint64_t{1} << 62;
+constexpr std::uint64_t AppendGap = std::uint64_t{1} << 32;
 
 bool IsNarrow(const String& Text)
 {
@@ -250,6 +258,7 @@ void TRecordStore::Replace(TNode* Old, TNode* Fresh)
     Fresh->Priority = Old->Priority;
     Fresh->Slot = Old->Slot;
     Fresh->Serial = Old->Serial;
+    Fresh->Label = Old->Label;
     if (!Old->P)
         FRoot = Fresh;
     else if (Old->P->L == Old)
@@ -350,11 +359,51 @@ void TRecordStore::RotateUp(TNode* X)
     X->Count = CountOf(X->L) + CountOf(X->R) + 1;
 }
 
+void TRecordStore::LabelFor(long long Pos, TNode* Node)
+{
+    const long long count = Count();
+    const std::uint64_t before = Pos > 0 ? At(Pos - 1)->Label : 0;
+    if (Pos == count && LabelLimit - before > AppendGap) {
+        Node->Label = before + AppendGap;
+        return;
+    }
+    std::uint64_t after = Pos < count ? At(Pos)->Label : LabelLimit;
+    if (after - before < 2) {
+        Relabel();
+        LabelFor(Pos, Node);
+        return;
+    }
+    Node->Label = before + (after - before) / 2;
+}
+
+void TRecordStore::Relabel()
+{
+    // Even steps over half the range: the other half is room for appending.
+    const std::uint64_t step = std::max<std::uint64_t>(1, LabelLimit / 2 / (static_cast<std::uint64_t>(Count()) + 1));
+    std::uint64_t label = 0;
+    std::vector<TNode*> path;
+    for (TNode* n = FRoot; n || !path.empty();) {
+        if (n) {
+            path.push_back(n);
+            n = n->L;
+            continue;
+        }
+        n = path.back();
+        path.pop_back();
+        label += step;
+        n->Label = label;
+        n = n->R;
+    }
+}
+
 void TRecordStore::InsertNodeAt(long long Pos, TNode* Node)
 {
+    LabelFor(Pos, Node);
     FCachePos = -1;
     if (!FRoot) {
         FRoot = Node;
+        FCachePos = Pos;
+        FCacheNode = Node;
         return;
     }
     TNode* cur = FRoot;
@@ -380,6 +429,9 @@ void TRecordStore::InsertNodeAt(long long Pos, TNode* Node)
     Node->P = cur;
     while (Node->P && Node->Priority > Node->P->Priority)
         RotateUp(Node);
+    // Rotations keep the order: the new record is at Pos, where the next append looks.
+    FCachePos = Pos;
+    FCacheNode = Node;
 }
 
 void TRecordStore::EraseNode(TNode* Node)
@@ -422,19 +474,64 @@ TBookmark TRecordStore::BookmarkAt(long long Pos) const
     return TBookmark(node->Slot, node->Serial);
 }
 
-long long TRecordStore::PositionOf(const TBookmark& Bookmark) const
+const TRecordStore::TNode* TRecordStore::NodeOf(const TBookmark& Bookmark) const
 {
     if (Bookmark.IsEmpty() || Bookmark.Slot() >= FSlots.size())
-        return -1;
+        return nullptr;
     const TNode* node = FSlots[Bookmark.Slot()];
-    if (!node || node->Serial != Bookmark.Serial())
+    return node && node->Serial == Bookmark.Serial() ? node : nullptr;
+}
+
+long long TRecordStore::PositionOf(const TBookmark& Bookmark) const
+{
+    const TNode* node = NodeOf(Bookmark);
+    if (!node)
         return -1;
-    return PositionOfNode(node);
+    // Bookmarks are mostly visited in record order: the last record read, or the next one.
+    if (FCachePos >= 0) {
+        if (node == FCacheNode)
+            return FCachePos;
+        if (FCachePos + 1 < Count() && At(FCachePos + 1) == node)
+            return FCachePos;
+    }
+    const long long pos = PositionOfNode(node);
+    FCachePos = pos;
+    FCacheNode = const_cast<TNode*>(node);
+    return pos;
+}
+
+long long TRecordStore::OrderOf(const TBookmark& Bookmark) const
+{
+    const TNode* node = NodeOf(Bookmark);
+    return node ? static_cast<long long>(node->Label) : -1;
 }
 
 TFieldValue TRecordStore::KeyOf(const TNode* Node) const
 {
     return Unpack(Node->Data(), FKeyField);
+}
+
+int TRecordStore::CompareKeyOf(const TNode* Node, const TFieldValue& Key) const
+{
+    // A number or date key is read in place; other keys go through their value.
+    const auto i = static_cast<std::size_t>(FKeyField);
+    const std::byte* data = Node->Data();
+    const bool null = (data[i / 8] & std::byte{static_cast<unsigned char>(1u << (i % 8))}) != std::byte{0};
+    const std::size_t kind = StorageIndexOf(FDefs[FKeyField].DataType);
+    if (!null && (kind == 1 || kind == 2)) {
+        const std::byte* at = data + FOffset[i];
+        if (const auto* k = std::get_if<long long>(&Key); k && kind == 1) {
+            long long n = 0;
+            std::memcpy(&n, at, sizeof n);
+            return n < *k ? -1 : n > *k ? 1 : 0;
+        }
+        if (const auto* k = std::get_if<double>(&Key); k && kind == 2) {
+            double d = 0;
+            std::memcpy(&d, at, sizeof d);
+            return d < *k ? -1 : d > *k ? 1 : 0;
+        }
+    }
+    return CompareValues(KeyOf(Node), Key);
 }
 
 int TRecordStore::CompareValues(const TFieldValue& A, const TFieldValue& B) const
@@ -467,7 +564,7 @@ long long TRecordStore::LowerBound(const TFieldValue& Key) const
 {
     long long pos = 0;
     for (const TNode* n = FRoot; n;) {
-        if (CompareValues(KeyOf(n), Key) < 0) {
+        if (CompareKeyOf(n, Key) < 0) {
             pos += CountOf(n->L) + 1;
             n = n->R;
         } else {
@@ -481,7 +578,7 @@ long long TRecordStore::UpperBound(const TFieldValue& Key) const
 {
     long long pos = 0;
     for (const TNode* n = FRoot; n;) {
-        if (CompareValues(KeyOf(n), Key) <= 0) {
+        if (CompareKeyOf(n, Key) <= 0) {
             pos += CountOf(n->L) + 1;
             n = n->R;
         } else {
@@ -532,9 +629,15 @@ long long TRecordStore::Post(long long Pos, long long InsertAt, const std::vecto
     long long target = InsertAt;
     if (FKeyField >= 0) {
         const TFieldValue& key = Values[static_cast<std::size_t>(FKeyField)];
-        if (FUniqueKey && FindKey(key) >= 0)
-            KeyViolation(key);
-        target = UpperBound(key);
+        // Tables are mostly filled in key order: a key after the last one goes at the end.
+        const long long count = Count();
+        if (count > 0 && CompareKeyOf(At(count - 1), key) < 0) {
+            target = count;
+        } else {
+            if (FUniqueKey && FindKey(key) >= 0)
+                KeyViolation(key);
+            target = UpperBound(key);
+        }
     }
     // Everything that can fail has been checked: from here on the store changes.
     TNode* node;
@@ -556,7 +659,7 @@ long long TRecordStore::Post(long long Pos, long long InsertAt, const std::vecto
     if (target < 0 || target > Count())
         target = Count();
     InsertNodeAt(target, node);
-    return PositionOfNode(node);
+    return target;
 }
 
 void TRecordStore::AppendInOrder(const std::vector<TFieldValue>& Values)

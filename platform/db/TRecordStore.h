@@ -36,6 +36,10 @@ public:
     TBookmark BookmarkAt(long long Pos) const;
     // -1 when the bookmark names no record of this store.
     long long PositionOf(const TBookmark& Bookmark) const;
+    // A number that grows with the record's position, found without walking the tree (every
+    // record carries an order label); -1 when the bookmark names no record of this store.
+    // Labels change when records come and go: compare only labels read since the last change.
+    long long OrderOf(const TBookmark& Bookmark) const;
 
     // Stores a new record (Pos -1, at InsertAt when there is no key) or replaces the record
     // at Pos; answers its position. Raises EDatabaseError on a key violation, changing nothing.
@@ -60,6 +64,11 @@ private:
     TNode* At(long long Pos) const;
     long long PositionOfNode(const TNode* Node) const;
     void InsertNodeAt(long long Pos, TNode* Node);
+    // Gives Node, about to go in at Pos, a label between its neighbours' labels.
+    void LabelFor(long long Pos, TNode* Node);
+    // Spreads the labels evenly again, in record order.
+    void Relabel();
+    const TNode* NodeOf(const TBookmark& Bookmark) const;
     void EraseNode(TNode* Node);
     void RotateUp(TNode* Node);
     long long LowerBound(const TFieldValue& Key) const;
@@ -74,6 +83,8 @@ private:
     void PackInto(std::byte* Data, std::size_t Size, const std::vector<TFieldValue>& Values) const;
     TFieldValue Unpack(const std::byte* Data, int Field) const;
     TFieldValue KeyOf(const TNode* Node) const;
+    // CompareValues(KeyOf(Node), Key), without making a value where the key is a number.
+    int CompareKeyOf(const TNode* Node, const TFieldValue& Key) const;
     [[noreturn]] void KeyViolation(const TFieldValue& Key) const;
 
     TFieldDefs FDefs;

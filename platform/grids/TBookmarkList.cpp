@@ -5,6 +5,7 @@
 #include "TDataSet.h"
 #include "TGridDataLink.h"
 
+#include <vector>
 
 TBookmarkList::TBookmarkList(TCustomDBGrid* AGrid) : FGrid(AGrid) {}
 
@@ -12,11 +13,6 @@ TDataSet* TBookmarkList::DataSet() const
 {
     TGridDataLink* link = FGrid->DataLink();
     return link && link->Active() ? link->DataSet() : nullptr;
-}
-
-TBookmarkListStore::TCompare TBookmarkList::Comparer(TDataSet* Set) const
-{
-    return [Set](const TBookmark& A, const TBookmark& B) { return Set->CompareBookmarks(A, B); };
 }
 
 int TBookmarkList::Count() const
@@ -46,9 +42,40 @@ void TBookmarkList::Clear()
 {
     if (FList.Empty())
         return;
+    // Only the visible rows of listed records look different afterwards.
+    const std::vector<int> rows = ListedRows();
     FList.Clear();
     Forget();
-    FGrid->Invalidate();
+    if (rows.size() == 1 && rows[0] < 0) {
+        FGrid->Invalidate();
+        return;
+    }
+    for (int row : rows)
+        FGrid->InvalidateRow(row);
+}
+
+std::vector<int> TBookmarkList::ListedRows() const
+{
+    TDataSet* set = DataSet();
+    if (!set || set->ControlsDisabled() || !FGrid->HandleAllocated())
+        return {-1};
+    TGridDataLink* link = FGrid->DataLink();
+    const int active = link->ActiveRecord();
+    TScopeGuard restore([&] { link->SetActiveRecord(active); });
+    const int first = FGrid->Options().Contains(dgTitles) ? 1 : 0;
+    std::vector<int> rows;
+    try {
+        for (int i = 0; i < link->RecordCount(); ++i) {
+            link->SetActiveRecord(i);
+            int index = 0;
+            if (Find(set->GetBookmark(), index))
+                rows.push_back(first + i);
+        }
+    } catch (const std::exception&) {
+        // An engine that refuses a bookmark here must not stop the list from emptying.
+        return {-1};
+    }
+    return rows;
 }
 
 bool TBookmarkList::Find(const TBookmark& Item, int& Index) const
@@ -63,7 +90,12 @@ bool TBookmarkList::Find(const TBookmark& Item, int& Index) const
         Index = 0;
         return false;
     }
-    const bool found = FList.Find(Item, Index, Comparer(set));
+    // Where Item sorts is found once, not again for every entry it meets.
+    const TDataSet::TBookmarkOrder item = set->BookmarkOrder(Item);
+    const bool found = FList.Find(Index, [set, &item](const TBookmark& Entry) {
+        const auto c = item <=> set->BookmarkOrder(Entry);
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
+    });
     FCacheBookmark = Item;
     FCacheIndex = Index;
     FCacheFound = found;

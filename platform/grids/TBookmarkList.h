@@ -8,6 +8,8 @@
 #include "TBookmarkListStore.h"
 #include "TObject.h"
 
+#include <vector>
+
 class TCustomDBGrid;
 class TDataSet;
 
@@ -49,13 +51,14 @@ public:
 
 private:
     TDataSet* DataSet() const;
-    TBookmarkListStore::TCompare Comparer(TDataSet* Set) const;
     void Forget() const { FCacheValid = false; }
     // Drops the bookmarks of records that left the data set since the last look; True when
     // any was dropped. The list is a view of the data set's records, hence const.
     bool DropDeleted() const;
     // Keeps only the bookmarks that lead to a record; True when any was dropped.
     bool DropInvalid(TDataSet* Set) const;
+    // Grid rows that show listed records; {-1} when the whole grid must be painted again.
+    std::vector<int> ListedRows() const;
 
     TCustomDBGrid* FGrid;
     mutable TBookmarkListStore FList;

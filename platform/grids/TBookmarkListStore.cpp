@@ -6,7 +6,8 @@
 
 const TBookmark& TBookmarkListStore::At(int Index) const
 {
-    CheckListIndex(Index, FCount);
+    if (Index < 0 || Index >= FCount)
+        CheckListIndex(Index, FCount);
     int block = 0;
     int offset = 0;
     Locate(Index, block, offset);
@@ -15,12 +16,17 @@ const TBookmark& TBookmarkListStore::At(int Index) const
 
 bool TBookmarkListStore::Find(const TBookmark& Item, int& Index, const TCompare& Compare) const
 {
+    return Find(Index, [&](const TBookmark& Entry) { return Compare(Item, Entry); });
+}
+
+bool TBookmarkListStore::Find(int& Index, const TCompareWith& CompareWith) const
+{
     if (FCount == 0) {
         Index = 0;
         return false;
     }
     // Records are mostly selected in record order: look at the end first.
-    const int last = Compare(Item, Last());
+    const int last = CompareWith(Last());
     if (last >= 0) {
         Index = last == 0 ? FCount - 1 : FCount;
         return last == 0;
@@ -30,21 +36,32 @@ bool TBookmarkListStore::Find(const TBookmark& Item, int& Index, const TCompare&
     int hi = static_cast<int>(FBlocks.size()) - 1;
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
-        if (Compare(Item, FBlocks[mid].back()) <= 0)
+        if (CompareWith(FBlocks[mid].back()) <= 0)
             hi = mid;
         else
             lo = mid + 1;
     }
     const auto& block = FBlocks[lo];
-    const auto it = std::lower_bound(block.begin(), block.end(), Item,
-        [&](const TBookmark& A, const TBookmark& B) { return Compare(A, B) < 0; });
-    TICKROW_ASSERT(it != block.end());
-    Index = Prefix(lo) + static_cast<int>(it - block.begin());
-    return Compare(*it, Item) == 0;
+    // The first entry of the block that Item does not sort after.
+    int first = 0;
+    int count = static_cast<int>(block.size());
+    while (count > 0) {
+        const int half = count / 2;
+        if (CompareWith(block[static_cast<std::size_t>(first + half)]) > 0) {
+            first += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    TICKROW_ASSERT(first < static_cast<int>(block.size()));
+    Index = Prefix(lo) + first;
+    return CompareWith(block[static_cast<std::size_t>(first)]) == 0;
 }
 
 void TBookmarkListStore::Insert(int Index, const TBookmark& Item)
 {
+    FLastIndex = -1;
     if (Index < 0 || Index > FCount)
         CheckListIndex(Index, FCount);
     if (Index == FCount) {
@@ -63,6 +80,7 @@ void TBookmarkListStore::Insert(int Index, const TBookmark& Item)
     int block = 0;
     int offset = 0;
     Locate(Index, block, offset);
+    FLastIndex = -1;
     auto& items = FBlocks[block];
     items.insert(items.begin() + offset, Item);
     ++FCount;
@@ -82,6 +100,7 @@ void TBookmarkListStore::Erase(int Index)
     int block = 0;
     int offset = 0;
     Locate(Index, block, offset);
+    FLastIndex = -1;
     auto& items = FBlocks[block];
     items.erase(items.begin() + offset);
     --FCount;
@@ -117,6 +136,7 @@ void TBookmarkListStore::Clear()
     FTree.clear();
     FTree.shrink_to_fit();
     FCount = 0;
+    FLastIndex = -1;
 }
 
 int TBookmarkListStore::RemoveIf(const std::function<bool(const TBookmark&)>& Drop)
@@ -139,6 +159,7 @@ int TBookmarkListStore::RemoveIf(const std::function<bool(const TBookmark&)>& Dr
         return 0;
     FBlocks = std::move(kept);
     FCount = count;
+    FLastIndex = -1;
     RebuildTree();
     return dropped;
 }
@@ -153,6 +174,18 @@ std::size_t TBookmarkListStore::Footprint() const
 
 void TBookmarkListStore::Locate(int Index, int& Block, int& Offset) const
 {
+    if (FLastIndex >= 0 && Index - FLastIndex >= 0 && Index - FLastIndex <= 1) {
+        int block = FLastBlock;
+        int offset = FLastOffset + (Index - FLastIndex);
+        if (offset == static_cast<int>(FBlocks[static_cast<std::size_t>(block)].size())) {
+            ++block;
+            offset = 0;
+        }
+        Block = FLastBlock = block;
+        Offset = FLastOffset = offset;
+        FLastIndex = Index;
+        return;
+    }
     const int blocks = static_cast<int>(FBlocks.size());
     int step = 1;
     while (step * 2 <= blocks)
@@ -166,8 +199,9 @@ void TBookmarkListStore::Locate(int Index, int& Block, int& Offset) const
         }
     }
     TICKROW_ASSERT(pos < blocks && rest < static_cast<int>(FBlocks[pos].size()));
-    Block = pos;
-    Offset = rest;
+    Block = FLastBlock = pos;
+    Offset = FLastOffset = rest;
+    FLastIndex = Index;
 }
 
 int TBookmarkListStore::Prefix(int Blocks) const

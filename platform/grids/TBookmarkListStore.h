@@ -20,8 +20,13 @@ public:
     const TBookmark& At(int Index) const;
     const TBookmark& Last() const { return FBlocks.back().back(); }
 
+    // Item against one stored entry, <0, 0, >0 in record order.
+    using TCompareWith = std::function<int(const TBookmark& Entry)>;
+
     // True when Item is stored; Index is then its place, else the place it would take.
     bool Find(const TBookmark& Item, int& Index, const TCompare& Compare) const;
+    // The same search, for a caller that knows where Item sorts once for all the entries.
+    bool Find(int& Index, const TCompareWith& CompareWith) const;
     void Insert(int Index, const TBookmark& Item);
     void Erase(int Index);
     void Clear();
@@ -45,4 +50,9 @@ private:
     std::vector<std::vector<TBookmark>> FBlocks;
     std::vector<int> FTree;   // 1-based Fenwick tree over the block sizes, FTree[0] unused
     int FCount = 0;
+    // The last entry located, until the store changes: a walk over the entries in order
+    // finds each next one a step away.
+    mutable int FLastIndex = -1;
+    mutable int FLastBlock = 0;
+    mutable int FLastOffset = 0;
 };

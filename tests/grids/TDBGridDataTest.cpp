@@ -278,6 +278,40 @@ TEST_F(DBGridTest, PaintsTheSampleTable)
     EXPECT_GT(Grid->DrawColumnCellCalls, 0);
 }
 
+TEST_F(DBGridTest, AClickOnAnotherVisibleRecordRepaintsOnlyTheRowsLeftAndReached)
+{
+    // The window keeps its records: the band between the two rows is not painted again.
+    const int columns = Grid->Columns()->Count();
+    struct Case {
+        const char* Name;
+        int From, To;
+        TShiftState Shift;
+    };
+    const Case cases[] = {
+        {"a row far below", 0, 9, {}},
+        {"the next row", 3, 4, {}},
+        {"a row above, ticked with Ctrl", 9, 2, {ssCtrl}},
+    };
+    Grid->SetOptions(DefaultDBGridOptions + dgMultiSelect);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Desktop.Click(*Grid, Cell(0, c.From));
+        Desktop.AdvanceClock(600);
+        ASSERT_EQ(Data->RecNo(), c.From + 1);
+        Grid->DrawColumnCellCalls = 0;
+        Desktop.Click(*Grid, Cell(0, c.To), mbLeft, c.Shift);
+        Desktop.AdvanceClock(600);
+        ASSERT_EQ(Data->RecNo(), c.To + 1);
+        EXPECT_EQ(Grid->DrawColumnCellCalls, 2 * columns);
+    }
+
+    // A move that scrolls the window repaints every visible record.
+    Grid->DrawColumnCellCalls = 0;
+    Desktop.PressKey(VK_NEXT);
+    Desktop.PumpUntilIdle();
+    EXPECT_EQ(Grid->DrawColumnCellCalls, Grid->DataLink()->RecordCount() * columns);
+}
+
 TEST_F(DBGridTest, WithoutDefaultDrawingOnlyDrawColumnCellPaintsDataCells)
 {
     int calls = 0;
