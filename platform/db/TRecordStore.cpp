@@ -696,6 +696,8 @@ void TRecordStore::CheckInvariants() const
     };
     TICKROW_ASSERT(!FRoot || !FRoot->P);
     check(FRoot);
+    for (long long i = 1; i < Count(); ++i)
+        TICKROW_ASSERT(At(i - 1)->Label < At(i)->Label);
     if (FKeyField >= 0)
         for (long long i = 1; i < Count(); ++i) {
             int c = CompareValues(Value(i - 1, FKeyField), Value(i, FKeyField));
