@@ -61,6 +61,7 @@ protected:
     TBookmark EngineBookmark(long long Pos) const override;
     long long EnginePositionOf(const TBookmark& Bookmark) const override;
     long long EngineOrderOf(const TBookmark& Bookmark) const override;
+    std::uint64_t EngineOrderGeneration() const override;
     long long EnginePost(long long Pos, long long InsertAt, const std::vector<TFieldValue>& Values) override;
     void EngineDelete(long long Pos) override;
     long long EngineFind(const std::vector<int>& FieldIndexes, const std::vector<TFieldValue>& Values, TLocateOptions Options) const override;

@@ -74,6 +74,9 @@ public:
         friend auto operator<=>(const TBookmarkOrder&, const TBookmarkOrder&) = default;
     };
     TBookmarkOrder BookmarkOrder(const TBookmark& Bookmark) const;
+    // Changes whenever a BookmarkOrder read before may no longer hold: records moved against
+    // each other. Whoever keeps orders reads them again when it changed.
+    std::uint64_t OrderGeneration() const { return EngineOrderGeneration(); }
     void FreeBookmark(TBookmark&) {}
     // Grows whenever records may have left the data set (a delete, an emptied or re-read
     // table): whoever keeps bookmarks checks them again when it moved.
@@ -157,6 +160,8 @@ protected:
     // A number that grows with the record's position, -1 when the bookmark leads to no
     // record; an engine that can answer without finding the position does better.
     virtual long long EngineOrderOf(const TBookmark& Bookmark) const { return EnginePositionOf(Bookmark); }
+    // By default orders are positions, which every stored or deleted record may shift.
+    virtual std::uint64_t EngineOrderGeneration() const { return FRecordChanges; }
     // Stores a record (Pos -1: a new one) and answers its position afterwards; raises
     // EDatabaseError and changes nothing when the record cannot be stored.
     virtual long long EnginePost(long long Pos, long long InsertAt, const std::vector<TFieldValue>& Values) = 0;
@@ -173,7 +178,11 @@ protected:
     void DestroyDefaultFields();
     [[noreturn]] void DatabaseError(const String& Message) const;
     // An engine that drops records other than through Delete says so here.
-    void RecordsDropped() { ++FDeletionCount; }
+    void RecordsDropped()
+    {
+        ++FDeletionCount;
+        ++FRecordChanges;
+    }
     void CheckActive() const;
     // Active as the form reader set it while loading; applied in Loaded.
     bool FStreamedActive = false;
@@ -220,4 +229,5 @@ private:
     mutable long long FCalcRow = -2;
     mutable bool FCalculating = false;
     std::uint64_t FDeletionCount = 0;
+    std::uint64_t FRecordChanges = 0;
 };

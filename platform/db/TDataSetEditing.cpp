@@ -232,6 +232,7 @@ void TDataSet::Post()
     CheckRequiredFields();
     long long pos = FState == dsEdit ? RowToRecord(FCurRow) : -1;
     long long newPos = EnginePost(pos, FInsertRow, FEditBuffer);
+    ++FRecordChanges;
     FInsertRow = -1;
     FEditBuffer.clear();
     FModified = false;

@@ -14,6 +14,7 @@ namespace {
 // Serial numbers are unique in the whole program, so a bookmark of a table that was
 // replaced never names a record of its successor.
 std::atomic<std::uint64_t> NextSerial{1};
+std::atomic<std::uint64_t> NextOrderGeneration{1};
 
 
 } // namespace
@@ -70,7 +71,8 @@ std::size_t TextBytes(std::uint32_t Head)
 } // namespace
 
 TRecordStore::TRecordStore(const TFieldDefs& Defs, int KeyField, bool UniqueKey, int LCID)
-    : FDefs(Defs), FKeyField(KeyField), FUniqueKey(UniqueKey && KeyField >= 0), FLCID(LCID)
+    : FDefs(Defs), FKeyField(KeyField), FUniqueKey(UniqueKey && KeyField >= 0), FLCID(LCID),
+      FOrderGeneration(NextOrderGeneration.fetch_add(1))
 {
     const int n = FDefs.Count();
     FBitmapSize = (static_cast<std::size_t>(n) + 7) / 8;
@@ -104,6 +106,7 @@ void TRecordStore::Clear()
     FRoot = nullptr;
     FCachePos = -1;
     FCacheNode = nullptr;
+    FOrderGeneration = NextOrderGeneration.fetch_add(1);
 }
 
 long long TRecordStore::Count() const
@@ -378,6 +381,7 @@ void TRecordStore::LabelFor(long long Pos, TNode* Node)
 
 void TRecordStore::Relabel()
 {
+    FOrderGeneration = NextOrderGeneration.fetch_add(1);
     // Even steps over half the range: the other half is room for appending.
     const std::uint64_t step = std::max<std::uint64_t>(1, LabelLimit / 2 / (static_cast<std::uint64_t>(Count()) + 1));
     std::uint64_t label = 0;
@@ -645,6 +649,7 @@ long long TRecordStore::Post(long long Pos, long long InsertAt, const std::vecto
         TNode* old = At(Pos);
         if (target > Pos)
             --target;
+        FOrderGeneration = NextOrderGeneration.fetch_add(1);   // the record moves
         EraseNode(old);
         // Out of the tree now: only its identity moves to the new node.
         node = PackedNode(Values);

@@ -40,6 +40,9 @@ public:
     // record carries an order label); -1 when the bookmark names no record of this store.
     // Labels change when records come and go: compare only labels read since the last change.
     long long OrderOf(const TBookmark& Bookmark) const;
+    // Changes whenever a label read before may no longer hold (a relabelling, a record that
+    // moved, a cleared store); never the same for two stores.
+    std::uint64_t OrderGeneration() const { return FOrderGeneration; }
 
     // Stores a new record (Pos -1, at InsertAt when there is no key) or replaces the record
     // at Pos; answers its position. Raises EDatabaseError on a key violation, changing nothing.
@@ -100,6 +103,7 @@ private:
     std::vector<TNode*> FSlots;
     std::vector<std::uint32_t> FFreeSlots;
     std::uint32_t FSeed = 0x9E3779B9u;
+    std::uint64_t FOrderGeneration;
     mutable long long FCachePos = -1;
     mutable TNode* FCacheNode = nullptr;
 };

@@ -24,10 +24,20 @@ int TBookmarkList::Count() const
 bool TBookmarkList::DropDeleted() const
 {
     TDataSet* set = DataSet();
-    if (!set || set->DeletionCount() == FDeletionsSeen)
+    if (!set)
         return false;
-    FDeletionsSeen = set->DeletionCount();
-    return DropInvalid(set);
+    bool dropped = false;
+    if (set->DeletionCount() != FDeletionsSeen) {
+        FDeletionsSeen = set->DeletionCount();
+        dropped = DropInvalid(set);
+    }
+    // Each entry keeps where its record sorts; when records moved, that is read again.
+    if (set->OrderGeneration() != FOrderSeen) {
+        FOrderSeen = set->OrderGeneration();
+        FList.Reorder([set](const TBookmark& B) { return set->BookmarkOrder(B).Key; });
+        Forget();
+    }
+    return dropped;
 }
 
 bool TBookmarkList::DropInvalid(TDataSet* Set) const
@@ -90,12 +100,13 @@ bool TBookmarkList::Find(const TBookmark& Item, int& Index) const
         Index = 0;
         return false;
     }
-    // Where Item sorts is found once, not again for every entry it meets.
+    // Entries are all live records, each stored with where it sorts: a search compares numbers.
     const TDataSet::TBookmarkOrder item = set->BookmarkOrder(Item);
-    const bool found = FList.Find(Index, [set, &item](const TBookmark& Entry) {
-        const auto c = item <=> set->BookmarkOrder(Entry);
-        return c < 0 ? -1 : c > 0 ? 1 : 0;
-    });
+    bool found = false;
+    if (item.Rank == 2)
+        found = FList.FindOrder(item.Key, Index);
+    else
+        Index = 0;   // no record: it would sort before every live one
     FCacheBookmark = Item;
     FCacheIndex = Index;
     FCacheFound = found;
@@ -130,7 +141,7 @@ void TBookmarkList::SetCurrentRowSelected(bool Value)
     if (Find(current, index) == Value)
         return;
     if (Value)
-        FList.Insert(index, current);
+        FList.Insert(index, current, set->BookmarkOrder(current).Key);
     else
         FList.Erase(index);
     Forget();
@@ -179,6 +190,7 @@ void TBookmarkList::LinkActive(bool Value)
     Clear();
     TDataSet* set = Value ? DataSet() : nullptr;
     FDeletionsSeen = set ? set->DeletionCount() : 0;
+    FOrderSeen = set ? set->OrderGeneration() : 0;
 }
 
 void TBookmarkList::DataChanged()

@@ -52,8 +52,9 @@ public:
 private:
     TDataSet* DataSet() const;
     void Forget() const { FCacheValid = false; }
-    // Drops the bookmarks of records that left the data set since the last look; True when
-    // any was dropped. The list is a view of the data set's records, hence const.
+    // Drops the bookmarks of records that left the data set since the last look, and reads
+    // the entries' orders again when records moved; True when any was dropped. The list is a
+    // view of the data set's records, hence const.
     bool DropDeleted() const;
     // Keeps only the bookmarks that lead to a record; True when any was dropped.
     bool DropInvalid(TDataSet* Set) const;
@@ -69,4 +70,6 @@ private:
     mutable bool FCacheValid = false;
     // The data set's DeletionCount when the list last looked for deleted records.
     mutable std::uint64_t FDeletionsSeen = 0;
+    // The data set's OrderGeneration when the entries' orders were last read.
+    mutable std::uint64_t FOrderSeen = 0;
 };

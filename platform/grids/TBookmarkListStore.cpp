@@ -11,12 +11,68 @@ const TBookmark& TBookmarkListStore::At(int Index) const
     int block = 0;
     int offset = 0;
     Locate(Index, block, offset);
-    return FBlocks[block][offset];
+    return FBlocks[block][offset].Mark;
 }
 
 bool TBookmarkListStore::Find(const TBookmark& Item, int& Index, const TCompare& Compare) const
 {
     return Find(Index, [&](const TBookmark& Entry) { return Compare(Item, Entry); });
+}
+
+bool TBookmarkListStore::FindOrder(long long Order, int& Index) const
+{
+    if (FCount == 0) {
+        Index = 0;
+        return false;
+    }
+    const long long last = FBlocks.back().back().Order;
+    if (Order >= last) {
+        Index = Order == last ? FCount - 1 : FCount;
+        return Order == last;
+    }
+    int lo = 0;
+    int hi = static_cast<int>(FBlocks.size()) - 1;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (Order <= FBlocks[static_cast<std::size_t>(mid)].back().Order)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    const auto& block = FBlocks[static_cast<std::size_t>(lo)];
+    const auto it = std::lower_bound(block.begin(), block.end(), Order,
+        [](const TEntry& E, long long O) { return E.Order < O; });
+    TICKROW_ASSERT(it != block.end());
+    Index = Prefix(lo) + static_cast<int>(it - block.begin());
+    return it->Order == Order;
+}
+
+void TBookmarkListStore::Reorder(const std::function<long long(const TBookmark&)>& OrderOf)
+{
+    bool sorted = true;
+    long long previous = 0;
+    bool first = true;
+    for (auto& block : FBlocks)
+        for (TEntry& e : block) {
+            e.Order = OrderOf(e.Mark);
+            sorted = sorted && (first || previous < e.Order);
+            previous = e.Order;
+            first = false;
+        }
+    if (sorted)
+        return;
+    std::vector<TEntry> all;
+    all.reserve(static_cast<std::size_t>(FCount));
+    for (auto& block : FBlocks)
+        all.insert(all.end(), block.begin(), block.end());
+    std::stable_sort(all.begin(), all.end(), [](const TEntry& A, const TEntry& B) { return A.Order < B.Order; });
+    FBlocks.clear();
+    for (std::size_t i = 0; i < all.size(); i += BlockSize) {
+        FBlocks.emplace_back(all.begin() + static_cast<std::ptrdiff_t>(i),
+                             all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), i + BlockSize)));
+    }
+    FLastIndex = -1;
+    RebuildTree();
 }
 
 bool TBookmarkListStore::Find(int& Index, const TCompareWith& CompareWith) const
@@ -36,7 +92,7 @@ bool TBookmarkListStore::Find(int& Index, const TCompareWith& CompareWith) const
     int hi = static_cast<int>(FBlocks.size()) - 1;
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
-        if (CompareWith(FBlocks[mid].back()) <= 0)
+        if (CompareWith(FBlocks[mid].back().Mark) <= 0)
             hi = mid;
         else
             lo = mid + 1;
@@ -47,7 +103,7 @@ bool TBookmarkListStore::Find(int& Index, const TCompareWith& CompareWith) const
     int count = static_cast<int>(block.size());
     while (count > 0) {
         const int half = count / 2;
-        if (CompareWith(block[static_cast<std::size_t>(first + half)]) > 0) {
+        if (CompareWith(block[static_cast<std::size_t>(first + half)].Mark) > 0) {
             first += half + 1;
             count -= half + 1;
         } else {
@@ -56,11 +112,12 @@ bool TBookmarkListStore::Find(int& Index, const TCompareWith& CompareWith) const
     }
     TICKROW_ASSERT(first < static_cast<int>(block.size()));
     Index = Prefix(lo) + first;
-    return CompareWith(block[static_cast<std::size_t>(first)]) == 0;
+    return CompareWith(block[static_cast<std::size_t>(first)].Mark) == 0;
 }
 
-void TBookmarkListStore::Insert(int Index, const TBookmark& Item)
+void TBookmarkListStore::Insert(int Index, const TBookmark& Item, long long Order)
 {
+    const TEntry entry{Item, Order};
     FLastIndex = -1;
     if (Index < 0 || Index > FCount)
         CheckListIndex(Index, FCount);
@@ -68,10 +125,10 @@ void TBookmarkListStore::Insert(int Index, const TBookmark& Item)
         if (FBlocks.empty() || static_cast<int>(FBlocks.back().size()) >= BlockSize) {
             FBlocks.emplace_back();
             FBlocks.back().reserve(BlockSize);
-            FBlocks.back().push_back(Item);
+            FBlocks.back().push_back(entry);
             AppendToTree(1);
         } else {
-            FBlocks.back().push_back(Item);
+            FBlocks.back().push_back(entry);
             AddToTree(static_cast<int>(FBlocks.size()) - 1, 1);
         }
         ++FCount;
@@ -82,13 +139,13 @@ void TBookmarkListStore::Insert(int Index, const TBookmark& Item)
     Locate(Index, block, offset);
     FLastIndex = -1;
     auto& items = FBlocks[block];
-    items.insert(items.begin() + offset, Item);
+    items.insert(items.begin() + offset, entry);
     ++FCount;
     if (static_cast<int>(items.size()) < 2 * BlockSize) {
         AddToTree(block, 1);
         return;
     }
-    std::vector<TBookmark> upper(items.begin() + BlockSize, items.end());
+    std::vector<TEntry> upper(items.begin() + BlockSize, items.end());
     items.resize(BlockSize);
     FBlocks.insert(FBlocks.begin() + block + 1, std::move(upper));
     RebuildTree();
@@ -141,11 +198,11 @@ void TBookmarkListStore::Clear()
 
 int TBookmarkListStore::RemoveIf(const std::function<bool(const TBookmark&)>& Drop)
 {
-    std::vector<std::vector<TBookmark>> kept;
+    std::vector<std::vector<TEntry>> kept;
     int count = 0;
     for (const auto& block : FBlocks)
-        for (const TBookmark& item : block) {
-            if (Drop(item))
+        for (const TEntry& item : block) {
+            if (Drop(item.Mark))
                 continue;
             if (kept.empty() || static_cast<int>(kept.back().size()) >= BlockSize) {
                 kept.emplace_back();
@@ -166,9 +223,9 @@ int TBookmarkListStore::RemoveIf(const std::function<bool(const TBookmark&)>& Dr
 
 std::size_t TBookmarkListStore::Footprint() const
 {
-    std::size_t bytes = FBlocks.capacity() * sizeof(std::vector<TBookmark>) + FTree.capacity() * sizeof(int);
+    std::size_t bytes = FBlocks.capacity() * sizeof(std::vector<TEntry>) + FTree.capacity() * sizeof(int);
     for (const auto& block : FBlocks)
-        bytes += block.capacity() * sizeof(TBookmark);
+        bytes += block.capacity() * sizeof(TEntry);
     return bytes;
 }
 

@@ -185,6 +185,28 @@ TEST_F(DBGridTest, ARecordDeletedElsewhereLeavesTheSelection)
     EXPECT_EQ(rows->Count(), 0);
 }
 
+TEST_F(DBGridTest, ASelectedRecordWhoseKeyChangesStaysSelectedInItsNewPlace)
+{
+    Grid->SetOptions(DefaultDBGridOptions + dgMultiSelect);
+    TBookmarkList* rows = Grid->SelectedRows();
+    for (int n : {3, 10, 20}) {
+        Data->SetRecNo(n);
+        rows->SetCurrentRowSelected(true);
+    }
+    const long long tenth = EmpNoAt(10), twentieth = EmpNoAt(20);
+    Data->SetRecNo(3);
+    Data->Edit();
+    Data->FieldByName(u"EmpNo")->SetAsInteger(9000);   // the key: the record moves to the end
+    Data->Post();
+    EXPECT_EQ(Selected(), (std::vector<long long>{tenth, twentieth, 9000}));
+    EXPECT_TRUE(rows->CurrentRowSelected());
+    Data->Last();
+    rows->SetCurrentRowSelected(false);
+    Data->SetRecNo(1);
+    rows->SetCurrentRowSelected(true);
+    EXPECT_EQ(Selected(), (std::vector<long long>{EmpNoAt(1), tenth, twentieth}));
+}
+
 TEST_F(DBGridTest, TheListEmptiesWhenTheLinkChanges)
 {
     Grid->SetOptions(DefaultDBGridOptions + dgMultiSelect);
