@@ -319,6 +319,8 @@ struct TTarget {
 int CellsPaintedByAClick(TScene& S)
 {
     THeadlessBackend& desktop = THeadlessBackend::Current();
+    // Every scene's window stands at the same place: this one must be on top.
+    S.Host->BringToFront();
     S.Data->First();
     desktop.PumpUntilIdle();
     const int before = S.Grid->PaintedCells;
@@ -340,6 +342,7 @@ void PrintTable(const TCollectingReporter& Reporter)
     for (const TTarget& t : targets) {
         std::printf("%-44s", t.Step);
         bool met = true;
+        bool measured = false;
         for (int n : sizes) {
             const std::string suffix = "/" + std::to_string(n);
             const auto step = Reporter.Times.find(t.Name + suffix);
@@ -350,9 +353,10 @@ void PrintTable(const TCollectingReporter& Reporter)
             }
             const double ratio = step->second / floor->second;
             met = met && ratio <= t.Target;
+            measured = true;
             std::printf(" %8.1fx", ratio);
         }
-        std::printf(" %7.0fx %s\n", t.Target, met ? "met" : "NOT MET");
+        std::printf(" %7.0fx %s\n", t.Target, !measured ? "" : met ? "met" : "NOT MET");
     }
     const int columns = Scene(1000).Grid->ColCount();
     const int cells = CellsPaintedByAClick(Scene(1000));

@@ -17,13 +17,13 @@ TDataSet* TBookmarkList::DataSet() const
 
 int TBookmarkList::Count() const
 {
-    DropDeleted();
+    DropDeleted(DataSet());
     return FList.Count();
 }
 
-bool TBookmarkList::DropDeleted() const
+bool TBookmarkList::DropDeleted(TDataSet* Set) const
 {
-    TDataSet* set = DataSet();
+    TDataSet* set = Set;
     if (!set)
         return false;
     bool dropped = false;
@@ -90,12 +90,12 @@ std::vector<int> TBookmarkList::ListedRows() const
 
 bool TBookmarkList::Find(const TBookmark& Item, int& Index) const
 {
-    DropDeleted();
+    TDataSet* set = DataSet();
+    DropDeleted(set);
     if (FCacheValid && FCacheBookmark == Item) {
         Index = FCacheIndex;
         return FCacheFound;
     }
-    TDataSet* set = DataSet();
     if (!set || FList.Empty()) {
         Index = 0;
         return false;
@@ -108,6 +108,7 @@ bool TBookmarkList::Find(const TBookmark& Item, int& Index) const
     else
         Index = 0;   // no record: it would sort before every live one
     FCacheBookmark = Item;
+    FCacheOrder = item.Key;
     FCacheIndex = Index;
     FCacheFound = found;
     FCacheValid = true;
@@ -135,13 +136,12 @@ void TBookmarkList::SetCurrentRowSelected(bool Value)
     // A record being inserted has no bookmark yet; an empty data set has no current record.
     if (!set || set->IsEmpty() || set->State() == dsInsert)
         return;
-    DropDeleted();
     const TBookmark current = set->GetBookmark();
     int index = 0;
     if (Find(current, index) == Value)
         return;
     if (Value)
-        FList.Insert(index, current, set->BookmarkOrder(current).Key);
+        FList.Insert(index, current, FCacheValid && FCacheBookmark == current ? FCacheOrder : set->BookmarkOrder(current).Key);
     else
         FList.Erase(index);
     Forget();
@@ -195,6 +195,6 @@ void TBookmarkList::LinkActive(bool Value)
 
 void TBookmarkList::DataChanged()
 {
-    if (DropDeleted())
+    if (DropDeleted(DataSet()))
         FGrid->Invalidate();
 }

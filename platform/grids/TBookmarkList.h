@@ -55,7 +55,7 @@ private:
     // Drops the bookmarks of records that left the data set since the last look, and reads
     // the entries' orders again when records moved; True when any was dropped. The list is a
     // view of the data set's records, hence const.
-    bool DropDeleted() const;
+    bool DropDeleted(TDataSet* Set) const;
     // Keeps only the bookmarks that lead to a record; True when any was dropped.
     bool DropInvalid(TDataSet* Set) const;
     // Grid rows that show listed records; {-1} when the whole grid must be painted again.
@@ -65,6 +65,7 @@ private:
     mutable TBookmarkListStore FList;
     // The last lookup, valid until the list changes.
     mutable TBookmark FCacheBookmark;
+    mutable long long FCacheOrder = 0;
     mutable int FCacheIndex = 0;
     mutable bool FCacheFound = false;
     mutable bool FCacheValid = false;
