@@ -24,9 +24,7 @@ struct TRecordStore::TNode {
     TNode* R = nullptr;
     TNode* P = nullptr;
     std::uint32_t Count = 1;
-    std::uint32_t Priority = 0;
     std::uint32_t Slot = 0;
-    std::uint32_t Bytes = 0;
     std::uint64_t Serial = 0;
     // Grows with the position: records compare by label without a walk to the root.
     std::uint64_t Label = 0;
@@ -34,6 +32,19 @@ struct TRecordStore::TNode {
     std::byte* Data() { return reinterpret_cast<std::byte*>(this + 1); }
     const std::byte* Data() const { return reinterpret_cast<const std::byte*>(this + 1); }
 };
+
+std::uint32_t TRecordStore::PriorityOf(const TNode* Node)
+{
+    // The serial's bits mixed (a 64-bit finaliser): serials count up, priorities must not.
+    std::uint64_t x = Node->Serial;
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    x *= 0xc4ceb9fe1a85ec53ULL;
+    x ^= x >> 33;
+    return static_cast<std::uint32_t>(x);
+}
+
 
 namespace {
 
@@ -69,6 +80,21 @@ std::size_t TextBytes(std::uint32_t Head)
 }
 
 } // namespace
+
+std::size_t TRecordStore::StoredSize(const TNode* Node) const
+{
+    const std::byte* text = Node->Data() + FFixedSize;
+    std::size_t size = FFixedSize;
+    for (std::size_t i = 0; i < FIsText.size(); ++i)
+        if (FIsText[i]) {
+            std::uint32_t head = 0;
+            std::memcpy(&head, text, sizeof head);
+            const std::size_t bytes = sizeof head + TextBytes(head);
+            text += bytes;
+            size += bytes;
+        }
+    return size;
+}
 
 TRecordStore::TRecordStore(const TFieldDefs& Defs, int KeyField, bool UniqueKey, int LCID)
     : FDefs(Defs), FKeyField(KeyField), FUniqueKey(UniqueKey && KeyField >= 0), FLCID(LCID),
@@ -214,7 +240,6 @@ TRecordStore::TNode* TRecordStore::PackedNode(const std::vector<TFieldValue>& Va
 {
     std::size_t size = PackedSize(Values);
     TNode* node = new (::operator new(sizeof(TNode) + size)) TNode;
-    node->Bytes = static_cast<std::uint32_t>(size);
     PackInto(node->Data(), size, Values);
     return node;
 }
@@ -229,10 +254,6 @@ TRecordStore::TNode* TRecordStore::NewNode(const std::vector<TFieldValue>& Value
 {
     TNode* node = PackedNode(Values);
     // xorshift: a fixed sequence keeps the tree's shape the same from run to run.
-    FSeed ^= FSeed << 13;
-    FSeed ^= FSeed >> 17;
-    FSeed ^= FSeed << 5;
-    node->Priority = FSeed;
     node->Serial = NextSerial.fetch_add(1);
     if (FFreeSlots.empty()) {
         node->Slot = static_cast<std::uint32_t>(FSlots.size());
@@ -258,7 +279,6 @@ void TRecordStore::Replace(TNode* Old, TNode* Fresh)
     Fresh->R = Old->R;
     Fresh->P = Old->P;
     Fresh->Count = Old->Count;
-    Fresh->Priority = Old->Priority;
     Fresh->Slot = Old->Slot;
     Fresh->Serial = Old->Serial;
     Fresh->Label = Old->Label;
@@ -431,7 +451,7 @@ void TRecordStore::InsertNodeAt(long long Pos, TNode* Node)
         }
     }
     Node->P = cur;
-    while (Node->P && Node->Priority > Node->P->Priority)
+    while (Node->P && PriorityOf(Node) > PriorityOf(Node->P))
         RotateUp(Node);
     // Rotations keep the order: the new record is at Pos, where the next append looks.
     FCachePos = Pos;
@@ -442,7 +462,7 @@ void TRecordStore::EraseNode(TNode* Node)
 {
     FCachePos = -1;
     while (Node->L || Node->R) {
-        TNode* child = !Node->L ? Node->R : !Node->R ? Node->L : (Node->L->Priority > Node->R->Priority ? Node->L : Node->R);
+        TNode* child = !Node->L ? Node->R : !Node->R ? Node->L : (PriorityOf(Node->L) > PriorityOf(Node->R) ? Node->L : Node->R);
         RotateUp(child);
     }
     TNode* p = Node->P;
@@ -623,8 +643,9 @@ long long TRecordStore::Post(long long Pos, long long InsertAt, const std::vecto
     if (Pos >= 0) {
         TNode* node = At(Pos);
         if (FKeyField < 0 || CompareValues(KeyOf(node), Values[static_cast<std::size_t>(FKeyField)]) == 0) {
-            if (PackedSize(Values) == node->Bytes)
-                PackInto(node->Data(), node->Bytes, Values);
+            const std::size_t size = PackedSize(Values);
+            if (size == StoredSize(node))
+                PackInto(node->Data(), size, Values);
             else
                 Replace(node, PackedNode(Values));
             return Pos;
@@ -653,7 +674,6 @@ long long TRecordStore::Post(long long Pos, long long InsertAt, const std::vecto
         EraseNode(old);
         // Out of the tree now: only its identity moves to the new node.
         node = PackedNode(Values);
-        node->Priority = old->Priority;
         node->Slot = old->Slot;
         node->Serial = old->Serial;
         FSlots[node->Slot] = node;
@@ -692,8 +712,8 @@ void TRecordStore::CheckInvariants() const
     std::function<TNodeCount(const TNode*)> check = [&](const TNode* n) -> TNodeCount {
         if (!n)
             return 0;
-        TICKROW_ASSERT(!n->L || (n->L->P == n && n->L->Priority <= n->Priority));
-        TICKROW_ASSERT(!n->R || (n->R->P == n && n->R->Priority <= n->Priority));
+        TICKROW_ASSERT(!n->L || (n->L->P == n && PriorityOf(n->L) <= PriorityOf(n)));
+        TICKROW_ASSERT(!n->R || (n->R->P == n && PriorityOf(n->R) <= PriorityOf(n)));
         TNodeCount c = check(n->L) + check(n->R) + 1;
         TICKROW_ASSERT(c == n->Count);
         TICKROW_ASSERT(FSlots[n->Slot] == n);

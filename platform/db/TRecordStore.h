@@ -78,6 +78,11 @@ private:
     long long UpperBound(const TFieldValue& Key) const;
     TNode* PackedNode(const std::vector<TFieldValue>& Values) const;
     static void DestroyNode(TNode* Node);
+    // The treap's priority, mixed from the serial number rather than stored: a record keeps
+    // it when its node is replaced, and each node is a word smaller.
+    static std::uint32_t PriorityOf(const TNode* Node);
+    // Bytes of the packed record after the node, read from its texts' lengths.
+    std::size_t StoredSize(const TNode* Node) const;
     TNode* NewNode(const std::vector<TFieldValue>& Values);
     void FreeNode(TNode* Node);
     // Puts Fresh where Old is in the tree and the slot table, and frees Old.
@@ -102,7 +107,6 @@ private:
     TNode* FRoot = nullptr;
     std::vector<TNode*> FSlots;
     std::vector<std::uint32_t> FFreeSlots;
-    std::uint32_t FSeed = 0x9E3779B9u;
     std::uint64_t FOrderGeneration;
     mutable long long FCachePos = -1;
     mutable TNode* FCacheNode = nullptr;
