@@ -107,6 +107,13 @@ protected:
     }
 };
 
+// Bytes the allocator has handed out, small blocks and mapped ones.
+std::size_t HeapBytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
 // One table and check-box grid per size, built once, every record selected.
 struct TScene {
     std::unique_ptr<THost> Host;
@@ -118,7 +125,7 @@ struct TScene {
     explicit TScene(int Records)
     {
         const TRows& rows = Rows(Records);
-        const std::size_t before = mallinfo2().uordblks;
+        const std::size_t before = HeapBytes();
         Data = NewTable();
         Fill(*Data, rows);
         Source = std::make_unique<TDataSource>(nullptr);
@@ -133,9 +140,16 @@ struct TScene {
         THeadlessBackend::Current().PumpUntilIdle();
         Grid->SelectAllRecords();
         THeadlessBackend::Current().PumpUntilIdle();
-        BytesAllSelected = static_cast<double>(mallinfo2().uordblks - before);
+        BytesAllSelected = static_cast<double>(HeapBytes() - before);
     }
 };
+
+std::map<int, std::unique_ptr<TScene>>& Scenes()
+{
+    // Kept until the process ends: torn down after the desktop, they would outlive its windows.
+    static auto* scenes = new std::map<int, std::unique_ptr<TScene>>;
+    return *scenes;
+}
 
 TScene& Scene(int Records)
 {
@@ -144,9 +158,7 @@ TScene& Scene(int Records)
         return true;
     }();
     (void)installed;
-    // Kept until the process ends: torn down after the desktop, they would outlive its windows.
-    static auto* scenes = new std::map<int, std::unique_ptr<TScene>>;
-    auto& scene = (*scenes)[Records];
+    auto& scene = Scenes()[Records];
     if (!scene)
         scene = std::make_unique<TScene>(Records);
     return *scene;
@@ -319,8 +331,9 @@ struct TTarget {
 int CellsPaintedByAClick(TScene& S)
 {
     THeadlessBackend& desktop = THeadlessBackend::Current();
-    // Every scene's window stands at the same place: this one must be on top.
-    S.Host->BringToFront();
+    // Every scene's window stands at the same place: only this one may show.
+    for (auto& [records, other] : Scenes())
+        other->Host->SetVisible(other.get() == &S);
     S.Data->First();
     desktop.PumpUntilIdle();
     const int before = S.Grid->PaintedCells;

@@ -127,6 +127,7 @@ void TRecordStore::Clear()
     for (TNode* node : FSlots)
         if (node)
             DestroyNode(node);
+    FPool.Clear();
     FSlots.clear();
     FFreeSlots.clear();
     FRoot = nullptr;
@@ -236,18 +237,19 @@ TFieldValue TRecordStore::Unpack(const std::byte* Data, int Field) const
 
 // --- the tree
 
-TRecordStore::TNode* TRecordStore::PackedNode(const std::vector<TFieldValue>& Values) const
+TRecordStore::TNode* TRecordStore::PackedNode(const std::vector<TFieldValue>& Values)
 {
     std::size_t size = PackedSize(Values);
-    TNode* node = new (::operator new(sizeof(TNode) + size)) TNode;
+    TNode* node = new (FPool.Allocate(sizeof(TNode) + size)) TNode;
     PackInto(node->Data(), size, Values);
     return node;
 }
 
 void TRecordStore::DestroyNode(TNode* Node)
 {
+    const std::size_t bytes = sizeof(TNode) + StoredSize(Node);
     Node->~TNode();
-    ::operator delete(Node);
+    FPool.Free(Node, bytes);
 }
 
 TRecordStore::TNode* TRecordStore::NewNode(const std::vector<TFieldValue>& Values)

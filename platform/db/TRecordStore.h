@@ -11,6 +11,7 @@
 #include "DbTypes.h"
 #include "TBookmark.h"
 #include "TFieldDefs.h"
+#include "TRecordPool.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -76,8 +77,8 @@ private:
     void RotateUp(TNode* Node);
     long long LowerBound(const TFieldValue& Key) const;
     long long UpperBound(const TFieldValue& Key) const;
-    TNode* PackedNode(const std::vector<TFieldValue>& Values) const;
-    static void DestroyNode(TNode* Node);
+    TNode* PackedNode(const std::vector<TFieldValue>& Values);
+    void DestroyNode(TNode* Node);
     // The treap's priority, mixed from the serial number rather than stored: a record keeps
     // it when its node is replaced, and each node is a word smaller.
     static std::uint32_t PriorityOf(const TNode* Node);
@@ -104,6 +105,7 @@ private:
     std::size_t FFixedSize = 0;
     std::size_t FBitmapSize = 0;
 
+    TRecordPool FPool;
     TNode* FRoot = nullptr;
     std::vector<TNode*> FSlots;
     std::vector<std::uint32_t> FFreeSlots;
