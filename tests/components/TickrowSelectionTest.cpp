@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -129,6 +130,32 @@ TEST_F(TickrowSelection, ARecordDeletedAfterSelectAllLeavesAllTicked)
         EXPECT_EQ(LastBoxFlags(HeaderRect()), Checked);
         Desktop.AdvanceClock(600);
     }
+}
+
+TEST_F(TickrowSelection, AClickOnAnotherRowsBoxPaintsThatRowTheRowLeftAndTheHeaderBox)
+{
+    Desktop.Click(*Grid, IndicatorBox(2));
+    Desktop.AdvanceClock(600);
+    Trace.Clear();
+    Desktop.Click(*Grid, IndicatorBox(9));
+    Desktop.PumpUntilIdle();
+    ASSERT_EQ(TickedEmpNos(), (std::vector{5, 20}));
+    // The rows that cells were drawn in, by the row that holds the top of each call; grid
+    // lines run the grid's height and the scroll bars lie outside the cells, clipped both.
+    std::set<int> rows;
+    for (const TDrawCall& call : Trace.Calls()) {
+        if (call.Owner != Grid || call.Rect.IsEmpty() || call.Rect.Left >= Grid->ClientWidth() ||
+            call.Rect.Height() > Grid->RowHeights(1) + 1)
+            continue;
+        for (int row = 0; row < Grid->RowCount(); ++row) {
+            const TRect cell = CellRect(0, row);
+            if (call.Rect.Top >= cell.Top && call.Rect.Top < cell.Bottom + 1) {
+                rows.insert(row);
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(rows, (std::set<int>{0, GridRow(2), GridRow(9)}));
 }
 
 TEST_F(TickrowSelection, ThePressRepaintsTheHeaderBoxAtOnce)
