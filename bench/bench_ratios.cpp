@@ -391,7 +391,9 @@ int main(int argc, char** argv)
         return 1;
     TCollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintTable(reporter);
+    // Nothing ran (a filter that matches none, or only listing them): no table.
+    if (!reporter.Times.empty())
+        PrintTable(reporter);
     benchmark::Shutdown();
     return 0;
 }

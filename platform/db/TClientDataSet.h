@@ -52,6 +52,8 @@ public:
     void SaveToFile(const String& FileName) const;
 
     bool IsSequenced() const override { return true; }
+    // Every record carries an order label (TRecordStore).
+    bool HasOrderLabels() const override { return true; }
 
 protected:
     void InternalOpen() override;

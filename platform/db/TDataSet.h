@@ -74,6 +74,9 @@ public:
         friend auto operator<=>(const TBookmarkOrder&, const TBookmarkOrder&) = default;
     };
     TBookmarkOrder BookmarkOrder(const TBookmark& Bookmark) const;
+    // True when the engine labels its records, so that BookmarkOrder costs no search and
+    // agrees with CompareBookmarks; otherwise whoever sorts bookmarks uses CompareBookmarks.
+    virtual bool HasOrderLabels() const { return false; }
     // Changes whenever a BookmarkOrder read before may no longer hold: records moved against
     // each other. Whoever keeps orders reads them again when it changed.
     std::uint64_t OrderGeneration() const { return EngineOrderGeneration(); }

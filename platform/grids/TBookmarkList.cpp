@@ -32,7 +32,7 @@ bool TBookmarkList::DropDeleted(TDataSet* Set) const
         dropped = DropInvalid(set);
     }
     // Each entry keeps where its record sorts; when records moved, that is read again.
-    if (set->OrderGeneration() != FOrderSeen) {
+    if (set->HasOrderLabels() && set->OrderGeneration() != FOrderSeen) {
         FOrderSeen = set->OrderGeneration();
         FList.Reorder([set](const TBookmark& B) { return set->BookmarkOrder(B).Key; });
         Forget();
@@ -100,13 +100,18 @@ bool TBookmarkList::Find(const TBookmark& Item, int& Index) const
         Index = 0;
         return false;
     }
-    // Entries are all live records, each stored with where it sorts: a search compares numbers.
-    const TDataSet::TBookmarkOrder item = set->BookmarkOrder(Item);
     bool found = false;
-    if (item.Rank == 2)
-        found = FList.FindOrder(item.Key, Index);
-    else
-        Index = 0;   // no record: it would sort before every live one
+    TDataSet::TBookmarkOrder item;
+    if (set->HasOrderLabels()) {
+        // Entries are all live records, each stored with where it sorts: a search compares numbers.
+        item = set->BookmarkOrder(Item);
+        if (item.Rank == 2)
+            found = FList.FindOrder(item.Key, Index);
+        else
+            Index = 0;   // no record: it would sort before every live one
+    } else {
+        found = FList.Find(Item, Index, [set](const TBookmark& A, const TBookmark& B) { return set->CompareBookmarks(A, B); });
+    }
     FCacheBookmark = Item;
     FCacheOrder = item.Key;
     FCacheIndex = Index;
@@ -141,7 +146,9 @@ void TBookmarkList::SetCurrentRowSelected(bool Value)
     if (Find(current, index) == Value)
         return;
     if (Value)
-        FList.Insert(index, current, FCacheValid && FCacheBookmark == current ? FCacheOrder : set->BookmarkOrder(current).Key);
+        FList.Insert(index, current, !set->HasOrderLabels() ? 0
+                                     : FCacheValid && FCacheBookmark == current ? FCacheOrder
+                                                                                : set->BookmarkOrder(current).Key);
     else
         FList.Erase(index);
     Forget();
