@@ -307,7 +307,9 @@ BENCHMARK(SalarySumFloor)->Apply(Sizes);
 BENCHMARK(Build)->Apply(Sizes);
 BENCHMARK(BuildFloor)->Apply(Sizes);
 
-// Keeps each run's time per iteration by name ("SelectAll/1000"), for the table.
+// Keeps each run's processor time per iteration by name ("SelectAll/1000"), for the table:
+// every step runs on one thread, and processor time moves less than the clock on a busy
+// machine.
 class TCollectingReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> Times;
@@ -316,7 +318,7 @@ public:
     {
         for (const Run& run : Runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                Times[run.benchmark_name()] = run.GetAdjustedRealTime();
+                Times[run.benchmark_name()] = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(Runs);
     }
 };
