@@ -23,18 +23,17 @@ int TBookmarkList::Count() const
 
 bool TBookmarkList::DropDeleted(TDataSet* Set) const
 {
-    TDataSet* set = Set;
-    if (!set)
+    if (!Set)
         return false;
     bool dropped = false;
-    if (set->DeletionCount() != FDeletionsSeen) {
-        FDeletionsSeen = set->DeletionCount();
-        dropped = DropInvalid(set);
+    if (Set->DeletionCount() != FDeletionsSeen) {
+        FDeletionsSeen = Set->DeletionCount();
+        dropped = DropInvalid(Set);
     }
     // Each entry keeps where its record sorts; when records moved, that is read again.
-    if (set->HasOrderLabels() && set->OrderGeneration() != FOrderSeen) {
-        FOrderSeen = set->OrderGeneration();
-        FList.Reorder([set](const TBookmark& B) { return set->BookmarkOrder(B).Key; });
+    if (Set->HasOrderLabels() && Set->OrderGeneration() != FOrderSeen) {
+        FOrderSeen = Set->OrderGeneration();
+        FList.Reorder([Set](const TBookmark& B) { return Set->BookmarkOrder(B).Key; });
         Forget();
     }
     return dropped;
