@@ -44,10 +44,11 @@ test-sanitize: deps
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) $(ARGS)
 
+# bench_ratios goes last: its table of each step against its floor closes the output.
 bench: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTICKROW_BENCH=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
-	@ran=0; for b in $(BUILD)/bench/bench_*; do \
+	@ran=0; for b in $$(ls $(BUILD)/bench/bench_* | grep -v '/bench_ratios$$') $(BUILD)/bench/bench_ratios; do \
 		[ -x "$$b" ] || continue; \
 		[ -n "$$("$$b" $(BENCH_ARGS) --benchmark_list_tests 2>/dev/null)" ] || continue; \
 		ran=1; echo "== $$b"; "$$b" $(BENCH_ARGS) || exit 1; \

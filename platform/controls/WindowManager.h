@@ -18,6 +18,7 @@
 #include "Messages.h"
 #include "TBitmap.h"
 #include "TDeviceContext.h"
+#include "TDirtyRegion.h"
 #include "TScrollBarTracker.h"
 #include "TTimerQueue.h"
 #include "TWindowTable.h"
@@ -53,7 +54,7 @@ struct TWindow {
     // Top-level windows only.
     std::unique_ptr<TBitmap> Backing;
     bool HasSurface = false;
-    TRect Dirty;                          // top-level coordinates; empty: clean
+    TDirtyRegion Dirty;                   // top-level coordinates; empty: clean
     TRect Pending;                        // drawn but not presented yet
     bool HasDirty = false;                // some window of this top-level has a Dirty rect
     HWND LastFocus = nullptr;
@@ -203,7 +204,7 @@ private:
     void RouteMouse(const TRawEvent& Event);
     void RouteKey(const TRawEvent& Event);
     void RouteWheel(const TRawEvent& Event);
-    void PaintTree(TWindow* W, TBitmap& Surface, TPoint Origin, const TRect& Clip, TRect& Overdrawn);
+    void PaintTree(TWindow* W, TBitmap& Surface, TPoint Origin, const TRect& Clip, TDirtyRegion& Overdrawn);
     void PaintFrame(TWindow* W, HDC DC);
     static bool SystemFrameDrawnBySystem(const TWindow* W);
     void InsertChild(TWindow* Parent, TWindow* W, HWND InsertAfter);

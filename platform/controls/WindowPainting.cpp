@@ -43,7 +43,7 @@ void TWindowManager::MarkDirty(TWindow* W, const TRect& R)
     TRect r = IntersectRect(R, Bounds(0, 0, top->Bounds.Width(), top->Bounds.Height()));
     if (r.IsEmpty())
         return;
-    W->Dirty = Union(W->Dirty, r);
+    W->Dirty.Add(r);
     top->HasDirty = true;
 }
 
@@ -121,25 +121,29 @@ bool TWindowManager::SystemFrameDrawnBySystem(const TWindow* W)
     return W->TopLevel() && (((W->Style & WS_CAPTION) == WS_CAPTION) || (W->Style & WS_THICKFRAME) != 0);
 }
 
-void TWindowManager::PaintTree(TWindow* W, TBitmap& Surface, TPoint Origin, const TRect& Clip, TRect& Overdrawn)
+void TWindowManager::PaintTree(TWindow* W, TBitmap& Surface, TPoint Origin, const TRect& Clip, TDirtyRegion& Overdrawn)
 {
     TRect wr = IntersectRect(Clip, Bounds(Origin.X, Origin.Y, W->Bounds.Width(), W->Bounds.Height()));
-    // What this window must paint: its own dirty part, and whatever a window beneath it
+    // What this window must paint: its own dirty parts, and whatever a window beneath it
     // painted over in this pass.
-    TRect region = IntersectRect(Union(W->Dirty, IntersectRect(Overdrawn, wr)), wr);
-    W->Dirty = {};
+    TDirtyRegion region = W->Dirty;
+    region.Add(Overdrawn.Intersect(wr));
+    region = region.Intersect(wr);
+    W->Dirty.Clear();
     if (wr.IsEmpty())
         return;
     TRect cr = Offset(ClientInWindow(W), Origin);
-    if (!region.IsEmpty()) {
-        Overdrawn = Union(Overdrawn, region);
-        if (cr != Bounds(Origin.X, Origin.Y, W->Bounds.Width(), W->Bounds.Height())) {
-            auto dc = CreateDeviceContext(Surface, Origin, Offset(region, {-Origin.X, -Origin.Y}));
+    Overdrawn.Add(region);
+    const bool framed = cr != Bounds(Origin.X, Origin.Y, W->Bounds.Width(), W->Bounds.Height());
+    // Each part is a paint of its own: two rows far apart paint as two rows.
+    for (const TRect& part : region.Rects()) {
+        if (framed) {
+            auto dc = CreateDeviceContext(Surface, Origin, Offset(part, {-Origin.X, -Origin.Y}));
             dc->SetOwner(OwnerTag(W));
             PaintFrame(W, dc.get());
             PaintScrollBars(W, dc.get());
         }
-        TRect cc = IntersectRect(region, cr);
+        TRect cc = IntersectRect(part, cr);
         if (!cc.IsEmpty()) {
             auto dc = CreateDeviceContext(Surface, cr.TopLeft(), Offset(cc, {-cr.Left, -cr.Top}));
             dc->SetOwner(OwnerTag(W));
@@ -164,10 +168,10 @@ void TWindowManager::PaintTop(TWindow* Top)
         return;
     FreeCanvasHandles();
     Top->HasDirty = false;
-    TRect painted;
+    TDirtyRegion painted;
     PaintTree(Top, *Top->Backing, {0, 0}, Bounds(0, 0, Top->Bounds.Width(), Top->Bounds.Height()), painted);
     if (IsLive(Top))
-        AddPending(Top, painted);
+        AddPending(Top, painted.Bounds());
 }
 
 void TWindowManager::PaintAll()

@@ -217,6 +217,16 @@ long long TClientDataSet::EnginePositionOf(const TBookmark& Bookmark) const
     return FStore ? FStore->PositionOf(Bookmark) : -1;
 }
 
+long long TClientDataSet::EngineOrderOf(const TBookmark& Bookmark) const
+{
+    return FStore ? FStore->OrderOf(Bookmark) : -1;
+}
+
+std::uint64_t TClientDataSet::EngineOrderGeneration() const
+{
+    return FStore ? FStore->OrderGeneration() : 0;
+}
+
 long long TClientDataSet::EnginePost(long long Pos, long long InsertAt, const std::vector<TFieldValue>& Values)
 {
     try {

@@ -55,6 +55,8 @@ public:
     void SaveToFile(const String& FileName) const;
 
     bool IsSequenced() const override { return true; }
+    // Every record carries an order label (TRecordStore).
+    bool HasOrderLabels() const override { return true; }
 
 protected:
     void InternalOpen() override;
@@ -63,6 +65,8 @@ protected:
     TFieldValue EngineValue(long long Pos, int FieldIndex) const override;
     TBookmark EngineBookmark(long long Pos) const override;
     long long EnginePositionOf(const TBookmark& Bookmark) const override;
+    long long EngineOrderOf(const TBookmark& Bookmark) const override;
+    std::uint64_t EngineOrderGeneration() const override;
     long long EnginePost(long long Pos, long long InsertAt, const std::vector<TFieldValue>& Values) override;
     void EngineDelete(long long Pos) override;
     long long EngineFind(const std::vector<int>& FieldIndexes, const std::vector<TFieldValue>& Values, TLocateOptions Options) const override;

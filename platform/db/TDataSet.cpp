@@ -351,6 +351,7 @@ void TDataSet::Refresh()
     CheckActive();
     CheckBrowseMode();
     InternalRefresh();
+    RecordsDropped();
     long long n = EngineRecordCount();
     RepositionLinks(n == 0 ? -1 : std::min(std::max<long long>(FCurRow, 0), n - 1));
     if (n == 0)

@@ -67,7 +67,24 @@ public:
     // <0, 0, >0 in record order. Empty bookmarks sort first, then those of deleted records
     // (by age), so a sorted list of bookmarks stays sorted when records go.
     virtual int CompareBookmarks(const TBookmark& A, const TBookmark& B) const;
+    // Where a bookmark sorts in that order, as a value that compares with <=>: cheaper than
+    // CompareBookmarks when one bookmark meets many. Valid until the records change.
+    struct TBookmarkOrder {
+        int Rank = 0;        // empty, then gone, then live
+        long long Key = 0;   // gone: by age; live: in record order
+        friend auto operator<=>(const TBookmarkOrder&, const TBookmarkOrder&) = default;
+    };
+    TBookmarkOrder BookmarkOrder(const TBookmark& Bookmark) const;
+    // True when the engine labels its records, so that BookmarkOrder costs no search and
+    // agrees with CompareBookmarks; otherwise whoever sorts bookmarks uses CompareBookmarks.
+    virtual bool HasOrderLabels() const { return false; }
+    // Changes whenever a BookmarkOrder read before may no longer hold: records moved against
+    // each other. Whoever keeps orders reads them again when it changed.
+    std::uint64_t OrderGeneration() const { return EngineOrderGeneration(); }
     void FreeBookmark(TBookmark&) {}
+    // Grows whenever records may have left the data set (a delete, an emptied or re-read
+    // table): whoever keeps bookmarks checks them again when it moved.
+    std::uint64_t DeletionCount() const { return FDeletionCount; }
 
     // --- searching
     // Makes the first record whose KeyFields (';'-separated) equal KeyValues current.
@@ -149,6 +166,11 @@ protected:
     virtual TBookmark EngineBookmark(long long Pos) const = 0;
     // -1 when the bookmark leads to no record.
     virtual long long EnginePositionOf(const TBookmark& Bookmark) const = 0;
+    // A number that grows with the record's position, -1 when the bookmark leads to no
+    // record; an engine that can answer without finding the position does better.
+    virtual long long EngineOrderOf(const TBookmark& Bookmark) const { return EnginePositionOf(Bookmark); }
+    // By default orders are positions, which every stored or deleted record may shift.
+    virtual std::uint64_t EngineOrderGeneration() const { return FRecordChanges; }
     // Stores a record (Pos -1: a new one) and answers its position afterwards; raises
     // EDatabaseError and changes nothing when the record cannot be stored.
     virtual long long EnginePost(long long Pos, long long InsertAt, const std::vector<TFieldValue>& Values) = 0;
@@ -164,6 +186,12 @@ protected:
     virtual void CreateFields();
     void DestroyDefaultFields();
     [[noreturn]] void DatabaseError(const String& Message) const;
+    // An engine that drops records other than through Delete says so here.
+    void RecordsDropped()
+    {
+        ++FDeletionCount;
+        ++FRecordChanges;
+    }
     void CheckActive() const;
     // Active as the form reader set it while loading; applied in Loaded.
     bool FStreamedActive = false;
@@ -209,4 +237,6 @@ private:
     mutable std::vector<TFieldValue> FCalcBuffer;
     mutable long long FCalcRow = -2;
     mutable bool FCalculating = false;
+    std::uint64_t FDeletionCount = 0;
+    std::uint64_t FRecordChanges = 0;
 };

@@ -234,6 +234,7 @@ void TDataSet::Post()
     if (BeforeEngineWrite)
         BeforeEngineWrite(*this);
     long long newPos = EnginePost(pos, FInsertRow, FEditBuffer);
+    ++FRecordChanges;
     FInsertRow = -1;
     FEditBuffer.clear();
     FModified = false;
@@ -290,6 +291,7 @@ void TDataSet::Delete()
     if (BeforeEngineWrite)
         BeforeEngineWrite(*this);
     EngineDelete(RowToRecord(FCurRow));
+    RecordsDropped();
     FEditBuffer.clear();
     FModified = false;
     long long n = EngineRecordCount();

@@ -102,7 +102,7 @@ TBookmark TDataSet::GetBookmark() const
 
 bool TDataSet::BookmarkValid(const TBookmark& Bookmark) const
 {
-    return Active() && !Bookmark.IsEmpty() && EnginePositionOf(Bookmark) >= 0;
+    return Active() && !Bookmark.IsEmpty() && EngineOrderOf(Bookmark) >= 0;
 }
 
 void TDataSet::GotoBookmark(const TBookmark& Bookmark)
@@ -111,36 +111,30 @@ void TDataSet::GotoBookmark(const TBookmark& Bookmark)
     if (!BookmarkValid(Bookmark))
         DatabaseError(u"Record not found: the bookmark leads to no record");
     CheckBrowseMode();
-    long long pos = EnginePositionOf(Bookmark);
+    // Posting may have moved the record.
+    const long long pos = EnginePositionOf(Bookmark);
     DoEvent(BeforeScroll);
     FBOF = FEOF = false;
     MoveToRow(RecordToRow(pos));
     DoEvent(AfterScroll);
 }
 
+TDataSet::TBookmarkOrder TDataSet::BookmarkOrder(const TBookmark& Bookmark) const
+{
+    if (Bookmark.IsEmpty())
+        return {0, 0};
+    const long long order = Active() ? EngineOrderOf(Bookmark) : -1;
+    if (order < 0)
+        return {1, static_cast<long long>(Bookmark.Serial())};
+    return {2, order};
+}
+
 int TDataSet::CompareBookmarks(const TBookmark& A, const TBookmark& B) const
 {
     if (A == B)
         return 0;
-    // Rank: empty, then records that are gone (oldest first), then live records by position.
-    auto rank = [&](const TBookmark& X, long long& Key) {
-        if (X.IsEmpty()) {
-            Key = 0;
-            return 0;
-        }
-        long long pos = Active() ? EnginePositionOf(X) : -1;
-        if (pos < 0) {
-            Key = static_cast<long long>(X.Serial());
-            return 1;
-        }
-        Key = pos;
-        return 2;
-    };
-    long long ka = 0, kb = 0;
-    int ra = rank(A, ka), rb = rank(B, kb);
-    if (ra != rb)
-        return ra < rb ? -1 : 1;
-    return ka < kb ? -1 : ka > kb ? 1 : 0;
+    const auto c = BookmarkOrder(A) <=> BookmarkOrder(B);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
 // --- searching

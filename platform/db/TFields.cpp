@@ -5,6 +5,7 @@
 #include "TField.h"
 
 #include <algorithm>
+#include <cstring>
 
 TField* TFields::Fields(int Index) const
 {
@@ -14,6 +15,14 @@ TField* TFields::Fields(int Index) const
 
 TField* TFields::FindField(const String& FieldName) const
 {
+    // Programs mostly spell a name as it was declared: a plain comparison, which looks at
+    // the lengths first, finds it without folding case.
+    const std::size_t length = FieldName.size();
+    for (TField* f : FList) {
+        const String& name = f->FieldName();
+        if (name.size() == length && std::memcmp(name.data(), FieldName.data(), length * sizeof(char16_t)) == 0)
+            return f;
+    }
     for (TField* f : FList)
         if (AnsiSameText(f->FieldName(), FieldName))
             return f;

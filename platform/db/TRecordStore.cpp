@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 #include "SysUtils.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -13,6 +14,7 @@ namespace {
 // Serial numbers are unique in the whole program, so a bookmark of a table that was
 // replaced never names a record of its successor.
 std::atomic<std::uint64_t> NextSerial{1};
+std::atomic<std::uint64_t> NextOrderGeneration{1};
 
 
 } // namespace
@@ -22,14 +24,27 @@ struct TRecordStore::TNode {
     TNode* R = nullptr;
     TNode* P = nullptr;
     std::uint32_t Count = 1;
-    std::uint32_t Priority = 0;
     std::uint32_t Slot = 0;
-    std::uint32_t Bytes = 0;
     std::uint64_t Serial = 0;
+    // Grows with the position: records compare by label without a walk to the root.
+    std::uint64_t Label = 0;
     // The packed record follows the node in the same allocation.
     std::byte* Data() { return reinterpret_cast<std::byte*>(this + 1); }
     const std::byte* Data() const { return reinterpret_cast<const std::byte*>(this + 1); }
 };
+
+std::uint32_t TRecordStore::PriorityOf(const TNode* Node)
+{
+    // The serial's bits mixed (a 64-bit finaliser): serials count up, priorities must not.
+    std::uint64_t x = Node->Serial;
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    x *= 0xc4ceb9fe1a85ec53ULL;
+    x ^= x >> 33;
+    return static_cast<std::uint32_t>(x);
+}
+
 
 namespace {
 
@@ -44,6 +59,11 @@ TNodeCount CountOf(const N* Node)
 // A text whose characters all fit in one byte (the usual case) is kept one byte a character;
 // the top bit of its length says so.
 constexpr std::uint32_t NarrowFlag = 0x80000000u;
+
+// Labels stay below 2^62, so that they read as non-negative long longs; a record appended
+// after the last takes the last label plus AppendGap.
+constexpr std::uint64_t LabelLimit = std::uint64_t{1} << 62;
+constexpr std::uint64_t AppendGap = std::uint64_t{1} << 32;
 
 bool IsNarrow(const String& Text)
 {
@@ -61,8 +81,24 @@ std::size_t TextBytes(std::uint32_t Head)
 
 } // namespace
 
+std::size_t TRecordStore::StoredSize(const TNode* Node) const
+{
+    const std::byte* text = Node->Data() + FFixedSize;
+    std::size_t size = FFixedSize;
+    for (std::size_t i = 0; i < FIsText.size(); ++i)
+        if (FIsText[i]) {
+            std::uint32_t head = 0;
+            std::memcpy(&head, text, sizeof head);
+            const std::size_t bytes = sizeof head + TextBytes(head);
+            text += bytes;
+            size += bytes;
+        }
+    return size;
+}
+
 TRecordStore::TRecordStore(const TFieldDefs& Defs, int KeyField, bool UniqueKey, int LCID)
-    : FDefs(Defs), FKeyField(KeyField), FUniqueKey(UniqueKey && KeyField >= 0), FLCID(LCID)
+    : FDefs(Defs), FKeyField(KeyField), FUniqueKey(UniqueKey && KeyField >= 0), FLCID(LCID),
+      FOrderGeneration(NextOrderGeneration.fetch_add(1))
 {
     const int n = FDefs.Count();
     FBitmapSize = (static_cast<std::size_t>(n) + 7) / 8;
@@ -91,11 +127,13 @@ void TRecordStore::Clear()
     for (TNode* node : FSlots)
         if (node)
             DestroyNode(node);
+    FPool.Clear();
     FSlots.clear();
     FFreeSlots.clear();
     FRoot = nullptr;
     FCachePos = -1;
     FCacheNode = nullptr;
+    FOrderGeneration = NextOrderGeneration.fetch_add(1);
 }
 
 long long TRecordStore::Count() const
@@ -199,29 +237,25 @@ TFieldValue TRecordStore::Unpack(const std::byte* Data, int Field) const
 
 // --- the tree
 
-TRecordStore::TNode* TRecordStore::PackedNode(const std::vector<TFieldValue>& Values) const
+TRecordStore::TNode* TRecordStore::PackedNode(const std::vector<TFieldValue>& Values)
 {
     std::size_t size = PackedSize(Values);
-    TNode* node = new (::operator new(sizeof(TNode) + size)) TNode;
-    node->Bytes = static_cast<std::uint32_t>(size);
+    TNode* node = new (FPool.Allocate(sizeof(TNode) + size)) TNode;
     PackInto(node->Data(), size, Values);
     return node;
 }
 
 void TRecordStore::DestroyNode(TNode* Node)
 {
+    const std::size_t bytes = sizeof(TNode) + StoredSize(Node);
     Node->~TNode();
-    ::operator delete(Node);
+    FPool.Free(Node, bytes);
 }
 
 TRecordStore::TNode* TRecordStore::NewNode(const std::vector<TFieldValue>& Values)
 {
     TNode* node = PackedNode(Values);
     // xorshift: a fixed sequence keeps the tree's shape the same from run to run.
-    FSeed ^= FSeed << 13;
-    FSeed ^= FSeed >> 17;
-    FSeed ^= FSeed << 5;
-    node->Priority = FSeed;
     node->Serial = NextSerial.fetch_add(1);
     if (FFreeSlots.empty()) {
         node->Slot = static_cast<std::uint32_t>(FSlots.size());
@@ -247,9 +281,9 @@ void TRecordStore::Replace(TNode* Old, TNode* Fresh)
     Fresh->R = Old->R;
     Fresh->P = Old->P;
     Fresh->Count = Old->Count;
-    Fresh->Priority = Old->Priority;
     Fresh->Slot = Old->Slot;
     Fresh->Serial = Old->Serial;
+    Fresh->Label = Old->Label;
     if (!Old->P)
         FRoot = Fresh;
     else if (Old->P->L == Old)
@@ -350,11 +384,52 @@ void TRecordStore::RotateUp(TNode* X)
     X->Count = CountOf(X->L) + CountOf(X->R) + 1;
 }
 
+void TRecordStore::LabelFor(long long Pos, TNode* Node)
+{
+    const long long count = Count();
+    const std::uint64_t before = Pos > 0 ? At(Pos - 1)->Label : 0;
+    if (Pos == count && LabelLimit - before > AppendGap) {
+        Node->Label = before + AppendGap;
+        return;
+    }
+    std::uint64_t after = Pos < count ? At(Pos)->Label : LabelLimit;
+    if (after - before < 2) {
+        Relabel();
+        LabelFor(Pos, Node);
+        return;
+    }
+    Node->Label = before + (after - before) / 2;
+}
+
+void TRecordStore::Relabel()
+{
+    FOrderGeneration = NextOrderGeneration.fetch_add(1);
+    // Even steps over half the range: the other half is room for appending.
+    const std::uint64_t step = std::max<std::uint64_t>(1, LabelLimit / 2 / (static_cast<std::uint64_t>(Count()) + 1));
+    std::uint64_t label = 0;
+    std::vector<TNode*> path;
+    for (TNode* n = FRoot; n || !path.empty();) {
+        if (n) {
+            path.push_back(n);
+            n = n->L;
+            continue;
+        }
+        n = path.back();
+        path.pop_back();
+        label += step;
+        n->Label = label;
+        n = n->R;
+    }
+}
+
 void TRecordStore::InsertNodeAt(long long Pos, TNode* Node)
 {
+    LabelFor(Pos, Node);
     FCachePos = -1;
     if (!FRoot) {
         FRoot = Node;
+        FCachePos = Pos;
+        FCacheNode = Node;
         return;
     }
     TNode* cur = FRoot;
@@ -378,15 +453,18 @@ void TRecordStore::InsertNodeAt(long long Pos, TNode* Node)
         }
     }
     Node->P = cur;
-    while (Node->P && Node->Priority > Node->P->Priority)
+    while (Node->P && PriorityOf(Node) > PriorityOf(Node->P))
         RotateUp(Node);
+    // Rotations keep the order: the new record is at Pos, where the next append looks.
+    FCachePos = Pos;
+    FCacheNode = Node;
 }
 
 void TRecordStore::EraseNode(TNode* Node)
 {
     FCachePos = -1;
     while (Node->L || Node->R) {
-        TNode* child = !Node->L ? Node->R : !Node->R ? Node->L : (Node->L->Priority > Node->R->Priority ? Node->L : Node->R);
+        TNode* child = !Node->L ? Node->R : !Node->R ? Node->L : (PriorityOf(Node->L) > PriorityOf(Node->R) ? Node->L : Node->R);
         RotateUp(child);
     }
     TNode* p = Node->P;
@@ -422,19 +500,64 @@ TBookmark TRecordStore::BookmarkAt(long long Pos) const
     return TBookmark(node->Slot, node->Serial);
 }
 
-long long TRecordStore::PositionOf(const TBookmark& Bookmark) const
+const TRecordStore::TNode* TRecordStore::NodeOf(const TBookmark& Bookmark) const
 {
     if (Bookmark.IsEmpty() || Bookmark.Slot() >= FSlots.size())
-        return -1;
+        return nullptr;
     const TNode* node = FSlots[Bookmark.Slot()];
-    if (!node || node->Serial != Bookmark.Serial())
+    return node && node->Serial == Bookmark.Serial() ? node : nullptr;
+}
+
+long long TRecordStore::PositionOf(const TBookmark& Bookmark) const
+{
+    const TNode* node = NodeOf(Bookmark);
+    if (!node)
         return -1;
-    return PositionOfNode(node);
+    // Bookmarks are mostly visited in record order: the last record read, or the next one.
+    if (FCachePos >= 0) {
+        if (node == FCacheNode)
+            return FCachePos;
+        if (FCachePos + 1 < Count() && At(FCachePos + 1) == node)
+            return FCachePos;
+    }
+    const long long pos = PositionOfNode(node);
+    FCachePos = pos;
+    FCacheNode = const_cast<TNode*>(node);
+    return pos;
+}
+
+long long TRecordStore::OrderOf(const TBookmark& Bookmark) const
+{
+    const TNode* node = NodeOf(Bookmark);
+    return node ? static_cast<long long>(node->Label) : -1;
 }
 
 TFieldValue TRecordStore::KeyOf(const TNode* Node) const
 {
     return Unpack(Node->Data(), FKeyField);
+}
+
+int TRecordStore::CompareKeyOf(const TNode* Node, const TFieldValue& Key) const
+{
+    // A number or date key is read in place; other keys go through their value.
+    const auto i = static_cast<std::size_t>(FKeyField);
+    const std::byte* data = Node->Data();
+    const bool null = (data[i / 8] & std::byte{static_cast<unsigned char>(1u << (i % 8))}) != std::byte{0};
+    const std::size_t kind = StorageIndexOf(FDefs[FKeyField].DataType);
+    if (!null && (kind == 1 || kind == 2)) {
+        const std::byte* at = data + FOffset[i];
+        if (const auto* k = std::get_if<long long>(&Key); k && kind == 1) {
+            long long n = 0;
+            std::memcpy(&n, at, sizeof n);
+            return n < *k ? -1 : n > *k ? 1 : 0;
+        }
+        if (const auto* k = std::get_if<double>(&Key); k && kind == 2) {
+            double d = 0;
+            std::memcpy(&d, at, sizeof d);
+            return d < *k ? -1 : d > *k ? 1 : 0;
+        }
+    }
+    return CompareValues(KeyOf(Node), Key);
 }
 
 int TRecordStore::CompareValues(const TFieldValue& A, const TFieldValue& B) const
@@ -467,7 +590,7 @@ long long TRecordStore::LowerBound(const TFieldValue& Key) const
 {
     long long pos = 0;
     for (const TNode* n = FRoot; n;) {
-        if (CompareValues(KeyOf(n), Key) < 0) {
+        if (CompareKeyOf(n, Key) < 0) {
             pos += CountOf(n->L) + 1;
             n = n->R;
         } else {
@@ -481,7 +604,7 @@ long long TRecordStore::UpperBound(const TFieldValue& Key) const
 {
     long long pos = 0;
     for (const TNode* n = FRoot; n;) {
-        if (CompareValues(KeyOf(n), Key) <= 0) {
+        if (CompareKeyOf(n, Key) <= 0) {
             pos += CountOf(n->L) + 1;
             n = n->R;
         } else {
@@ -522,8 +645,9 @@ long long TRecordStore::Post(long long Pos, long long InsertAt, const std::vecto
     if (Pos >= 0) {
         TNode* node = At(Pos);
         if (FKeyField < 0 || CompareValues(KeyOf(node), Values[static_cast<std::size_t>(FKeyField)]) == 0) {
-            if (PackedSize(Values) == node->Bytes)
-                PackInto(node->Data(), node->Bytes, Values);
+            const std::size_t size = PackedSize(Values);
+            if (size == StoredSize(node))
+                PackInto(node->Data(), size, Values);
             else
                 Replace(node, PackedNode(Values));
             return Pos;
@@ -532,9 +656,15 @@ long long TRecordStore::Post(long long Pos, long long InsertAt, const std::vecto
     long long target = InsertAt;
     if (FKeyField >= 0) {
         const TFieldValue& key = Values[static_cast<std::size_t>(FKeyField)];
-        if (FUniqueKey && FindKey(key) >= 0)
-            KeyViolation(key);
-        target = UpperBound(key);
+        // Tables are mostly filled in key order: a key after the last one goes at the end.
+        const long long count = Count();
+        if (count > 0 && CompareKeyOf(At(count - 1), key) < 0) {
+            target = count;
+        } else {
+            if (FUniqueKey && FindKey(key) >= 0)
+                KeyViolation(key);
+            target = UpperBound(key);
+        }
     }
     // Everything that can fail has been checked: from here on the store changes.
     TNode* node;
@@ -542,10 +672,10 @@ long long TRecordStore::Post(long long Pos, long long InsertAt, const std::vecto
         TNode* old = At(Pos);
         if (target > Pos)
             --target;
+        FOrderGeneration = NextOrderGeneration.fetch_add(1);   // the record moves
         EraseNode(old);
         // Out of the tree now: only its identity moves to the new node.
         node = PackedNode(Values);
-        node->Priority = old->Priority;
         node->Slot = old->Slot;
         node->Serial = old->Serial;
         FSlots[node->Slot] = node;
@@ -556,7 +686,7 @@ long long TRecordStore::Post(long long Pos, long long InsertAt, const std::vecto
     if (target < 0 || target > Count())
         target = Count();
     InsertNodeAt(target, node);
-    return PositionOfNode(node);
+    return target;
 }
 
 void TRecordStore::AppendInOrder(const std::vector<TFieldValue>& Values)
@@ -584,8 +714,8 @@ void TRecordStore::CheckInvariants() const
     std::function<TNodeCount(const TNode*)> check = [&](const TNode* n) -> TNodeCount {
         if (!n)
             return 0;
-        TICKROW_ASSERT(!n->L || (n->L->P == n && n->L->Priority <= n->Priority));
-        TICKROW_ASSERT(!n->R || (n->R->P == n && n->R->Priority <= n->Priority));
+        TICKROW_ASSERT(!n->L || (n->L->P == n && PriorityOf(n->L) <= PriorityOf(n)));
+        TICKROW_ASSERT(!n->R || (n->R->P == n && PriorityOf(n->R) <= PriorityOf(n)));
         TNodeCount c = check(n->L) + check(n->R) + 1;
         TICKROW_ASSERT(c == n->Count);
         TICKROW_ASSERT(FSlots[n->Slot] == n);
@@ -593,6 +723,8 @@ void TRecordStore::CheckInvariants() const
     };
     TICKROW_ASSERT(!FRoot || !FRoot->P);
     check(FRoot);
+    for (long long i = 1; i < Count(); ++i)
+        TICKROW_ASSERT(At(i - 1)->Label < At(i)->Label);
     if (FKeyField >= 0)
         for (long long i = 1; i < Count(); ++i) {
             int c = CompareValues(Value(i - 1, FKeyField), Value(i, FKeyField));

@@ -11,6 +11,7 @@
 #include "DbTypes.h"
 #include "TBookmark.h"
 #include "TFieldDefs.h"
+#include "TRecordPool.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +37,13 @@ public:
     TBookmark BookmarkAt(long long Pos) const;
     // -1 when the bookmark names no record of this store.
     long long PositionOf(const TBookmark& Bookmark) const;
+    // A number that grows with the record's position, found without walking the tree (every
+    // record carries an order label); -1 when the bookmark names no record of this store.
+    // Labels change when records come and go: compare only labels read since the last change.
+    long long OrderOf(const TBookmark& Bookmark) const;
+    // Changes whenever a label read before may no longer hold (a relabelling, a record that
+    // moved, a cleared store); never the same for two stores.
+    std::uint64_t OrderGeneration() const { return FOrderGeneration; }
 
     // Stores a new record (Pos -1, at InsertAt when there is no key) or replaces the record
     // at Pos; answers its position. Raises EDatabaseError on a key violation, changing nothing.
@@ -60,12 +68,22 @@ private:
     TNode* At(long long Pos) const;
     long long PositionOfNode(const TNode* Node) const;
     void InsertNodeAt(long long Pos, TNode* Node);
+    // Gives Node, about to go in at Pos, a label between its neighbours' labels.
+    void LabelFor(long long Pos, TNode* Node);
+    // Spreads the labels evenly again, in record order.
+    void Relabel();
+    const TNode* NodeOf(const TBookmark& Bookmark) const;
     void EraseNode(TNode* Node);
     void RotateUp(TNode* Node);
     long long LowerBound(const TFieldValue& Key) const;
     long long UpperBound(const TFieldValue& Key) const;
-    TNode* PackedNode(const std::vector<TFieldValue>& Values) const;
-    static void DestroyNode(TNode* Node);
+    TNode* PackedNode(const std::vector<TFieldValue>& Values);
+    void DestroyNode(TNode* Node);
+    // The treap's priority, mixed from the serial number rather than stored: a record keeps
+    // it when its node is replaced, and each node is a word smaller.
+    static std::uint32_t PriorityOf(const TNode* Node);
+    // Bytes of the packed record after the node, read from its texts' lengths.
+    std::size_t StoredSize(const TNode* Node) const;
     TNode* NewNode(const std::vector<TFieldValue>& Values);
     void FreeNode(TNode* Node);
     // Puts Fresh where Old is in the tree and the slot table, and frees Old.
@@ -74,6 +92,8 @@ private:
     void PackInto(std::byte* Data, std::size_t Size, const std::vector<TFieldValue>& Values) const;
     TFieldValue Unpack(const std::byte* Data, int Field) const;
     TFieldValue KeyOf(const TNode* Node) const;
+    // CompareValues(KeyOf(Node), Key), without making a value where the key is a number.
+    int CompareKeyOf(const TNode* Node, const TFieldValue& Key) const;
     [[noreturn]] void KeyViolation(const TFieldValue& Key) const;
 
     TFieldDefs FDefs;
@@ -85,10 +105,11 @@ private:
     std::size_t FFixedSize = 0;
     std::size_t FBitmapSize = 0;
 
+    TRecordPool FPool;
     TNode* FRoot = nullptr;
     std::vector<TNode*> FSlots;
     std::vector<std::uint32_t> FFreeSlots;
-    std::uint32_t FSeed = 0x9E3779B9u;
+    std::uint64_t FOrderGeneration;
     mutable long long FCachePos = -1;
     mutable TNode* FCacheNode = nullptr;
 };

@@ -10,6 +10,9 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <tuple>
 
 using namespace GraphicsInternal;
 
@@ -110,11 +113,9 @@ TRect CenteredBox(const TRect& R, int W, int H)
     return {l, t, l + s, t + s};
 }
 
-void DrawCheck(TDeviceContext& DC, TLook Look, int State, const TRect& R)
+// Paints the box of a check box into box, which fills it whole.
+void PaintCheck(TDeviceContext& DC, TLook Look, int State, const TRect& box)
 {
-    TRect box = CenteredBox(R, 13, 13);
-    if (box.IsEmpty())
-        return;
     int group = (State - 1) / 4; // 0 unchecked, 1 checked, 2 mixed
     TFace f = CheckFace(Look, KindOf(State));
     {
@@ -144,6 +145,39 @@ void DrawCheck(TDeviceContext& DC, TLook Look, int State, const TRect& R)
         s.Source(f.Glyph);
         cairo_stroke(s.Cr());
     }
+}
+
+// A check box of one look, state and size, painted once: a grid shows dozens of the same box
+// in every frame, and stroking the smoothed tick is most of what one costs. The box covers
+// its square whole, so a copy is exactly what painting it in place would give.
+const TBitmap& CheckGlyph(TLook Look, int State, int Size)
+{
+    static std::map<std::tuple<int, int, int>, std::unique_ptr<TBitmap>> glyphs;
+    auto& glyph = glyphs[{static_cast<int>(Look), State, Size}];
+    if (!glyph) {
+        glyph = std::make_unique<TBitmap>(Size, Size);
+        auto dc = CreateDeviceContext(*glyph);
+        PaintCheck(*dc, Look, State, {0, 0, Size, Size});
+        glyph->Flush();
+    }
+    return *glyph;
+}
+
+void DrawCheck(TDeviceContext& DC, TLook Look, int State, const TRect& R)
+{
+    const TRect box = CenteredBox(R, 13, 13);
+    if (box.IsEmpty())
+        return;
+    const TRect s = DC.ClippedSurfaceRect(box);
+    if (s.IsEmpty())
+        return;
+    const TBitmap& glyph = CheckGlyph(Look, State, box.Width());
+    const TRect at = DC.ToSurface(box);
+    TBitmap& surface = DC.Surface();
+    surface.Flush();
+    for (int y = s.Top; y < s.Bottom; ++y)
+        std::copy_n(glyph.ScanLine(y - at.Top) + (s.Left - at.Left), s.Width(), surface.ScanLine(y) + s.Left);
+    surface.MarkDirty(s);
 }
 
 void DrawRadio(TDeviceContext& DC, TLook Look, int State, const TRect& R)

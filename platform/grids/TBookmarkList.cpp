@@ -16,33 +16,104 @@ TDataSet* TBookmarkList::DataSet() const
     return link && link->Active() ? link->DataSet() : nullptr;
 }
 
-TBookmarkListStore::TCompare TBookmarkList::Comparer(TDataSet* Set) const
+int TBookmarkList::Count() const
 {
-    return [Set](const TBookmark& A, const TBookmark& B) { return Set->CompareBookmarks(A, B); };
+    DropDeleted(DataSet());
+    return FList.Count();
+}
+
+bool TBookmarkList::DropDeleted(TDataSet* Set) const
+{
+    if (!Set)
+        return false;
+    bool dropped = false;
+    if (Set->DeletionCount() != FDeletionsSeen) {
+        FDeletionsSeen = Set->DeletionCount();
+        dropped = DropInvalid(Set);
+    }
+    // Each entry keeps where its record sorts; when records moved, that is read again.
+    if (Set->HasOrderLabels() && Set->OrderGeneration() != FOrderSeen) {
+        FOrderSeen = Set->OrderGeneration();
+        FList.Reorder([Set](const TBookmark& B) { return Set->BookmarkOrder(B).Key; });
+        Forget();
+    }
+    return dropped;
+}
+
+bool TBookmarkList::DropInvalid(TDataSet* Set) const
+{
+    if (FList.Empty() || FList.RemoveIf([Set](const TBookmark& B) { return !Set->BookmarkValid(B); }) == 0)
+        return false;
+    Forget();
+    return true;
 }
 
 void TBookmarkList::Clear()
 {
     if (FList.Empty())
         return;
+    // Only the visible rows of listed records look different afterwards.
+    const std::vector<int> rows = ListedRows();
     FList.Clear();
     Forget();
-    FGrid->Invalidate();
+    if (rows.size() == 1 && rows[0] < 0) {
+        FGrid->Invalidate();
+        return;
+    }
+    for (int row : rows)
+        FGrid->InvalidateRow(row);
+}
+
+std::vector<int> TBookmarkList::ListedRows() const
+{
+    TDataSet* set = DataSet();
+    if (!set || set->ControlsDisabled() || !FGrid->HandleAllocated())
+        return {-1};
+    TGridDataLink* link = FGrid->DataLink();
+    const int active = link->ActiveRecord();
+    TScopeGuard restore([&] { link->SetActiveRecord(active); });
+    const int first = FGrid->Options().Contains(dgTitles) ? 1 : 0;
+    std::vector<int> rows;
+    try {
+        for (int i = 0; i < link->RecordCount(); ++i) {
+            link->SetActiveRecord(i);
+            int index = 0;
+            if (Find(set->GetBookmark(), index))
+                rows.push_back(first + i);
+        }
+    } catch (const std::exception&) {
+        // An engine that refuses a bookmark here must not stop the list from emptying.
+        return {-1};
+    }
+    return rows;
 }
 
 bool TBookmarkList::Find(const TBookmark& Item, int& Index) const
 {
+    TDataSet* set = DataSet();
+    DropDeleted(set);
     if (FCacheValid && FCacheBookmark == Item) {
         Index = FCacheIndex;
         return FCacheFound;
     }
-    TDataSet* set = DataSet();
     if (!set || FList.Empty()) {
         Index = 0;
         return false;
     }
-    const bool found = FList.Find(Item, Index, Comparer(set));
+    bool found = false;
+    TDataSet::TBookmarkOrder item;
+    if (set->HasOrderLabels()) {
+        // Entries are all live records, each stored with where it sorts: a search compares numbers.
+        item = set->BookmarkOrder(Item);
+        if (item.Rank == 2)
+            found = FList.FindOrder(item.Key, Index);
+        else
+            Index = 0;   // no record: it would sort before every live one
+    } else {
+        found = FList.Find(Item, Index, [set](const TBookmark& A, const TBookmark& B) { return set->CompareBookmarks(A, B); });
+    }
     FCacheBookmark = Item;
+    FCacheOrder = item.Key;
     FCacheIndex = Index;
     FCacheFound = found;
     FCacheValid = true;
@@ -75,7 +146,9 @@ void TBookmarkList::SetCurrentRowSelected(bool Value)
     if (Find(current, index) == Value)
         return;
     if (Value)
-        FList.Insert(index, current);
+        FList.Insert(index, current, !set->HasOrderLabels() ? 0
+                                     : FCacheValid && FCacheBookmark == current ? FCacheOrder
+                                                                                : set->BookmarkOrder(current).Key);
     else
         FList.Erase(index);
     Forget();
@@ -93,13 +166,16 @@ void TBookmarkList::Delete()
         set->EnableControls();
         FGrid->Invalidate();
     });
-    for (int i = FList.Count() - 1; i >= 0; --i) {
+    while (!FList.Empty()) {
+        const TBookmark item = FList.Last();
         // A record deleted elsewhere is gone already: its bookmark only leaves the list.
-        if (set->BookmarkValid(FList.At(i))) {
-            set->GotoBookmark(FList.At(i));
+        if (set->BookmarkValid(item)) {
+            set->GotoBookmark(item);
             set->Delete();
         }
-        FList.Erase(i);
+        // An event handler that asked for the count has let the list drop it already.
+        if (!FList.Empty() && FList.Last() == item)
+            FList.Erase(FList.Count() - 1);
         Forget();
     }
 }
@@ -109,17 +185,10 @@ bool TBookmarkList::Refresh()
     TDataSet* set = DataSet();
     if (!set || FList.Empty())
         return false;
-    bool dropped = false;
-    for (int i = FList.Count() - 1; i >= 0; --i) {
-        if (!set->BookmarkValid(FList.At(i))) {
-            FList.Erase(i);
-            dropped = true;
-        }
-    }
-    if (dropped) {
-        Forget();
+    FDeletionsSeen = set->DeletionCount();
+    const bool dropped = DropInvalid(set);
+    if (dropped)
         FGrid->Invalidate();
-    }
     return dropped;
 }
 
@@ -127,35 +196,14 @@ void TBookmarkList::LinkActive(bool Value)
 {
     Clear();
     TDataSet* set = Value ? DataSet() : nullptr;
-    FRecordCount = set ? set->RecordCount() : -1;
+    FDeletionsSeen = set ? set->DeletionCount() : 0;
+    FOrderSeen = set ? set->OrderGeneration() : 0;
 }
 
 void TBookmarkList::DataChanged()
 {
-    TDataSet* set = DataSet();
-    if (!set)
-        return;
-    const long long count = set->RecordCount();
-    const bool recordsWent = count < FRecordCount;
-    FRecordCount = count;
-    if (!recordsWent || FList.Empty())
-        return;
-    std::vector<TBookmark> gone;
-    for (int i = FList.Count() - 1; i >= 0; --i) {
-        if (!set->BookmarkValid(FList.At(i))) {
-            gone.push_back(FList.At(i));
-            FList.Erase(i);
-        }
-    }
-    if (gone.empty())
-        return;
-    Forget();
-    const auto compare = Comparer(set);
-    for (const TBookmark& item : gone) {
-        int index = 0;
-        FList.Find(item, index, compare);
-        FList.Insert(index, item);
-    }
+    if (DropDeleted(DataSet()))
+        FGrid->Invalidate();
 }
 
 void TBookmarkList::CheckInvariants() const

@@ -2,9 +2,13 @@
 // A grid's selected-record list (SelectedRows): the bookmarks of the selected records, without
 // duplicates, in the data set's record order. Lookups are binary searches that remember the
 // last answer, because painting asks the same question once per visible row and again at once.
+// A record that leaves the data set leaves the list too, however it was deleted: the list
+// looks again whenever the data set's DeletionCount has moved since it last looked.
 
 #include "TBookmarkListStore.h"
 #include "TObject.h"
+
+#include <vector>
 
 class TCustomDBGrid;
 class TDataSet;
@@ -13,8 +17,9 @@ class TBookmarkList : public TObject {
 public:
     explicit TBookmarkList(TCustomDBGrid* AGrid);
 
-    int Count() const { return FList.Count(); }
-    // EListError outside 0 .. Count - 1.
+    int Count() const;
+    // EListError outside 0 .. Count - 1. Indexes stay as the last Count found them, so a
+    // record deleted during a walk over the items shows as a bookmark that leads nowhere.
     TBookmark Items(int Index) const { return FList.At(Index); }
 
     // Empties the list; the grid repaints when it was not empty.
@@ -47,23 +52,31 @@ public:
 
     // The grid's notice that its link went active or inactive, or changed its data source.
     void LinkActive(bool Value);
-    // The grid's notice that the data set changed. A deleted record's bookmark sorts before the
-    // live ones, no longer where it stood: after records went, such bookmarks move to their
-    // sorted place (they stay listed until Refresh).
+    // The grid's notice that the data set changed: the bookmarks of deleted records go.
     void DataChanged();
 
 private:
     TDataSet* DataSet() const;
-    TBookmarkListStore::TCompare Comparer(TDataSet* Set) const;
     void Forget() const { FCacheValid = false; }
+    // Drops the bookmarks of records that left the data set since the last look, and reads
+    // the entries' orders again when records moved; True when any was dropped. The list is a
+    // view of the data set's records, hence const.
+    bool DropDeleted(TDataSet* Set) const;
+    // Keeps only the bookmarks that lead to a record; True when any was dropped.
+    bool DropInvalid(TDataSet* Set) const;
+    // Grid rows that show listed records; {-1} when the whole grid must be painted again.
+    std::vector<int> ListedRows() const;
 
     TCustomDBGrid* FGrid;
-    TBookmarkListStore FList;
+    mutable TBookmarkListStore FList;
     // The last lookup, valid until the list changes.
     mutable TBookmark FCacheBookmark;
+    mutable long long FCacheOrder = 0;
     mutable int FCacheIndex = 0;
     mutable bool FCacheFound = false;
     mutable bool FCacheValid = false;
-    // Records the data set had at the last notice; -1 before the first.
-    long long FRecordCount = -1;
+    // The data set's DeletionCount when the list last looked for deleted records.
+    mutable std::uint64_t FDeletionsSeen = 0;
+    // The data set's OrderGeneration when the entries' orders were last read.
+    mutable std::uint64_t FOrderSeen = 0;
 };

@@ -6,21 +6,83 @@
 
 const TBookmark& TBookmarkListStore::At(int Index) const
 {
-    CheckListIndex(Index, FCount);
+    if (Index < 0 || Index >= FCount)
+        CheckListIndex(Index, FCount);
     int block = 0;
     int offset = 0;
     Locate(Index, block, offset);
-    return FBlocks[block][offset];
+    return FBlocks[block][offset].Mark;
 }
 
 bool TBookmarkListStore::Find(const TBookmark& Item, int& Index, const TCompare& Compare) const
+{
+    return Find(Index, [&](const TBookmark& Entry) { return Compare(Item, Entry); });
+}
+
+bool TBookmarkListStore::FindOrder(long long Order, int& Index) const
+{
+    if (FCount == 0) {
+        Index = 0;
+        return false;
+    }
+    const long long last = FBlocks.back().back().Order;
+    if (Order >= last) {
+        Index = Order == last ? FCount - 1 : FCount;
+        return Order == last;
+    }
+    int lo = 0;
+    int hi = static_cast<int>(FBlocks.size()) - 1;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (Order <= FBlocks[static_cast<std::size_t>(mid)].back().Order)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    const auto& block = FBlocks[static_cast<std::size_t>(lo)];
+    const auto it = std::lower_bound(block.begin(), block.end(), Order,
+        [](const TEntry& E, long long O) { return E.Order < O; });
+    TICKROW_ASSERT(it != block.end());
+    Index = Prefix(lo) + static_cast<int>(it - block.begin());
+    return it->Order == Order;
+}
+
+void TBookmarkListStore::Reorder(const std::function<long long(const TBookmark&)>& OrderOf)
+{
+    bool sorted = true;
+    long long previous = 0;
+    bool first = true;
+    for (auto& block : FBlocks)
+        for (TEntry& e : block) {
+            e.Order = OrderOf(e.Mark);
+            sorted = sorted && (first || previous < e.Order);
+            previous = e.Order;
+            first = false;
+        }
+    if (sorted)
+        return;
+    std::vector<TEntry> all;
+    all.reserve(static_cast<std::size_t>(FCount));
+    for (auto& block : FBlocks)
+        all.insert(all.end(), block.begin(), block.end());
+    std::stable_sort(all.begin(), all.end(), [](const TEntry& A, const TEntry& B) { return A.Order < B.Order; });
+    FBlocks.clear();
+    for (std::size_t i = 0; i < all.size(); i += BlockSize) {
+        FBlocks.emplace_back(all.begin() + static_cast<std::ptrdiff_t>(i),
+                             all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), i + BlockSize)));
+    }
+    FLastIndex = -1;
+    RebuildTree();
+}
+
+bool TBookmarkListStore::Find(int& Index, const TCompareWith& CompareWith) const
 {
     if (FCount == 0) {
         Index = 0;
         return false;
     }
     // Records are mostly selected in record order: look at the end first.
-    const int last = Compare(Item, Last());
+    const int last = CompareWith(Last());
     if (last >= 0) {
         Index = last == 0 ? FCount - 1 : FCount;
         return last == 0;
@@ -30,31 +92,43 @@ bool TBookmarkListStore::Find(const TBookmark& Item, int& Index, const TCompare&
     int hi = static_cast<int>(FBlocks.size()) - 1;
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
-        if (Compare(Item, FBlocks[mid].back()) <= 0)
+        if (CompareWith(FBlocks[mid].back().Mark) <= 0)
             hi = mid;
         else
             lo = mid + 1;
     }
     const auto& block = FBlocks[lo];
-    const auto it = std::lower_bound(block.begin(), block.end(), Item,
-        [&](const TBookmark& A, const TBookmark& B) { return Compare(A, B) < 0; });
-    TICKROW_ASSERT(it != block.end());
-    Index = Prefix(lo) + static_cast<int>(it - block.begin());
-    return Compare(*it, Item) == 0;
+    // The first entry of the block that Item does not sort after.
+    int first = 0;
+    int count = static_cast<int>(block.size());
+    while (count > 0) {
+        const int half = count / 2;
+        if (CompareWith(block[static_cast<std::size_t>(first + half)].Mark) > 0) {
+            first += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    TICKROW_ASSERT(first < static_cast<int>(block.size()));
+    Index = Prefix(lo) + first;
+    return CompareWith(block[static_cast<std::size_t>(first)].Mark) == 0;
 }
 
-void TBookmarkListStore::Insert(int Index, const TBookmark& Item)
+void TBookmarkListStore::Insert(int Index, const TBookmark& Item, long long Order)
 {
+    const TEntry entry{Item, Order};
+    FLastIndex = -1;
     if (Index < 0 || Index > FCount)
         CheckListIndex(Index, FCount);
     if (Index == FCount) {
         if (FBlocks.empty() || static_cast<int>(FBlocks.back().size()) >= BlockSize) {
             FBlocks.emplace_back();
             FBlocks.back().reserve(BlockSize);
-            FBlocks.back().push_back(Item);
+            FBlocks.back().push_back(entry);
             AppendToTree(1);
         } else {
-            FBlocks.back().push_back(Item);
+            FBlocks.back().push_back(entry);
             AddToTree(static_cast<int>(FBlocks.size()) - 1, 1);
         }
         ++FCount;
@@ -63,14 +137,15 @@ void TBookmarkListStore::Insert(int Index, const TBookmark& Item)
     int block = 0;
     int offset = 0;
     Locate(Index, block, offset);
+    FLastIndex = -1;
     auto& items = FBlocks[block];
-    items.insert(items.begin() + offset, Item);
+    items.insert(items.begin() + offset, entry);
     ++FCount;
     if (static_cast<int>(items.size()) < 2 * BlockSize) {
         AddToTree(block, 1);
         return;
     }
-    std::vector<TBookmark> upper(items.begin() + BlockSize, items.end());
+    std::vector<TEntry> upper(items.begin() + BlockSize, items.end());
     items.resize(BlockSize);
     FBlocks.insert(FBlocks.begin() + block + 1, std::move(upper));
     RebuildTree();
@@ -82,6 +157,7 @@ void TBookmarkListStore::Erase(int Index)
     int block = 0;
     int offset = 0;
     Locate(Index, block, offset);
+    FLastIndex = -1;
     auto& items = FBlocks[block];
     items.erase(items.begin() + offset);
     --FCount;
@@ -117,18 +193,56 @@ void TBookmarkListStore::Clear()
     FTree.clear();
     FTree.shrink_to_fit();
     FCount = 0;
+    FLastIndex = -1;
+}
+
+int TBookmarkListStore::RemoveIf(const std::function<bool(const TBookmark&)>& Drop)
+{
+    std::vector<std::vector<TEntry>> kept;
+    int count = 0;
+    for (const auto& block : FBlocks)
+        for (const TEntry& item : block) {
+            if (Drop(item.Mark))
+                continue;
+            if (kept.empty() || static_cast<int>(kept.back().size()) >= BlockSize) {
+                kept.emplace_back();
+                kept.back().reserve(BlockSize);
+            }
+            kept.back().push_back(item);
+            ++count;
+        }
+    const int dropped = FCount - count;
+    if (dropped == 0)
+        return 0;
+    FBlocks = std::move(kept);
+    FCount = count;
+    FLastIndex = -1;
+    RebuildTree();
+    return dropped;
 }
 
 std::size_t TBookmarkListStore::Footprint() const
 {
-    std::size_t bytes = FBlocks.capacity() * sizeof(std::vector<TBookmark>) + FTree.capacity() * sizeof(int);
+    std::size_t bytes = FBlocks.capacity() * sizeof(std::vector<TEntry>) + FTree.capacity() * sizeof(int);
     for (const auto& block : FBlocks)
-        bytes += block.capacity() * sizeof(TBookmark);
+        bytes += block.capacity() * sizeof(TEntry);
     return bytes;
 }
 
 void TBookmarkListStore::Locate(int Index, int& Block, int& Offset) const
 {
+    if (FLastIndex >= 0 && Index - FLastIndex >= 0 && Index - FLastIndex <= 1) {
+        int block = FLastBlock;
+        int offset = FLastOffset + (Index - FLastIndex);
+        if (offset == static_cast<int>(FBlocks[static_cast<std::size_t>(block)].size())) {
+            ++block;
+            offset = 0;
+        }
+        Block = FLastBlock = block;
+        Offset = FLastOffset = offset;
+        FLastIndex = Index;
+        return;
+    }
     const int blocks = static_cast<int>(FBlocks.size());
     int step = 1;
     while (step * 2 <= blocks)
@@ -142,8 +256,9 @@ void TBookmarkListStore::Locate(int Index, int& Block, int& Offset) const
         }
     }
     TICKROW_ASSERT(pos < blocks && rest < static_cast<int>(FBlocks[pos].size()));
-    Block = pos;
-    Offset = rest;
+    Block = FLastBlock = pos;
+    Offset = FLastOffset = rest;
+    FLastIndex = Index;
 }
 
 int TBookmarkListStore::Prefix(int Blocks) const

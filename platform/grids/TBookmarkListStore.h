@@ -18,19 +18,39 @@ public:
     int Count() const { return FCount; }
     bool Empty() const { return FCount == 0; }
     const TBookmark& At(int Index) const;
-    const TBookmark& Last() const { return FBlocks.back().back(); }
+    const TBookmark& Last() const { return FBlocks.back().back().Mark; }
+
+    // Item against one stored entry, <0, 0, >0 in record order.
+    using TCompareWith = std::function<int(const TBookmark& Entry)>;
 
     // True when Item is stored; Index is then its place, else the place it would take.
     bool Find(const TBookmark& Item, int& Index, const TCompare& Compare) const;
-    void Insert(int Index, const TBookmark& Item);
+    // The same search, for a caller that knows where Item sorts once for all the entries.
+    bool Find(int& Index, const TCompareWith& CompareWith) const;
+    // The same search by the order number each entry was stored with: plain comparisons of
+    // numbers, with no look at the records.
+    bool FindOrder(long long Order, int& Index) const;
+    // Order: where Item sorts, as FindOrder compares it (0 when the caller uses Compare).
+    void Insert(int Index, const TBookmark& Item, long long Order = 0);
+    // Stores a fresh order number with every entry and sorts the entries by them again (they
+    // stay as they are when already in order); for when the records moved.
+    void Reorder(const std::function<long long(const TBookmark&)>& OrderOf);
     void Erase(int Index);
     void Clear();
+    // Drops every entry for which Drop answers true, keeping the order of the rest, in one
+    // pass over the store; answers how many went.
+    int RemoveIf(const std::function<bool(const TBookmark&)>& Drop);
 
     // Memory the store holds beyond its own object, in bytes (benchmarks report it).
     std::size_t Footprint() const;
 
 private:
     static constexpr int BlockSize = 512;
+
+    struct TEntry {
+        TBookmark Mark;
+        long long Order = 0;
+    };
 
     // Block holding global Index, and the index inside that block.
     void Locate(int Index, int& Block, int& Offset) const;
@@ -39,7 +59,12 @@ private:
     void AppendToTree(int Size);
     void RebuildTree();
 
-    std::vector<std::vector<TBookmark>> FBlocks;
+    std::vector<std::vector<TEntry>> FBlocks;
     std::vector<int> FTree;   // 1-based Fenwick tree over the block sizes, FTree[0] unused
     int FCount = 0;
+    // The last entry located, until the store changes: a walk over the entries in order
+    // finds each next one a step away.
+    mutable int FLastIndex = -1;
+    mutable int FLastBlock = 0;
+    mutable int FLastOffset = 0;
 };

@@ -466,10 +466,11 @@ void TCustomDBGrid::UpdateData()
         UpdateText();
 }
 
-void TCustomDBGrid::Scroll(int)
+void TCustomDBGrid::Scroll(int Distance)
 {
     if (FDataLink->ActiveRecord() >= RowCount() - FTitleOffset)
         UpdateRowCount();
+    const int before = Row();
     const int row = FTitleOffset + FDataLink->ActiveRecord();
     if (row != Row() && row < RowCount()) {
         if (!FOptions.Contains(dgAlwaysShowEditor))
@@ -477,7 +478,14 @@ void TCustomDBGrid::Scroll(int)
         MoveColRow(Col(), row, true, false);
         InvalidateEditor();
     }
-    Invalidate();
+    if (Distance == 0) {
+        // The window kept its records: only the row left and the row reached look different.
+        for (int r : {before, Row()})
+            if (r >= FTitleOffset && r < RowCount())
+                InvalidateRow(r);
+    } else {
+        Invalidate();
+    }
     UpdateScrollBar();
 }
 

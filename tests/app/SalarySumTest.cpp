@@ -70,18 +70,38 @@ TEST_F(SalarySum, RecordsTickedOutOfOrderAreSummedInEmpNoOrder)
     EXPECT_EQ(CurrentEmpNo(), 145);
 }
 
-TEST_F(SalarySum, ABookmarkOfADeletedRecordIsReportedAndChangesNothing)
+TEST_F(SalarySum, ARecordDeletedElsewhereLeavesTheSum)
+{
+    CtrlClickEmpNo(52);
+    CtrlClickEmpNo(4);
+    // Deleted behind the grid's back, from code.
+    Form->ClientDataSet1->Delete();
+    EXPECT_EQ(TickedEmpNos(), (std::vector{52}));
+    PressGetSalarySum();
+    EXPECT_EQ(Messages, (std::vector<String>{u"Salary = 4500"}));
+}
+
+TEST_F(SalarySum, ABookmarkThatLeadsNowhereIsReportedAndChangesNothing)
 {
     CtrlClickEmpNo(4);
     CtrlClickEmpNo(52);
-    // Deleted behind the grid's back: the list still holds its bookmark.
-    Form->ClientDataSet1->Delete();
-    const int listed = Grid->SelectedRows()->Count();
+    // A handler deletes the second ticked record while the sum walks the list.
+    TDataSet* data = Form->ClientDataSet1;
+    bool deleting = false;
+    data->AfterScroll = [&](TDataSet*) {
+        if (deleting || data->FieldByName(u"EmpNo")->AsInteger() != 4)
+            return;
+        deleting = true;
+        data->Locate(u"EmpNo", TVariant(52LL));
+        data->Delete();
+    };
     PressGetSalarySum();
+    data->AfterScroll = nullptr;
+    ASSERT_TRUE(deleting);
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].rfind(u"Salary", 0), String::npos) << StringToUTF8(Messages[0]);
-    EXPECT_FALSE(Form->ClientDataSet1->ControlsDisabled());
-    EXPECT_EQ(Grid->SelectedRows()->Count(), listed);
+    EXPECT_FALSE(data->ControlsDisabled());
+    EXPECT_EQ(TickedEmpNos(), (std::vector{4}));
 }
 
 TEST_F(SalarySum, ADataSetWithoutSalaryIsReported)

@@ -5,6 +5,12 @@
 
 #include "Gdi.h"
 
+#include <set>
+
+#include <functional>
+
+#include <algorithm>
+
 namespace {
 
 constexpr unsigned Unchecked = DFCS_BUTTONCHECK;
@@ -94,6 +100,70 @@ TYPED_TEST(CheckBoxGridSelection, HeaderBoxShowsNoneSomeOrAllByCount)
         this->Repaint();
         EXPECT_EQ(this->LastBoxFlags(this->HeaderRect()), c.Flags);
     }
+}
+
+TYPED_TEST(CheckBoxGridSelection, ARecordDeletedAfterSelectAllLeavesAllTicked)
+{
+    struct Case {
+        const char* Name;
+        std::function<void()> DeleteOne;
+    };
+    const Case cases[] = {
+        {"from code", [this] { this->Data->Delete(); }},
+        {"from code, controls disabled", [this] {
+             this->Data->DisableControls();
+             this->Data->Delete();
+             this->Data->EnableControls();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const long long records = this->Data->RecordCount();
+        this->Grid->SelectedRows()->Clear();
+        this->Desktop.Click(*this->Grid, this->HeaderBox());
+        ASSERT_EQ(this->Grid->SelectedRows()->Count(), records);
+        this->Data->SetRecNo(5);
+        const int gone = this->CurrentEmpNo();
+        c.DeleteOne();
+        this->Desktop.PumpUntilIdle();
+        ASSERT_EQ(this->Data->RecordCount(), records - 1);
+        EXPECT_EQ(this->Grid->SelectedRows()->Count(), records - 1);
+        const std::vector<int> ticked = this->TickedEmpNos();
+        EXPECT_EQ(std::count(ticked.begin(), ticked.end(), gone), 0);
+        this->Repaint();
+        EXPECT_EQ(this->LastBoxFlags(this->HeaderRect()), Checked);
+        this->Desktop.AdvanceClock(600);
+    }
+}
+
+TYPED_TEST(CheckBoxGridSelection, AClickOnAnotherRowsBoxPaintsThatRowAndTheRowLeftOnly)
+{
+    this->Desktop.Click(*this->Grid, this->IndicatorBox(2));
+    this->Desktop.AdvanceClock(600);
+    this->Trace.Clear();
+    this->Desktop.Click(*this->Grid, this->IndicatorBox(9));
+    this->Desktop.PumpUntilIdle();
+    ASSERT_EQ(this->TickedEmpNos(), (std::vector{5, 20}));
+    // The rows that cells were drawn in, by the row that holds the top of each call; grid
+    // lines run the grid's height and the scroll bars lie outside the cells, clipped both.
+    std::set<int> rows;
+    for (const TDrawCall& call : this->Trace.Calls()) {
+        if (call.Owner != this->Grid || call.Rect.IsEmpty() || call.Rect.Left >= this->Grid->ClientWidth() ||
+            call.Rect.Height() > this->Grid->RowHeights(1) + 1)
+            continue;
+        for (int row = 0; row < this->Grid->RowCount(); ++row) {
+            const TRect cell = this->CellRect(0, row);
+            if (call.Rect.Top >= cell.Top && call.Rect.Top < cell.Bottom + 1) {
+                rows.insert(row);
+                break;
+            }
+        }
+    }
+    std::set<int> expected{this->GridRow(2), this->GridRow(9)};
+    // The header box is painted again after a press only by a grid that redraws it then.
+    if (TypeParam::HeaderRedrawAfterPress)
+        expected.insert(0);
+    EXPECT_EQ(rows, expected);
 }
 
 TYPED_TEST(CheckBoxGridSelection, ThePressRepaintsTheHeaderBoxAtOnceWhereTheGridRedrawsAfterAPress)

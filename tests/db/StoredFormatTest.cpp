@@ -231,3 +231,35 @@ TEST(RecordStore, AgreesWithASortedVectorUnderRandomChanges)
     }
     store.CheckInvariants();
 }
+
+// Bookmarks compare by labels that the tree hands out between neighbours: records that keep
+// going in at the same place use up the gaps, and the order must survive every relabelling.
+TEST(RecordStore, BookmarkOrderSurvivesInsertsThatUseUpTheGaps)
+{
+    TFieldDefs defs;
+    defs.Add(u"V", ftInteger);
+    TRecordStore store(defs, -1, false, 1033);
+    const struct {
+        const char* Name;
+        long long (*Where)(long long Count);
+    } places[] = {
+        {"always first", [](long long) { return 0LL; }},
+        {"always second", [](long long Count) { return std::min<long long>(1, Count); }},
+        {"always in the middle", [](long long Count) { return Count / 2; }},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.Name);
+        store.Clear();
+        for (long long i = 0; i < 3000; ++i)
+            store.Post(-1, place.Where(store.Count()), {i});
+        store.CheckInvariants();
+        std::vector<long long> orders;
+        for (long long pos = 0; pos < store.Count(); ++pos) {
+            const TBookmark mark = store.BookmarkAt(pos);
+            ASSERT_EQ(store.PositionOf(mark), pos);
+            orders.push_back(store.OrderOf(mark));
+        }
+        EXPECT_TRUE(std::is_sorted(orders.begin(), orders.end()));
+        EXPECT_EQ(std::adjacent_find(orders.begin(), orders.end()), orders.end());
+    }
+}

@@ -78,8 +78,8 @@ TEST(BookmarkListStore, AppendingInOrderFillsBlocksAndStaysSmall)
     EXPECT_EQ(store.At(0).Serial(), 1u);
     EXPECT_EQ(store.At(count / 2).Serial(), static_cast<std::uint64_t>(count / 2 + 1));
     EXPECT_EQ(store.Last().Serial(), static_cast<std::uint64_t>(count));
-    // A bookmark of 16 bytes and little more per entry.
-    EXPECT_LT(store.Footprint(), static_cast<std::size_t>(count) * 20);
+    // A bookmark of 16 bytes, the 8 of its order, and little more per entry.
+    EXPECT_LT(store.Footprint(), static_cast<std::size_t>(count) * 28);
 }
 
 TEST(BookmarkListStore, OutOfRangeIndexesRaise)

@@ -134,50 +134,77 @@ TEST_F(DBGridTest, SelectedRowsKeepRecordOrderAndDeleteStopsAtAFailingRecord)
     EXPECT_EQ(Selected(), kept);
     EXPECT_FALSE(Data->ControlsDisabled());
 
-    // Refresh drops what leads nowhere.
+    // A record deleted from code leaves the list at once; Refresh finds nothing more to drop.
     Data->Locate(u"EmpNo", TVariant(kept[0]));
     Data->Delete();
-    EXPECT_TRUE(rows->Refresh());
     EXPECT_EQ(Selected(), (std::vector<long long>{refused}));
+    EXPECT_FALSE(rows->Refresh());
 }
 
-TEST_F(DBGridTest, ARecordDeletedElsewhereLeavesTheSelectionInOrder)
+TEST_F(DBGridTest, ARecordDeletedElsewhereLeavesTheSelection)
 {
-    // A deleted record's bookmark sorts before every live one: left where it stood, it would
-    // break the binary search for the records listed before it. It stays listed until Refresh.
     Grid->SetOptions(DefaultDBGridOptions + dgMultiSelect);
     TTestDBGrid* other = NewGrid({0, 0, 300, 200});
     other->SetOptions(DefaultDBGridOptions + dgMultiSelect);
     TBookmarkList* rows = Grid->SelectedRows();
-    std::vector<TBookmark> marks;
-    for (int n : {3, 8, 12, 20}) {
+    for (int n : {3, 8, 12, 20, 25}) {
         Data->SetRecNo(n);
         rows->SetCurrentRowSelected(true);
-        marks.push_back(Data->GetBookmark());
     }
-    const std::vector<long long> expected{EmpNoAt(3), EmpNoAt(12), EmpNoAt(20)};
-    Data->SetRecNo(8);
-    other->SelectedRows()->SetCurrentRowSelected(true);
-    Data->Delete();   // through the data set: neither grid deleted it
-    ASSERT_EQ(rows->Count(), 4);
-    EXPECT_EQ(rows->IndexOf(marks[1]), 0);
-    for (int i : {1, 2, 3})
-        EXPECT_EQ(rows->IndexOf(marks[i == 1 ? 0 : i]), i) << i;
-    EXPECT_EQ(other->SelectedRows()->IndexOf(marks[1]), 0);
-    EXPECT_TRUE(rows->Refresh());
-    EXPECT_EQ(Selected(), expected);
+    const std::vector<long long> before = Selected();
 
-    // Deleting the selection passes over a record that is gone already and empties the list.
-    Data->SetRecNo(10);
-    other->SelectedRows()->SetCurrentRowSelected(true);
-    const long long tenth = EmpNo();
-    Data->SetRecNo(5);
-    other->SelectedRows()->SetCurrentRowSelected(true);
+    // From code, through the data set: neither grid deleted it.
+    Data->SetRecNo(8);
     Data->Delete();
-    other->SelectedRows()->Delete();   // the 8th and 5th are gone, the 10th goes now
+    EXPECT_EQ(Selected(), (std::vector<long long>{before[0], before[2], before[3], before[4]}));
+
+    // Through the other grid's own selection.
+    Data->SetRecNo(11);   // the 12th before the deletion
+    other->SelectedRows()->SetCurrentRowSelected(true);
+    other->SelectedRows()->Delete();
     EXPECT_EQ(other->SelectedRows()->Count(), 0);
-    EXPECT_EQ(Data->RecordCount(), 39);
-    EXPECT_FALSE(Data->Locate(u"EmpNo", TVariant(tenth)));
+    EXPECT_EQ(Selected(), (std::vector<long long>{before[0], before[3], before[4]}));
+
+    // While the controls are disabled no notice comes, and the count is still right; a new
+    // record in place of the old one does not hide the deletion.
+    Data->SetRecNo(18);   // the 20th
+    Data->DisableControls();
+    Data->Delete();
+    Data->Append();
+    Data->FieldByName(u"EmpNo")->SetAsInteger(9000);
+    Data->Post();
+    EXPECT_EQ(rows->Count(), 2);
+    Data->EnableControls();
+    EXPECT_EQ(Selected(), (std::vector<long long>{before[0], before[4]}));
+    EXPECT_FALSE(rows->Refresh());
+
+    // Emptying the table empties the list.
+    Data->DisableControls();
+    Data->EmptyDataSet();
+    Data->EnableControls();
+    EXPECT_EQ(rows->Count(), 0);
+}
+
+TEST_F(DBGridTest, ASelectedRecordWhoseKeyChangesStaysSelectedInItsNewPlace)
+{
+    Grid->SetOptions(DefaultDBGridOptions + dgMultiSelect);
+    TBookmarkList* rows = Grid->SelectedRows();
+    for (int n : {3, 10, 20}) {
+        Data->SetRecNo(n);
+        rows->SetCurrentRowSelected(true);
+    }
+    const long long tenth = EmpNoAt(10), twentieth = EmpNoAt(20);
+    Data->SetRecNo(3);
+    Data->Edit();
+    Data->FieldByName(u"EmpNo")->SetAsInteger(9000);   // the key: the record moves to the end
+    Data->Post();
+    EXPECT_EQ(Selected(), (std::vector<long long>{tenth, twentieth, 9000}));
+    EXPECT_TRUE(rows->CurrentRowSelected());
+    Data->Last();
+    rows->SetCurrentRowSelected(false);
+    Data->SetRecNo(1);
+    rows->SetCurrentRowSelected(true);
+    EXPECT_EQ(Selected(), (std::vector<long long>{EmpNoAt(1), tenth, twentieth}));
 }
 
 TEST_F(DBGridTest, TheListEmptiesWhenTheLinkChanges)
@@ -271,6 +298,40 @@ TEST_F(DBGridTest, PaintsTheSampleTable)
     EXPECT_EQ(Desktop.Pixel(*Grid, {selected.Right - 3, selected.Top + 2}), ColorToRGB(clHighlight));
     EXPECT_EQ(Desktop.Pixel(*Grid, {plain.Right - 3, plain.Top + 2}), ColorToRGB(clWindow));
     EXPECT_GT(Grid->DrawColumnCellCalls, 0);
+}
+
+TEST_F(DBGridTest, AClickOnAnotherVisibleRecordRepaintsOnlyTheRowsLeftAndReached)
+{
+    // The window keeps its records: the band between the two rows is not painted again.
+    const int columns = Grid->Columns()->Count();
+    struct Case {
+        const char* Name;
+        int From, To;
+        TShiftState Shift;
+    };
+    const Case cases[] = {
+        {"a row far below", 0, 9, {}},
+        {"the next row", 3, 4, {}},
+        {"a row above, ticked with Ctrl", 9, 2, {ssCtrl}},
+    };
+    Grid->SetOptions(DefaultDBGridOptions + dgMultiSelect);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Desktop.Click(*Grid, Cell(0, c.From));
+        Desktop.AdvanceClock(600);
+        ASSERT_EQ(Data->RecNo(), c.From + 1);
+        Grid->DrawColumnCellCalls = 0;
+        Desktop.Click(*Grid, Cell(0, c.To), mbLeft, c.Shift);
+        Desktop.AdvanceClock(600);
+        ASSERT_EQ(Data->RecNo(), c.To + 1);
+        EXPECT_EQ(Grid->DrawColumnCellCalls, 2 * columns);
+    }
+
+    // A move that scrolls the window repaints every visible record.
+    Grid->DrawColumnCellCalls = 0;
+    Desktop.PressKey(VK_NEXT);
+    Desktop.PumpUntilIdle();
+    EXPECT_EQ(Grid->DrawColumnCellCalls, Grid->DataLink()->RecordCount() * columns);
 }
 
 TEST_F(DBGridTest, WithoutDefaultDrawingOnlyDrawColumnCellPaintsDataCells)
