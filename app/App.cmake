@@ -37,7 +37,7 @@ target_link_libraries(tickrow_demo_unit PUBLIC Tickrow::Tickrow Tickrow::zelDBGr
 add_library(Tickrow::demo_unit ALIAS tickrow_demo_unit)
 
 add_executable(tickrow-demo Project1.cpp)
-target_link_libraries(tickrow-demo PRIVATE tickrow_demo_unit Tickrow::backend_headless Tickrow::backend_sdl)
+target_link_libraries(tickrow-demo PRIVATE tickrow_demo_unit Tickrow::backend_headless Tickrow::backend_sdl Tickrow::backend_atspi)
 # The version --version prints is the project's.
 target_compile_definitions(tickrow-demo PRIVATE TICKROW_VERSION="${PROJECT_VERSION}")
 if(TICKROW_INSTALL AND TICKROW_BUILD_DEMO)

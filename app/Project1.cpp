@@ -1,5 +1,6 @@
 // The demonstration program's main block: initialise, create the main form, run the loop.
 
+#include "Atspi.h"
 #include "CommandLine.h"
 #include "DatabaseSource.h"
 #include "Headless.h"
@@ -116,6 +117,8 @@ int Run(const TCommandLine& Options, const std::string& Program)
         std::cout << "tickrow-demo: started on the headless desktop and ended (use --screenshot=FILE for a picture)\n";
         return EXIT_SUCCESS;
     }
+    // Readers find the program on the accessibility bus when the session asks for them.
+    const std::unique_ptr<TAccessibilityBridge> readers = StartAccessibilityBridge(Unit1::Form31->Caption());
     Application->Run();
     return EXIT_SUCCESS;
 }

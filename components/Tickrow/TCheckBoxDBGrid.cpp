@@ -1,5 +1,7 @@
 #include "TCheckBoxDBGrid.h"
 
+#include "TCheckBoxGridAccessible.h"
+
 #include "Db.h"
 #include "Exceptions.h"
 #include "ScopeGuard.h"
@@ -74,6 +76,7 @@ void TCheckBoxDBGrid::SelectAllRecords()
         SelectedRows()->SetCurrentRowSelected(true);
         dataSet->Next();
     }
+    SelectionMayHaveChanged();
 }
 
 void TCheckBoxDBGrid::ToggleHeaderCheck()
@@ -87,6 +90,7 @@ void TCheckBoxDBGrid::ToggleHeaderCheck()
         SelectedRows()->SetCurrentRowSelected(true);
     }
     DrawHeaderCheck();
+    SelectionMayHaveChanged();
 }
 
 void TCheckBoxDBGrid::DrawIndicatorCheck(const TRect& Rect, TIndicatorCheckState State)
@@ -157,6 +161,47 @@ void TCheckBoxDBGrid::ApplyReleaseRule(int X, int Y)
     const TGridCoord cell = MouseCoord(X, Y);
     if (cell.X == 0 && cell.Y == 0)
         ToggleHeaderCheck();
+}
+
+std::shared_ptr<TControlAccessible> TCheckBoxDBGrid::CreateAccessible()
+{
+    return std::make_shared<TCheckBoxGridAccessible>(this);
+}
+
+void TCheckBoxDBGrid::SelectionMayHaveChanged(bool ModelChanged)
+{
+    if (auto* accessible = static_cast<TCheckBoxGridAccessible*>(AccessibleIfMade()))
+        accessible->SelectionMayHaveChanged(ModelChanged);
+}
+
+void TCheckBoxDBGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    Inherited::MouseDown(Button, Shift, X, Y);
+    SelectionMayHaveChanged();
+}
+
+void TCheckBoxDBGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    Inherited::MouseUp(Button, Shift, X, Y);
+    SelectionMayHaveChanged();
+}
+
+void TCheckBoxDBGrid::KeyDown(WORD& Key, TShiftState Shift)
+{
+    Inherited::KeyDown(Key, Shift);
+    SelectionMayHaveChanged();
+}
+
+void TCheckBoxDBGrid::LinkActive(bool Value)
+{
+    Inherited::LinkActive(Value);
+    SelectionMayHaveChanged(true);
+}
+
+void TCheckBoxDBGrid::DataChanged()
+{
+    Inherited::DataChanged();
+    SelectionMayHaveChanged();
 }
 
 } // namespace Tickrow

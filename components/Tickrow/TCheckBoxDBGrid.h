@@ -44,6 +44,18 @@ protected:
     void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
     void SetColumnAttributes() override;
 
+    // Readers see a table of check boxes (TCheckBoxGridAccessible). The input and data
+    // notices below only tell that object that the ticks may have changed; it compares once,
+    // later, and a grid that no reader asked about does nothing more.
+    std::shared_ptr<TControlAccessible> CreateAccessible() override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void KeyDown(WORD& Key, TShiftState Shift) override;
+    void LinkActive(bool Value) override;
+    void DataChanged() override;
+    // Tells the accessible object, when there is one, that ticks or records may have changed.
+    void SelectionMayHaveChanged(bool ModelChanged = false);
+
     // The press rule: the shift state the inherited press is to see (ssCtrl added for a left
     // press in column 0, so that the press toggles one record).
     TShiftState PressRuleShift(TMouseButton Button, TShiftState Shift, int X, int Y) const;

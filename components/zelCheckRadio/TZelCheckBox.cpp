@@ -1,5 +1,7 @@
 #include "TZelCheckBox.h"
 
+#include "TControlAccessible.h"
+
 #include "Exceptions.h"
 #include "Gdi.h"
 #include "PropertyTables.h"
@@ -30,8 +32,15 @@ void TZelCheckBox::SetState(TZelCheckBoxState Value)
         throw EInvalidOperation(ClassName() + u" '" + Name() + u"': " + IntToStr(Value) + u" is not a check-box state");
     if (FState == Value)
         return;
+    const TZelCheckBoxState previous = FState;
     FState = Value;
     Invalidate();
+    if (TControlAccessible* accessible = AccessibleIfMade()) {
+        if ((previous == cbChecked) != (Value == cbChecked))
+            accessible->NotifyState(TAccessibleState::Checked, Value == cbChecked);
+        if ((previous == cbGrayed) != (Value == cbGrayed))
+            accessible->NotifyState(TAccessibleState::Indeterminate, Value == cbGrayed);
+    }
 }
 
 void TZelCheckBox::Click()

@@ -17,6 +17,7 @@ public:
 
     // cbGrayed reads as False; True sets cbChecked and False cbUnchecked.
     bool Checked() const override { return FState == cbChecked; }
+    bool Indeterminate() const override { return FState == cbGrayed; }
     void SetChecked(bool Value) override;
 
     TZelCheckBoxState State() const { return FState; }

@@ -30,6 +30,8 @@ public:
     // True exactly when the box is ticked.
     virtual bool Checked() const = 0;
     virtual void SetChecked(bool Value) = 0;
+    // Shown half-ticked; the three-state box answers its grayed state.
+    virtual bool Indeterminate() const { return false; }
 
     bool Flat() const { return FFlat; }
     void SetFlat(bool Value);
@@ -52,6 +54,7 @@ public:
     TRect TextRect() const;
 
 protected:
+    std::shared_ptr<TControlAccessible> CreateAccessible() override;
     // Fits the size to the caption in Font while AutoSize is on (not while being read).
     virtual void AdjustBounds();
 
@@ -68,6 +71,8 @@ protected:
     bool Pushed() const { return FPress.Pushed(); }
 
 private:
+    class TAccessibleBox;
+
     TPressTracker FPress;     // the press being tracked and whether the cursor is in
     bool FFlat = false;
     bool FTransparent = false;

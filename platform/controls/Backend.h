@@ -68,7 +68,9 @@ public:
     // Input. PollEvent answers false when nothing is queued. WaitEvent blocks until an event
     // arrives or TimeoutMs passes (a real backend sleeps; the headless one advances nothing).
     virtual bool PollEvent(TRawEvent& Event) = 0;
-    virtual void WaitEvent(int) {}
+    virtual void WaitEvent(int TimeoutMs) { (void)TimeoutMs; }
+    // Ends a WaitEvent in progress (or the next one) early; the one call any thread may make.
+    virtual void Wake() {}
     virtual std::uint64_t NowMs() = 0;
     virtual TPoint CursorPos() = 0;
     virtual void SetCursorPos(TPoint) {}

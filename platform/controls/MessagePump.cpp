@@ -8,9 +8,13 @@
 #include "WinApi.h"
 #include "WindowManager.h"
 
+#include <vector>
+
 namespace {
 
 struct TPumpState {
+    std::vector<std::pair<int, std::function<bool()>>> Sources;
+    int NextSource = 1;
     bool Terminated = false;
     int ExitCode = 0;
 };
@@ -54,6 +58,11 @@ bool ProcessOne()
         wm.FreeCanvasHandles();
         return true;
     }
+    for (std::size_t i = 0; i < State().Sources.size(); ++i)
+        if (State().Sources[i].second()) {
+            wm.FreeCanvasHandles();
+            return true;
+        }
     return false;
 }
 
@@ -169,6 +178,18 @@ void PostQuitMessage(int ExitCode)
 long long MillisecondsToNextTimer()
 {
     return WM().Timers().NextIn();
+}
+
+int AddMessageSource(std::function<bool()> Dispatch)
+{
+    const int id = State().NextSource++;
+    State().Sources.emplace_back(id, std::move(Dispatch));
+    return id;
+}
+
+void RemoveMessageSource(int Id)
+{
+    std::erase_if(State().Sources, [Id](const auto& Source) { return Source.first == Id; });
 }
 
 void PostCall(std::function<void()> Call)

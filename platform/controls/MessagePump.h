@@ -37,3 +37,10 @@ long long MillisecondsToNextTimer();
 
 // Runs Call from the message loop later (after the messages queued before it).
 void PostCall(std::function<void()> Call);
+
+// Work that arrives outside the backend's events (a bus connection). Dispatch runs once a
+// round of the loop, after the backend's events, posted messages and timers, and answers
+// whether it did anything; its owner wakes a waiting loop through the backend's Wake.
+// Answers the id for RemoveMessageSource.
+int AddMessageSource(std::function<bool()> Dispatch);
+void RemoveMessageSource(int Id);

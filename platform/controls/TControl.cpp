@@ -1,6 +1,7 @@
 // TControl: geometry, state, text, font and colour, and the message dispatcher.
 
 #include "TControl.h"
+#include "TControlAccessible.h"
 
 #include "Exceptions.h"
 #include "ScopeGuard.h"
@@ -16,9 +17,30 @@ TControl::TControl(TComponent* AOwner) : Inherited(AOwner), FFont(std::make_uniq
 
 TControl::~TControl()
 {
+    if (FAccessible)
+        FAccessible->Detach();
     WM().ControlDestroyed(this);
     if (FParent)
         FParent->RemoveControl(this);
+}
+
+std::shared_ptr<TControlAccessible> TControl::Accessible()
+{
+    if (!FAccessible) {
+        FAccessible = CreateAccessible();
+        FAccessible->SetSerial(RegisterAccessible(FAccessible));
+    }
+    return FAccessible;
+}
+
+std::shared_ptr<TControlAccessible> TControl::CreateAccessible()
+{
+    return std::make_shared<TControlAccessible>(this);
+}
+
+TAccessiblePtr AccessibleOf(TControl* Control)
+{
+    return Control ? Control->Accessible() : nullptr;
 }
 
 LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam)

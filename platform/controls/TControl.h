@@ -13,6 +13,7 @@
 #include <memory>
 
 class TWinControl;
+class TControlAccessible;
 
 class TControl : public TComponent {
 public:
@@ -146,11 +147,20 @@ public:
     TNotifyEvent OnMouseLeave;
     TNotifyEvent OnResize;
 
+    // What screen readers see of the control, made on first use (CreateAccessible).
+    std::shared_ptr<TControlAccessible> Accessible();
+    // The object when a reader has asked for it, else nullptr: notices of a control that no
+    // reader knows are not raised.
+    TControlAccessible* AccessibleIfMade() const { return FAccessible.get(); }
+
     // The framework's parent link; called by TWinControl::InsertControl/RemoveControl only.
     void SetParentLink(TWinControl* AParent) { FParent = AParent; }
 
 protected:
     virtual void WndProc(TMessage& Message);
+    // The control's accessible object; each kind of control that readers should tell apart
+    // makes its own.
+    virtual std::shared_ptr<TControlAccessible> CreateAccessible();
     // Messages nobody handled: the default window procedure (for controls with a window).
     virtual void DefaultHandler(TMessage& Message);
 
@@ -239,6 +249,7 @@ private:
     TRect FAnchorBounds;
     TSize FAnchorParentSize;
     bool FAnchorsKnown = false;
+    std::shared_ptr<TControlAccessible> FAccessible;
 
     friend class TWinControl;
 };

@@ -2,6 +2,7 @@
 // MouseUp / Click / DblClick, the wheel, and the component notifications.
 
 #include "TControl.h"
+#include "TControlAccessible.h"
 
 #include "TWinControl.h"
 #include "WinApi.h"
@@ -215,6 +216,8 @@ void TControl::CMEnabledChanged(TMessage&)
 {
     CancelPressIfUnreachable();
     Invalidate();
+    if (FAccessible)
+        FAccessible->NotifyState(TAccessibleState::Enabled, FEnabled);
 }
 
 void TControl::CMVisibleChanged(TMessage&)
@@ -226,6 +229,8 @@ void TControl::CMVisibleChanged(TMessage&)
 void TControl::CMTextChanged(TMessage& Message)
 {
     DefaultHandler(Message);
+    if (FAccessible)
+        FAccessible->Notify(TAccessibleEventKind::NameChanged);
 }
 
 void TControl::CMFontChanged(TMessage&)

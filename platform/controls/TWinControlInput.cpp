@@ -1,6 +1,7 @@
 // TWinControl's dispatcher, the default window procedure, keys, focus and tab order.
 
 #include "TWinControl.h"
+#include "TControlAccessible.h"
 
 #include "Exceptions.h"
 #include "WinApi.h"
@@ -310,11 +311,17 @@ void TWinControl::DoExit()
 void TWinControl::WMSetFocus(TWMSetFocus& Message)
 {
     DefaultHandler(Message);
+    if (TControlAccessible* accessible = AccessibleIfMade()) {
+        accessible->NotifyState(TAccessibleState::Focused, true);
+        accessible->Notify(TAccessibleEventKind::FocusChanged);
+    }
 }
 
 void TWinControl::WMKillFocus(TWMKillFocus& Message)
 {
     DefaultHandler(Message);
+    if (TControlAccessible* accessible = AccessibleIfMade())
+        accessible->NotifyState(TAccessibleState::Focused, false);
 }
 
 void TWinControl::CMEnter(TMessage&)
@@ -441,6 +448,14 @@ void TWinControl::CMVisibleChanged(TMessage&)
         ::SetFocus(to && to != FHandle ? to : nullptr);
     }
     UpdateShowing();
+    // A window that comes is news to a reader even if it never asked about it. (Hiding makes
+    // no object: a form hides itself while it is still being built.)
+    if (!FParent && AccessibilityActive()) {
+        if (Visible())
+            Accessible()->Notify(TAccessibleEventKind::WindowShown);
+        else if (TControlAccessible* accessible = AccessibleIfMade())
+            accessible->Notify(TAccessibleEventKind::WindowHidden);
+    }
 }
 
 void TWinControl::CMColorChanged(TMessage& Message)

@@ -64,6 +64,14 @@ public:
     // EDatabaseError when the bookmark leads to no record of this data set.
     void GotoBookmark(const TBookmark& Bookmark);
     bool BookmarkValid(const TBookmark& Bookmark) const;
+    // Records by number without moving to them (for readers of a whole table): the bookmark of
+    // record RecNo (1-based), and the number of a bookmark's record (0 when it leads to none).
+    // EDatabaseError outside 1..RecordCount.
+    TBookmark BookmarkAt(long long RecNo) const;
+    long long RecNoOf(const TBookmark& Bookmark) const;
+    // Runs Read while the fields read record RecNo instead of the active record; nothing
+    // moves, no link hears of it. EDatabaseError outside 1..RecordCount.
+    void ReadRecordAt(long long RecNo, const std::function<void()>& Read) const;
     // <0, 0, >0 in record order. Empty bookmarks sort first, then those of deleted records
     // (by age), so a sorted list of bookmarks stays sorted when records go.
     virtual int CompareBookmarks(const TBookmark& A, const TBookmark& B) const;

@@ -3,6 +3,7 @@
 #include "TDataSet.h"
 
 #include "Exceptions.h"
+#include "ScopeGuard.h"
 #include "SysUtils.h"
 #include "TField.h"
 
@@ -228,4 +229,32 @@ TVariant TDataSet::Lookup(const String& KeyFields, const std::vector<TVariant>& 
     if (pos < 0)
         return TVariant::Null();
     return result->VariantOf(EngineValue(pos, result->FieldNo() - 1));
+}
+
+TBookmark TDataSet::BookmarkAt(long long RecNo) const
+{
+    CheckActive();
+    if (RecNo < 1 || RecNo > RecordCount())
+        DatabaseError(u"Record " + IntToStr(RecNo) + u" is outside 1.." + IntToStr(RecordCount()));
+    return EngineBookmark(RecNo - 1);
+}
+
+long long TDataSet::RecNoOf(const TBookmark& Bookmark) const
+{
+    if (!Active() || Bookmark.IsEmpty())
+        return 0;
+    const long long pos = EnginePositionOf(Bookmark);
+    return pos < 0 ? 0 : pos + 1;
+}
+
+void TDataSet::ReadRecordAt(long long RecNo, const std::function<void()>& Read) const
+{
+    CheckActive();
+    if (RecNo < 1 || RecNo > RecordCount())
+        DatabaseError(u"Record " + IntToStr(RecNo) + u" is outside 1.." + IntToStr(RecordCount()));
+    auto* self = const_cast<TDataSet*>(this);
+    const long long saved = FActiveRow;
+    self->FActiveRow = RecordToRow(RecNo - 1);
+    TScopeGuard restore([self, saved] { self->FActiveRow = saved; });
+    Read();
 }

@@ -16,6 +16,7 @@ public:
     TButton* Button(TMsgDlgBtn Kind) const;
 
 protected:
+    std::shared_ptr<TControlAccessible> CreateAccessible() override;
     void Paint() override;
 
 private:

@@ -63,6 +63,7 @@ public:
     bool Active() const;
 
 protected:
+    std::shared_ptr<TControlAccessible> CreateAccessible() override;
     void CreateParams(TCreateParams& Params) override;
     void WndProc(TMessage& Message) override;
     void PaintWindow(HDC DC) override;

@@ -109,6 +109,7 @@ public:
     TNotifyEvent OnChange;
 
 protected:
+    std::shared_ptr<TControlAccessible> CreateAccessible() override;
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
     void WndProc(TMessage& Message) override;

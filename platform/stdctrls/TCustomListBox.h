@@ -54,6 +54,7 @@ public:
     void MakeVisible(int Index);
 
 protected:
+    std::shared_ptr<TControlAccessible> CreateAccessible() override;
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
     void WndProc(TMessage& Message) override;

@@ -532,6 +532,14 @@ void TSdlBackend::WaitEvent(int TimeoutMs)
         SDL_WaitEventTimeout(nullptr, TimeoutMs);
 }
 
+void TSdlBackend::Wake()
+{
+    // A user event ends SDL_WaitEvent; Translate passes over it.
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);
+}
+
 std::uint64_t TSdlBackend::NowMs()
 {
     return SDL_GetTicks64();

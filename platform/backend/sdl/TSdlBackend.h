@@ -27,6 +27,7 @@ public:
     void Present(HWND Wnd, const TRect& Rect) override;
     bool PollEvent(TRawEvent& Event) override;
     void WaitEvent(int TimeoutMs) override;
+    void Wake() override;
     std::uint64_t NowMs() override;
     TPoint CursorPos() override;
     void SetCursorPos(TPoint P) override;

@@ -1,0 +1,93 @@
+#pragma once
+// A check-box grid as readers see it: a table whose children are the header row and then one
+// row per record, each row a cell per column. The indicator cell of a record is a check box
+// named by the record's first text column and checked while the record is ticked; ticks are
+// the table's selection (the current record is the focus, not the selection). The header's
+// indicator cell is the "Select all records" box, checked when all are ticked and half-ticked
+// when some are. Rows and cells are made only when asked for. It serves every grid built on
+// TCheckBoxDBGrid, Tickrow's and the extended grid alike.
+//
+// Notices are batched: the grid tells this object that its ticks or records may have changed,
+// and one check after the messages queued so far compares what readers last heard with what
+// is now, raising a notice per changed box only for a few boxes, else only the selection
+// change, the header's states and, when the records were read again, a model change.
+
+#include "TAccessible.h"
+#include "TBookmark.h"
+#include "TCheckBoxDBGrid.h"
+#include "TControlAccessible.h"
+
+namespace Tickrow {
+
+class TCheckBoxGridAccessible : public TControlAccessible, public TAccessibleTable, public TAccessibleSelection {
+public:
+    // Changed boxes up to this many get a notice each; more make one selection notice.
+    static constexpr int MaxBoxNotices = 8;
+
+    explicit TCheckBoxGridAccessible(TCheckBoxDBGrid* Grid);
+
+    TCheckBoxDBGrid* Grid() const { return static_cast<TCheckBoxDBGrid*>(Control()); }
+
+    // The grid's notice: ticks or records may have changed (ModelChanged: the records were
+    // read again). The comparison runs once, from the message loop.
+    void SelectionMayHaveChanged(bool ModelChanged);
+    // Runs the pending comparison now.
+    void FlushNotices();
+
+    TAccessibleRole Role() const override { return TAccessibleRole::Table; }
+    String Name() const override;
+    TAccessibleStates States() const override;
+    long long ChildCount() const override;
+    TAccessiblePtr ChildAt(long long Index) const override;
+    TAccessiblePtr FindPart(const TAccessibleId& Id) const override;
+    TAccessibleTable* Table() override { return this; }
+    TAccessibleSelection* Selection() override { return this; }
+
+    // ---- table: rows are records (0-based), columns the indicator and the data columns
+    long long RowCount() const override;
+    int ColumnCount() const override;
+    TAccessiblePtr CellAt(long long Row, int Column) const override;
+    TAccessiblePtr ColumnHeader(int Column) const override;
+    String ColumnName(int Column) const override;
+    std::vector<long long> SelectedRows() const override;
+    bool IsRowSelected(long long Row) const override;
+    bool SelectRow(long long Row, bool Value) override;
+
+    // ---- selection among the children (child 0 is the header row)
+    long long SelectedCount() const override;
+    TAccessiblePtr SelectedChild(long long Index) const override;
+    bool IsChildSelected(long long Index) const override;
+    bool SelectChild(long long Index, bool Value) override;
+    bool SelectAll() override;
+    bool ClearSelection() override;
+
+    // ---- for the rows and cells
+    bool Active() const;
+    TDataSet* DataSet() const;
+    // The text of data column Column (-1: the first text column) of record Row.
+    String CellText(long long Row, int Column) const;
+    String ColumnTitle(int Column) const;
+    // The grid row showing record Row, or -1 when it is scrolled out of view.
+    int GridRowOf(long long Row) const;
+    TRect CellScreenRect(int GridCol, int GridRow) const;
+    // Ticks or unticks record Row as a press on its box would (the record becomes current).
+    bool ToggleRecord(long long Row);
+    bool ToggleHeader();
+    String HeaderDescription() const;
+
+private:
+    struct TSnapshot {
+        bool Active = false;
+        long long RecordCount = 0;
+        std::vector<TBookmark> Ticked;   // in record order
+        THeaderCheckState Header = THeaderCheckState::None;
+    };
+    TSnapshot Take() const;
+    void NotifyPart(TAccessiblePart Part, long long Row, int Column, TAccessibleState State, bool Value) const;
+
+    TSnapshot FHeard;
+    bool FPending = false;
+    bool FModelChanged = false;
+};
+
+} // namespace Tickrow

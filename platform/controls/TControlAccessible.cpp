@@ -1,0 +1,118 @@
+#include "TControlAccessible.h"
+
+#include "Backend.h"
+#include "TWinControl.h"
+#include "WinApi.h"
+
+TControlAccessible::TControlAccessible(TControl* Control) : FControl(Control) {}
+
+TControlAccessible::~TControlAccessible()
+{
+    if (FSerial)
+        UnregisterAccessible(FSerial);
+}
+
+void TControlAccessible::Detach()
+{
+    FControl = nullptr;
+}
+
+TAccessibleRole TControlAccessible::Role() const
+{
+    if (FControl && !FControl->Parent())
+        return TAccessibleRole::Frame;
+    return TAccessibleRole::Panel;
+}
+
+String TControlAccessible::Name() const
+{
+    return FControl ? FControl->Caption() : String{};
+}
+
+TAccessibleStates TControlAccessible::States() const
+{
+    TAccessibleStates states;
+    if (!FControl)
+        return states << TAccessibleState::Defunct;
+    if (FControl->Enabled())
+        states << TAccessibleState::Enabled << TAccessibleState::Sensitive;
+    if (FControl->Visible())
+        states << TAccessibleState::Visible;
+    if (FControl->IsShowing())
+        states << TAccessibleState::Showing;
+    if (auto* win = dynamic_cast<TWinControl*>(FControl)) {
+        if (win->TabStop() && win->CanFocus())
+            states << TAccessibleState::Focusable;
+        if (win->HandleAllocated() && win->Focused())
+            states << TAccessibleState::Focused;
+        if (!FControl->Parent() && win->HandleAllocated() && GetActiveWindow() == win->Handle())
+            states << TAccessibleState::Active;
+    }
+    return states;
+}
+
+TAccessiblePtr TControlAccessible::Parent() const
+{
+    return FControl && FControl->Parent() ? AccessibleOf(FControl->Parent()) : nullptr;
+}
+
+std::vector<TControl*> TControlAccessible::VisibleChildren() const
+{
+    std::vector<TControl*> children;
+    auto* win = dynamic_cast<TWinControl*>(FControl);
+    if (!win)
+        return children;
+    for (int i = 0; i < win->ControlCount(); ++i)
+        if (win->Controls(i)->Visible())
+            children.push_back(win->Controls(i));
+    return children;
+}
+
+long long TControlAccessible::IndexInParent() const
+{
+    if (!FControl || !FControl->Parent())
+        return -1;
+    auto parent = std::dynamic_pointer_cast<TControlAccessible>(AccessibleOf(FControl->Parent()));
+    const std::vector<TControl*> siblings = parent ? parent->VisibleChildren() : std::vector<TControl*>{};
+    for (std::size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i] == FControl)
+            return static_cast<long long>(i);
+    return -1;
+}
+
+long long TControlAccessible::ChildCount() const
+{
+    return static_cast<long long>(VisibleChildren().size());
+}
+
+TAccessiblePtr TControlAccessible::ChildAt(long long Index) const
+{
+    const std::vector<TControl*> children = VisibleChildren();
+    if (Index < 0 || Index >= static_cast<long long>(children.size()))
+        return nullptr;
+    return AccessibleOf(children[static_cast<std::size_t>(Index)]);
+}
+
+TRect TControlAccessible::ScreenBounds() const
+{
+    if (!FControl || !FControl->IsShowing())
+        return {};
+    auto* win = dynamic_cast<TWinControl*>(FControl);
+    if (!FControl->Parent() && win && win->HandleAllocated())
+        return WindowScreenRect(win->Handle());
+    const TPoint origin = FControl->Parent() ? FControl->Parent()->ClientToScreen(TPoint{FControl->Left(), FControl->Top()})
+                                             : TPoint{FControl->Left(), FControl->Top()};
+    return {origin.X, origin.Y, origin.X + FControl->Width(), origin.Y + FControl->Height()};
+}
+
+void TControlAccessible::Notify(TAccessibleEventKind Kind) const
+{
+    if (AccessibilityActive())
+        RaiseAccessibleEvent({Kind, Id(), TAccessibleState::Enabled, false});
+}
+
+void TControlAccessible::NotifyState(TAccessibleState State, bool Value) const
+{
+    if (AccessibilityActive())
+        RaiseAccessibleStateChanged(Id(), State, Value);
+}

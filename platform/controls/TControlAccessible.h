@@ -1,0 +1,43 @@
+#pragma once
+// The accessible object every control has unless it makes its own: the caption as name, the
+// enabled, visible, showing, focusable and focused states, the visible child controls as
+// children, and the control's place on the screen. A top-level window is a frame.
+
+#include "TAccessible.h"
+
+class TControl;
+
+class TControlAccessible : public TAccessible {
+public:
+    explicit TControlAccessible(TControl* Control);
+    ~TControlAccessible() override;
+
+    // nullptr once the control is destroyed; the object then answers as defunct.
+    TControl* Control() const { return FControl; }
+    // The control's notice that it goes.
+    void Detach();
+    std::uint64_t Serial() const { return FSerial; }
+    void SetSerial(std::uint64_t Value) { FSerial = Value; }
+
+    TAccessibleId Id() const override { return {FSerial, TAccessiblePart::Control, 0, 0}; }
+    TAccessibleRole Role() const override;
+    String Name() const override;
+    TAccessibleStates States() const override;
+    TAccessiblePtr Parent() const override;
+    long long IndexInParent() const override;
+    long long ChildCount() const override;
+    TAccessiblePtr ChildAt(long long Index) const override;
+    TRect ScreenBounds() const override;
+
+    // Raises a notice about this object, when a sink listens.
+    void Notify(TAccessibleEventKind Kind) const;
+    void NotifyState(TAccessibleState State, bool Value) const;
+
+protected:
+    // The child controls that readers see: the visible ones, in z-order.
+    std::vector<TControl*> VisibleChildren() const;
+
+private:
+    TControl* FControl;
+    std::uint64_t FSerial = 0;
+};

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The demonstration on a real accessibility bus, read and operated through the readers'
+# client library: a virtual X display, a private session bus, the accessibility bus launcher
+# and registry with a runtime folder of their own, the program with the SDL backend, then the
+# checks of accessibility-bus.py. Every process started here is stopped here. Nothing waits a
+# fixed time: each step waits for its condition, with a generous bound.
+# Exit 77 (skipped) when a needed program or the Python binding is missing.
+set -u
+demo=$1
+here=$(cd "$(dirname "$0")" && pwd)
+launcher=/usr/libexec/at-spi-bus-launcher
+registry=/usr/libexec/at-spi2-registryd
+for tool in Xvfb xdotool dbus-daemon dbus-send python3; do
+  command -v "$tool" >/dev/null || { echo "$tool missing"; exit 77; }
+done
+[ -x "$launcher" ] && [ -x "$registry" ] || { echo "the accessibility bus launcher or registry is missing"; exit 77; }
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "pyatspi missing"; exit 77; }
+
+work=$(mktemp -d)
+pids=()
+# Newest first: SIGTERM, up to ten seconds to go, then SIGKILL; then the folder.
+cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    pid=${pids[i]}
+    kill "$pid" 2>/dev/null || continue
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null && { echo "process $pid ignored SIGTERM; killed"; kill -KILL "$pid" 2>/dev/null; }
+    wait "$pid" 2>/dev/null
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+fail() { echo "FAIL: $*"; echo "0 passed, 1 failed"; exit 1; }
+# Waits up to $1 tenths of a second for the command after it to succeed.
+wait_for() {
+  local tenths=$1; shift
+  for _ in $(seq "$tenths"); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
+  return 1
+}
+nonempty() { [ -s "$1" ]; }
+
+mkdir -m 700 "$work/run" "$work/config"
+export XDG_RUNTIME_DIR=$work/run
+# The launcher keeps "readers wanted" in the desktop's settings: in memory here, so that runs
+# side by side do not switch it for each other through a shared settings file.
+export GSETTINGS_BACKEND=memory XDG_CONFIG_HOME=$work/config
+unset AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS
+
+# The display: Xvfb picks a free number and writes it to descriptor 3.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+pids+=($!)
+wait_for 900 nonempty "$work/display" || fail "Xvfb did not start"
+export DISPLAY=:$(head -n1 "$work/display")
+
+dbus-daemon --session --nofork --address="unix:path=$work/session-bus" --print-address=3 3>"$work/session" >/dev/null 2>&1 &
+pids+=($!)
+wait_for 900 nonempty "$work/session" || fail "the session bus did not start"
+export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/session")
+
+"$launcher" --launch-immediately --a11y=1 >"$work/launcher.log" 2>&1 &
+pids+=($!)
+bus_address() {
+  dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' '
+}
+# Ready when it gives its bus's address. (Whether it also says readers are wanted depends on
+# desktop settings that are not always there; the program is told the bus in its environment,
+# which counts as wanting readers.)
+bus_ready() { [ -n "$(bus_address)" ]; }
+wait_for 900 bus_ready || fail "the accessibility bus did not start: $(cat "$work/launcher.log")"
+a11y=$(bus_address)
+export AT_SPI_BUS_ADDRESS=$a11y
+
+"$registry" >/dev/null 2>&1 &
+pids+=($!)
+registry_up() {
+  dbus-send --bus="$a11y" --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.atspi.Registry 2>/dev/null | grep -q true
+}
+wait_for 900 registry_up || fail "the accessibility registry did not start"
+
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" TICKROW_ACCESSIBILITY_DEBUG=1 "$demo" --backend=sdl >"$work/demo.log" 2>&1 &
+demo_pid=$!
+pids+=($demo_pid)
+
+/usr/bin/python3 "$here/accessibility-bus.py" "$demo_pid"
+rc=$?
+kill -0 "$demo_pid" 2>/dev/null || { echo "FAIL: the program ended during the checks"; cat "$work/demo.log"; exit 1; }
+[ $rc -eq 0 ] || { echo "the program said:"; cat "$work/demo.log"; }
+exit $rc

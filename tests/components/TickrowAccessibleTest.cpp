@@ -1,0 +1,319 @@
+// The check-box grid as a screen reader sees it: the table of header row and record rows,
+// the boxes' names and states, their actions, the table and selection facets, and the exact
+// notices a recording sink hears for each way the ticks change.
+
+#include "TickrowFixture.h"
+
+#include "TAccessibleRecorder.h"
+#include "ScopeGuard.h"
+#include "TCheckBoxGridAccessible.h"
+
+#include <string>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class TickrowAccessible : public TickrowOnDesktop {
+protected:
+    TickrowAccessible()
+    {
+        Object = Grid->Accessible();
+        Table = Object->Table();
+        Grid->SetFocus();
+        Desktop.PumpUntilIdle();
+        Recorder.Clear();
+    }
+
+    TAccessiblePtr Cell(long long Row, int Column) const
+    {
+        return FindAccessible({Object->Id().Object, TAccessiblePart::Cell, static_cast<int>(Row), Column});
+    }
+    TAccessiblePtr Box(long long Row) const { return Cell(Row, 0); }
+    TAccessiblePtr HeaderBox() const { return Cell(-1, 0); }
+    bool Has(const TAccessiblePtr& Part, TAccessibleState State) const { return Part->States().Contains(State); }
+    String LastNameOf(long long Row) const
+    {
+        String name;
+        Data->ReadRecordAt(Row + 1, [&] { name = Data->FieldByName(u"LastName")->DisplayText(); });
+        return name;
+    }
+    // Actions at the backend boundary, then the notices they caused.
+    Lines After(const std::function<void()>& Action)
+    {
+        Recorder.Clear();
+        Action();
+        Desktop.PumpUntilIdle();
+        return Recorder.Lines();
+    }
+    void ClickBox(int DataRow)
+    {
+        Desktop.AdvanceClock(600);
+        Desktop.Click(*Grid, IndicatorBox(DataRow));
+    }
+    void ClickHeader()
+    {
+        Desktop.AdvanceClock(600);
+        Desktop.Click(*Grid, TickrowOnDesktop::HeaderBox());
+    }
+
+    TAccessibleRecorder Recorder;
+    std::shared_ptr<TControlAccessible> Object;
+    TAccessibleTable* Table = nullptr;
+};
+
+} // namespace
+
+TEST_F(TickrowAccessible, TheTableHasTheHeaderRowFirstAndOneRowOfCellsPerRecord)
+{
+    EXPECT_EQ(Object->Role(), TAccessibleRole::Table);
+    EXPECT_EQ(Object->Name(), Grid->Name());
+    EXPECT_TRUE(Has(Object, TAccessibleState::MultiSelectable));
+    EXPECT_TRUE(Has(Object, TAccessibleState::Focused));
+    EXPECT_EQ(Table->RowCount(), 42);
+    EXPECT_EQ(Table->ColumnCount(), 1 + Grid->Columns()->Count());
+    ASSERT_EQ(Object->ChildCount(), 43);
+    EXPECT_EQ(Object->ChildAt(43), nullptr);
+
+    TAccessiblePtr header = Object->ChildAt(0);
+    EXPECT_EQ(header->Role(), TAccessibleRole::TableRow);
+    ASSERT_EQ(header->ChildCount(), Table->ColumnCount());
+    EXPECT_EQ(header->ChildAt(0)->Role(), TAccessibleRole::CheckBox);
+    EXPECT_EQ(header->ChildAt(0)->Name(), u"Select all records");
+    EXPECT_EQ(header->ChildAt(1)->Role(), TAccessibleRole::ColumnHeader);
+    EXPECT_EQ(header->ChildAt(1)->Name(), u"EmpNo");
+    EXPECT_EQ(Table->ColumnName(2), u"LastName");
+
+    TAccessiblePtr row = Object->ChildAt(4);
+    EXPECT_EQ(row->Parent()->Id(), Object->Id());
+    EXPECT_EQ(row->IndexInParent(), 4);
+    EXPECT_EQ(row->Name(), LastNameOf(3));
+    TAccessiblePtr box = row->ChildAt(0);
+    EXPECT_EQ(box->Role(), TAccessibleRole::CheckBox);
+    EXPECT_EQ(box->Name(), LastNameOf(3));
+    EXPECT_EQ(box->Parent()->Id(), row->Id());
+    EXPECT_EQ(box->TableCell()->Row(), 3);
+    EXPECT_EQ(box->TableCell()->Table()->Id(), Object->Id());
+    EXPECT_EQ(row->ChildAt(1)->Name(), u"8");
+    EXPECT_EQ(Table->CellAt(3, 1)->Id(), row->ChildAt(1)->Id());
+    EXPECT_EQ(Table->ColumnHeader(0)->Id(), header->ChildAt(0)->Id());
+}
+
+TEST_F(TickrowAccessible, BoxesAndRowsFollowTheTicksAndTheHeaderFollowsTheCount)
+{
+    const struct Case {
+        const char* Name;
+        std::vector<int> Ticked;
+        bool HeaderChecked, HeaderIndeterminate;
+    } cases[] = {
+        {"none", {}, false, false},
+        {"one", {3}, false, false},
+        {"some", {3, 5, 9}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Grid->SelectedRows()->Clear();
+        for (int row : c.Ticked) {
+            Data->SetRecNo(row + 1);
+            Grid->SelectedRows()->SetCurrentRowSelected(true);
+        }
+        for (int row : {3, 4, 5, 9}) {
+            const bool ticked = std::find(c.Ticked.begin(), c.Ticked.end(), row) != c.Ticked.end();
+            EXPECT_EQ(Has(Box(row), TAccessibleState::Checked), ticked) << row;
+            EXPECT_EQ(Has(Object->ChildAt(row + 1), TAccessibleState::Selected), ticked) << row;
+            EXPECT_EQ(Table->IsRowSelected(row), ticked) << row;
+        }
+        EXPECT_EQ(Has(HeaderBox(), TAccessibleState::Checked), c.HeaderChecked);
+        EXPECT_EQ(Has(HeaderBox(), TAccessibleState::Indeterminate), c.HeaderIndeterminate);
+        EXPECT_EQ(Table->SelectedRows(), std::vector<long long>(c.Ticked.begin(), c.Ticked.end()));
+        EXPECT_EQ(Object->Selection()->SelectedCount(), static_cast<long long>(c.Ticked.size()));
+        const String count = IntToStr(static_cast<int>(c.Ticked.size())) + u" of 42 records ticked.";
+        EXPECT_NE(HeaderBox()->Description().find(count), String::npos) << StringToUTF8(HeaderBox()->Description());
+    }
+    Grid->SelectAllRecords();
+    EXPECT_TRUE(Has(HeaderBox(), TAccessibleState::Checked));
+    EXPECT_FALSE(Has(HeaderBox(), TAccessibleState::Indeterminate));
+    EXPECT_EQ(Table->SelectedRows().size(), 42u);
+    EXPECT_NE(HeaderBox()->Description().find(u"otherwise leaves only the current record"), String::npos);
+}
+
+TEST_F(TickrowAccessible, BoundsAreTheCellsOnTheScreenAndRowsOutOfViewAreNotShowing)
+{
+    const TPoint origin = Grid->ClientToScreen(TPoint{0, 0});
+    TRect expected = CellRect(0, GridRow(3));
+    OffsetRect(expected, origin.X, origin.Y);
+    EXPECT_EQ(Box(3)->ScreenBounds(), expected);
+    EXPECT_TRUE(Has(Box(3), TAccessibleState::Showing));
+    TRect header = CellRect(0, 0);
+    OffsetRect(header, origin.X, origin.Y);
+    EXPECT_EQ(HeaderBox()->ScreenBounds(), header);
+
+    EXPECT_TRUE(Box(41)->ScreenBounds().IsEmpty());
+    EXPECT_FALSE(Has(Box(41), TAccessibleState::Showing));
+    EXPECT_EQ(Box(41)->Name(), LastNameOf(41));
+}
+
+TEST_F(TickrowAccessible, ActionsTickLikeThePressesTheyStandFor)
+{
+    ASSERT_EQ(Box(3)->ActionCount(), 1);
+    EXPECT_EQ(Box(3)->ActionName(0), u"toggle");
+    EXPECT_TRUE(Box(3)->DoAction(0));
+    EXPECT_TRUE(Box(5)->DoAction(0));
+    EXPECT_EQ(TickedEmpNos(), (std::vector{8, 11}));
+    EXPECT_EQ(CurrentEmpNo(), 11);
+    EXPECT_TRUE(Box(3)->DoAction(0));
+    EXPECT_EQ(TickedEmpNos(), (std::vector{11}));
+
+    EXPECT_TRUE(HeaderBox()->DoAction(0));
+    EXPECT_EQ(TickedEmpNos().size(), 42u);
+    EXPECT_TRUE(HeaderBox()->DoAction(0));
+    EXPECT_EQ(TickedEmpNos(), (std::vector{2}));
+
+    EXPECT_TRUE(Object->Selection()->ClearSelection());
+    EXPECT_TRUE(TickedEmpNos().empty());
+    EXPECT_TRUE(Object->Selection()->SelectAll());
+    EXPECT_EQ(TickedEmpNos().size(), 42u);
+    EXPECT_TRUE(Table->SelectRow(0, false));
+    EXPECT_EQ(TickedEmpNos().size(), 41u);
+
+    EXPECT_EQ(Object->ChildAt(4)->ChildAt(1)->ActionCount(), 0);
+    EXPECT_FALSE(Cell(3, 1)->DoAction(0));
+    Grid->SetEnabled(false);
+    EXPECT_FALSE(Box(3)->DoAction(0));
+    EXPECT_FALSE(HeaderBox()->DoAction(0));
+}
+
+TEST_F(TickrowAccessible, EachChangeOfTheTicksSendsItsExactNotices)
+{
+    EXPECT_EQ(After([&] { ClickBox(3); }),
+              (Lines{"cell 3,0 state-changed:checked 1", "row 3 state-changed:selected 1", "control selection-changed"}));
+    EXPECT_EQ(After([&] { ClickBox(5); }),
+              (Lines{"cell 5,0 state-changed:checked 1", "row 5 state-changed:selected 1", "control selection-changed",
+                     "cell -1,0 state-changed:indeterminate 1"}));
+    // From some: only the current record (row 5) stays.
+    EXPECT_EQ(After([&] { ClickHeader(); }),
+              (Lines{"cell 3,0 state-changed:checked 0", "row 3 state-changed:selected 0", "control selection-changed",
+                     "cell -1,0 state-changed:indeterminate 0"}));
+    // From one (as from none): all 42, one batch.
+    EXPECT_EQ(After([&] { ClickHeader(); }), (Lines{"control selection-changed", "cell -1,0 state-changed:checked 1"}));
+    // From all: back to the current record.
+    EXPECT_EQ(After([&] { ClickHeader(); }), (Lines{"control selection-changed", "cell -1,0 state-changed:checked 0"}));
+    EXPECT_EQ(After([&] { Desktop.PressKey('A', {ssCtrl}); }),
+              (Lines{"control selection-changed", "cell -1,0 state-changed:checked 1"}));
+    // Moving the mouse changes nothing and tells nothing.
+    EXPECT_EQ(After([&] { Desktop.MoveTo(*Grid, DataCell(4)); }), Lines{});
+}
+
+TEST_F(TickrowAccessible, DeletingATickedRecordAndReadingTheRecordsAgainChangeTheModel)
+{
+    ClickBox(3);
+    ClickBox(5);
+    ClickBox(9);
+    Desktop.PumpUntilIdle();
+    // Row 9 is current and ticked: deleting it leaves two ticks of 41 records.
+    EXPECT_EQ(After([&] { Data->Delete(); }), (Lines{"control model-changed", "control selection-changed"}));
+    EXPECT_EQ(Table->RowCount(), 41);
+    EXPECT_EQ(Table->SelectedRows(), (std::vector<long long>{3, 5}));
+    EXPECT_TRUE(Has(HeaderBox(), TAccessibleState::Indeterminate));
+
+    // A re-query drops every tick: the model and the selection change, the header empties.
+    EXPECT_EQ(After([&] { Data->Close(); Data->Open(); }),
+              (Lines{"control model-changed", "control selection-changed", "cell -1,0 state-changed:indeterminate 0"}));
+    EXPECT_TRUE(Table->SelectedRows().empty());
+}
+
+TEST_F(TickrowAccessible, WithoutASinkNothingIsComparedOrQueued)
+{
+    SetAccessibleSink(nullptr);
+    TScopeGuard restore([&] { SetAccessibleSink(&Recorder); });
+    ClickBox(3);
+    Desktop.PumpUntilIdle();
+    SetAccessibleSink(&Recorder);
+    Desktop.PumpUntilIdle();
+    EXPECT_TRUE(Recorder.Lines().empty());
+    // The next change is compared with what the reader heard last.
+    EXPECT_EQ(After([&] { ClickBox(5); }),
+              (Lines{"cell 3,0 state-changed:checked 1", "row 3 state-changed:selected 1", "cell 5,0 state-changed:checked 1",
+                     "row 5 state-changed:selected 1", "control selection-changed", "cell -1,0 state-changed:indeterminate 1"}));
+}
+
+TEST_F(TickrowAccessible, PartsAreFoundByTheirIdWhileTheyExistAndTheGridGoesDefunct)
+{
+    const TAccessibleId id = Box(41)->Id();
+    EXPECT_EQ(FindAccessible(id)->Name(), LastNameOf(41));
+    EXPECT_EQ(Cell(42, 0), nullptr);
+    EXPECT_EQ(Cell(3, Table->ColumnCount()), nullptr);
+    Data->Last();
+    Data->Delete();
+    EXPECT_EQ(FindAccessible(id), nullptr);
+
+    TAccessiblePtr cell = Box(3);
+    delete Grid;
+    Grid = nullptr;
+    EXPECT_TRUE(Has(Object, TAccessibleState::Defunct));
+    EXPECT_TRUE(Has(cell, TAccessibleState::Defunct));
+    EXPECT_EQ(FindAccessible(Object->Id()), Object);
+    Object.reset();
+}
+
+namespace {
+
+// A grid over a million records, built once for the suite.
+class TickrowAccessibleMillion : public TDesktopTest {
+protected:
+    static constexpr int Records = 1000000;
+
+    TickrowAccessibleMillion()
+    {
+        Form = std::make_unique<TForm>(nullptr);
+        Form->SetBounds(0, 0, 600, 400);
+        Data = new TClientDataSet(Form.get());
+        Data->FieldDefs().Add(u"EmpNo", ftInteger);
+        Data->FieldDefs().Add(u"LastName", ftString, 20);
+        Data->CreateDataSet();
+        Data->DisableControls();
+        for (int i = 1; i <= Records; ++i) {
+            Data->Append();
+            Data->FieldByName(u"EmpNo")->SetAsInteger(i);
+            Data->FieldByName(u"LastName")->SetAsString(u"Name " + IntToStr(i));
+            Data->Post();
+        }
+        Data->First();
+        Data->EnableControls();
+        auto* source = new TDataSource(Form.get());
+        source->SetDataSet(Data);
+        Grid = new Tickrow::TDBGrid(Form.get());
+        Grid->SetParent(Form.get());
+        Grid->SetAlign(alClient);
+        Grid->SetOptions(DemoGridOptions);
+        Grid->SetDataSource(source);
+        Form->Show();
+        Desktop.PumpUntilIdle();
+    }
+
+    std::unique_ptr<TForm> Form;
+    TClientDataSet* Data = nullptr;
+    Tickrow::TDBGrid* Grid = nullptr;
+};
+
+} // namespace
+
+TEST_F(TickrowAccessibleMillion, EveryRowAnswersAndSelectingAllSendsAHandfulOfNotices)
+{
+    TAccessibleRecorder recorder;
+    std::shared_ptr<TControlAccessible> object = Grid->Accessible();
+    TAccessibleTable* table = object->Table();
+    EXPECT_EQ(table->RowCount(), Records);
+    TAccessiblePtr last = table->CellAt(Records - 1, 0);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->Name(), u"Name 1000000");
+    EXPECT_EQ(table->CellAt(Records - 1, 1)->Name(), u"1000000");
+    EXPECT_EQ(table->CellAt(Records, 0), nullptr);
+
+    ASSERT_TRUE(table->ColumnHeader(0)->DoAction(0));
+    Desktop.PumpUntilIdle();
+    EXPECT_EQ(Grid->SelectedRows()->Count(), Records);
+    EXPECT_LT(recorder.Events().size(), 100u);
+    EXPECT_EQ(recorder.Lines(), (std::vector<std::string>{"control selection-changed", "cell -1,0 state-changed:checked 1"}));
+    EXPECT_TRUE(last->States().Contains(TAccessibleState::Checked));
+}
