@@ -2,7 +2,8 @@
 // the boxes' names and states, their actions, the table and selection facets, and the exact
 // notices a recording sink hears for each way the ticks change.
 
-#include "TickrowFixture.h"
+#include "CheckBoxGridFixture.h"
+#include "CheckBoxGridTraits.h"
 
 #include "TAccessibleRecorder.h"
 #include "ScopeGuard.h"
@@ -13,6 +14,8 @@
 namespace {
 
 using Lines = std::vector<std::string>;
+
+using TickrowOnDesktop = CheckBoxGridOnDesktop<TTickrowTraits>;
 
 class TickrowAccessible : public TickrowOnDesktop {
 protected:
