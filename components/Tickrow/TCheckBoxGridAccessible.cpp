@@ -92,6 +92,8 @@ public:
     }
 
     TAccessibleTableCell* TableCell() override { return this; }
+    // The object's own table facet (none) stays callable beside the cell's table.
+    using TAccessible::Table;
     long long Row() const override { return FRow; }
     int Column() const override { return FColumn; }
     TAccessiblePtr Table() const override { return std::const_pointer_cast<TCheckBoxGridAccessible>(FGrid); }
