@@ -456,7 +456,10 @@ void TCustomDBGrid::RecordChanged(TField* Field)
 {
     if (Row() < RowCount())
         InvalidateRow(Row());
-    if (!Field || Field == SelectedField())
+    // A lookup or calculated field changes with the fields it is made from: its editor then
+    // shows the new value too.
+    TField* selected = SelectedField();
+    if (!Field || Field == selected || (selected && selected->FieldKind() != fkData))
         InvalidateEditor();
 }
 

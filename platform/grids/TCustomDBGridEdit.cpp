@@ -95,8 +95,9 @@ TEditStyle TCustomDBGrid::GetEditStyle(int ACol, int)
     if (!field)
         return esSimple;
     if (field->FieldKind() == fkLookup) {
-        // Only an editable lookup field drops down the lookup data set's values.
-        TField* key = field->DataSet()->FieldByName(field->KeyFields());
+        // Only an editable lookup field drops down the lookup data set's values. A key that
+        // is missing, or made of several fields, offers no list (and is not editable).
+        TField* key = field->DataSet()->FindField(field->KeyFields());
         const bool columnReadOnly = column->AssignedValues().Contains(cvReadOnly) && column->ReadOnly();
         if (key && key->CanModify() && !columnReadOnly && !field->ReadOnly() && FDataLink->Active()
             && !FDataLink->ReadOnly()) {

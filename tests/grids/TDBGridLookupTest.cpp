@@ -7,6 +7,7 @@
 #include "TDataSource.h"
 #include "TField.h"
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -101,6 +102,7 @@ TEST_F(DBGridLookupTest, AcceptingAnEntryWritesItsKeyIntoTheKeyField)
     EXPECT_FALSE(editor->ListVisible());
     EXPECT_EQ(Dept->AsInteger(), 20);
     EXPECT_EQ(People->FieldByName(u"DeptName")->AsString(), u"Research");
+    EXPECT_EQ(editor->Text(), u"Research") << "the editor follows the key it looks up by";
     // The lookup data set is let go when the list closes.
     EXPECT_EQ(editor->DataList()->ListSource(), nullptr);
     Desktop.PressKey(VK_RETURN);
@@ -108,9 +110,36 @@ TEST_F(DBGridLookupTest, AcceptingAnEntryWritesItsKeyIntoTheKeyField)
     EXPECT_EQ(Dept->AsInteger(), 20);
 }
 
-TEST_F(DBGridLookupTest, AReadOnlyKeyFieldOffersNoList)
+TEST_F(DBGridLookupTest, AKeyThatCannotChangeOffersNoList)
 {
-    Dept->SetReadOnly(true);
-    Desktop.PressKey(VK_F2);
-    EXPECT_FALSE(Grid->LookupListWanted());
+    auto* deptName = People->FieldByName(u"DeptName");
+    struct Case {
+        const char* Name;
+        std::function<void()> Setup;
+    };
+    const Case cases[] = {
+        {"a read-only key field", [&] { Dept->SetReadOnly(true); }},
+        {"a key of several fields",
+         [&] {
+             deptName->SetKeyFields(u"Name;Dept");
+             deptName->SetLookupKeyFields(u"DeptName;DeptNo");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Setup();
+        Desktop.PressKey(VK_F2);
+        ASSERT_TRUE(Grid->EditorMode());
+        EXPECT_FALSE(Grid->LookupListWanted());
+        auto* editor = dynamic_cast<TInplaceEditList*>(Grid->InplaceEditor());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->EditStyle(), esSimple);
+        // Nor does typing change anything.
+        Desktop.Type(u"x");
+        EXPECT_EQ(People->State(), dsBrowse);
+        Desktop.PressKey(VK_ESCAPE);
+        Dept->SetReadOnly(false);
+        deptName->SetKeyFields(u"Dept");
+        deptName->SetLookupKeyFields(u"DeptNo");
+    }
 }
