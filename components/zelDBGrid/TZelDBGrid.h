@@ -12,6 +12,8 @@
 //            event, check box | button | text (then OnDrawColumnCell)
 //   input:   MouseDown (press rule) / MouseUp (release rule); KeyDown, the wheel and the
 //            scroll bar in TZelDBGridNavigation.cpp
+//   edit:    CanEditShow (the column, then OnCanEditCell) -> CreateEditor once ->
+//            UpdateContents asks GetEditStyle; SelectCell keeps the editor's WordWrap
 //   layout:  LinkActive / LayoutChanged / ColWidthsChanged -> inherited -> ApplyRowHeights
 
 #include "TCheckBoxDBGrid.h"
@@ -79,6 +81,8 @@ public:
 protected:
     // Overrides in the platform's order: virtual ones first, then the notices and input.
     void CreateWnd() override;
+    // The grid's own editor, wrapping words as the selected column asks.
+    TInplaceEdit* CreateEditor() override;
     bool CanEditShow() override;
     bool SelectCell(int ACol, int ARow) override;
     void LinkActive(bool Value) override;
@@ -87,6 +91,10 @@ protected:
     void DrawColumnCell(const TRect& Rect, int DataCol, TColumn* Column, TGridDrawState State) override;
     void ColWidthsChanged() override;
     bool CanEditModify() override;
+    // The platform's style (which also decides whether the editor's list is the lookup list),
+    // then by field type: a drop-down button for dates and date-times (it shows the column's
+    // pick list, empty when it has no items), an ellipsis button for memos.
+    TEditStyle GetEditStyle(int ACol, int ARow) override;
     // Ctrl+Del deletes here, after this grid's own question; other keys go to the platform's
     // handling and then redraw the header box.
     void KeyDown(WORD& Key, TShiftState Shift) override;
@@ -121,6 +129,9 @@ protected:
     void ApplyRowHeights();
 
 private:
+    // The editor runs the grid's edit-button action and reads its data link.
+    friend class TZelDBGridInplaceEdit;
+
     // Whether Ctrl+Del may go ahead: this grid's question under dgConfirmDelete.
     bool ConfirmRecordDelete();
     void PushButtonClick(TObject* Sender);

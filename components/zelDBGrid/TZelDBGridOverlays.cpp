@@ -12,6 +12,7 @@
 
 #include "Db.h"
 #include "ScopeGuard.h"
+#include "TZelDBGridInplaceEdit.h"
 
 namespace zelDBGrid {
 
@@ -54,6 +55,11 @@ bool TZelDBGrid::SelectCell(int ACol, int ARow)
             FCheckBox->SetReadOnly(column->ReadOnly() || !field || field->ReadOnly());
             FCheckBox->SetVisible(true);
         }
+    } else if (auto* editor = dynamic_cast<TZelDBGridInplaceEdit*>(InplaceEditor())) {
+        // The editor wraps as the column it is about to edit asks.
+        const int index = ACol - IndicatorOffset();
+        if (index >= 0 && index < Columns()->Count())
+            editor->SetWordWrap(static_cast<TZelColumn*>(Columns()->Items(index))->MultiLine());
     }
     return Inherited::SelectCell(ACol, ARow);
 }
