@@ -172,7 +172,7 @@ TEST_F(ZelDBGridEditor, ADateFieldDropsAnEmptyListUntilTheColumnHasItems)
     EXPECT_EQ(People->State(), dsBrowse);
     Reset();
 
-    // The date drop-down window stays shut: the column's pick list is what drops.
+    // With items the same button drops them, and an accepted one goes into the field.
     ColumnAt(BornCol)->PickList()->Add(DateToStr(EncodeDate(2001, 2, 3)));
     editor = Edit(BornCol);
     Desktop.PressKey(VK_DOWN, {ssAlt});
