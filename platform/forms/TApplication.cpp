@@ -2,7 +2,10 @@
 
 #include "Dialogs.h"
 #include "RuntimeData.h"
+#include "ScopeGuard.h"
 #include "THost.h"
+
+#include <cstdio>
 
 #include <filesystem>
 #include <string_view>
@@ -16,6 +19,24 @@ String ProgramName()
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec || exe.stem().empty() ? String(u"Tickrow") : UTF8ToString(exe.stem().string());
+}
+
+// The message of Error, for standard error; never throws.
+std::string DescribeForStandardError(std::exception_ptr Error) noexcept
+{
+    try {
+        try {
+            std::rethrow_exception(Error);
+        } catch (const Exception& e) {
+            return StringToUTF8(e.Message());
+        } catch (const std::exception& e) {
+            return e.what();
+        } catch (...) {
+            return "an exception of an unknown kind";
+        }
+    } catch (...) {
+        return "an exception whose message could not be read";
+    }
 }
 
 // The application as the controls' host: reports go to HandleException, questions to a
@@ -122,10 +143,47 @@ void TApplication::HandleException(TObject*)
     HandleException(std::current_exception());
 }
 
+void TApplication::ReportToStandardError(std::exception_ptr First, std::exception_ptr Second) const noexcept
+{
+    try {
+        const std::string title = StringToUTF8(FTitle);
+        std::string text;
+        if (Second)
+            text = title + ": an error could not be reported: " + DescribeForStandardError(First) + "\n" + title +
+                   ": reporting it failed: " + DescribeForStandardError(Second) + "\n";
+        else
+            text = title + ": an error while another was being reported: " + DescribeForStandardError(First) + "\n";
+        std::fputs(text.c_str(), stderr);
+        std::fflush(stderr);
+    } catch (...) {
+        std::fputs("an error could not be reported\n", stderr);
+    }
+}
+
 void TApplication::HandleException(std::exception_ptr Error)
 {
     if (!Error)
         return;
+    // NOTE: a failure while a report is on screen (its box runs a modal loop, which paints and
+    // dispatches) goes to standard error: another box would stack on the first, and one fault
+    // that comes back with every paint would stack them without end.
+    if (FReporting > 0) {
+        ReportToStandardError(Error, nullptr);
+        return;
+    }
+    ++FReporting;
+    TScopeGuard done([&] { --FReporting; });
+    try {
+        Report(Error);
+    } catch (...) {
+        // The report itself failed (the box, or OnException): both go to standard error, and
+        // nothing leaves here, which would end the loop that handed the error over.
+        ReportToStandardError(Error, std::current_exception());
+    }
+}
+
+void TApplication::Report(std::exception_ptr Error)
+{
     try {
         std::rethrow_exception(Error);
     } catch (const EAbort&) {
@@ -136,6 +194,12 @@ void TApplication::HandleException(std::exception_ptr Error)
             ShowException(e);
     } catch (const std::exception& e) {
         const Exception wrapped(UTF8ToString(e.what()));
+        if (OnException)
+            OnException(this, wrapped);
+        else
+            ShowException(wrapped);
+    } catch (...) {
+        const Exception wrapped(u"An exception of an unknown kind was raised");
         if (OnException)
             OnException(this, wrapped);
         else

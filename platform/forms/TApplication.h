@@ -49,7 +49,10 @@ public:
     void Terminate();
     bool Terminated() const;
 
-    // Reports the exception in flight (call from a catch block) or Error.
+    // Reports the exception in flight (call from a catch block) or Error: to OnException, or
+    // in the standard exception box. Never throws: when the report itself fails, or another
+    // error comes while a report is on screen, that goes to standard error instead (with the
+    // first, when the first could not be shown).
     void HandleException(TObject* Sender);
     void HandleException(std::exception_ptr Error);
     // The standard exception box: an error dialog with the message.
@@ -69,10 +72,13 @@ protected:
 
 private:
     void FormCreated(TForm* Form);
+    void Report(std::exception_ptr Error);
+    void ReportToStandardError(std::exception_ptr First, std::exception_ptr Second) const noexcept;
 
     bool FMainFormOnTaskBar = false;
     String FTitle;
     TForm* FMainForm = nullptr;
+    // Reports under way (the box of one is on screen).
     int FReporting = 0;
 };
 

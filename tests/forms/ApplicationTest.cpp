@@ -1,9 +1,11 @@
 #include "DesktopFixture.h"
 #include "Forms.h"
+#include "MessagePump.h"
 #include "StdCtrls.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -158,6 +160,69 @@ TEST_F(ApplicationTest, AnExceptionFromAHandlerIsReportedAndTheProgramGoesOn)
     Desktop.Click(CentreOf(*form->Button1));
     EXPECT_EQ(form->Clicks, 2);
     EXPECT_EQ(handled, u"Field 'Salary' not found");
+}
+
+// A report that fails, or a fault while a report is on screen, goes to standard error, with
+// the first error when that could not be shown; nothing leaves the report, no box stacks on
+// another, and the program goes on.
+TEST_F(ApplicationTest, AFailingReportGoesToStandardErrorWithoutRecursingOrLosingTheFirst)
+{
+    TTestMainForm* form = nullptr;
+    Application->CreateForm(form);
+    std::unique_ptr<TTestMainForm> owner(form);
+    form->Show();
+    Desktop.PumpUntilIdle();
+    struct Case {
+        const char* Name;
+        bool HandlerThrows;  // OnException itself throws
+        int BoxThrowsAt;     // the box's n-th idle round throws out of the box (0: never)
+        int FaultAt;         // the box's n-th idle round posts a fault of its own (0: never)
+        std::vector<std::string> Says;
+    } cases[] = {
+        {"OnException throws", true, 0, 0,
+         {"an error could not be reported: Field 'Salary' not found", "reporting it failed: the handler broke"}},
+        {"the box throws", false, 1, 0,
+         {"an error could not be reported: Field 'Salary' not found", "reporting it failed: the box broke"}},
+        {"a fault while the box is up", false, 0, 1, {"an error while another was being reported: painting broke"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<TForm*> boxes;
+        int rounds = 0;
+        Application->OnException = nullptr;
+        if (c.HandlerThrows)
+            Application->OnException = [](TObject*, const Exception&) { throw EInvalidOperation(u"the handler broke"); };
+        Application->OnModalIdle = [&](TForm& Box) {
+            if (std::find(boxes.begin(), boxes.end(), &Box) == boxes.end())
+                boxes.push_back(&Box);
+            ++rounds;
+            if (rounds == c.BoxThrowsAt)
+                throw EInvalidOperation(u"the box broke");
+            if (rounds == c.FaultAt) {
+                PostCall([] { throw EDatabaseError(u"painting broke"); });
+                return;
+            }
+            Desktop.Backend().PressKey(VK_RETURN);
+        };
+        const int clicks = form->Clicks;
+        ::testing::internal::CaptureStderr();
+        Desktop.Click(CentreOf(*form->Button1));
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(form->Clicks, clicks + 1);
+        for (const std::string& line : c.Says)
+            EXPECT_NE(said.find(line), std::string::npos) << said;
+        EXPECT_LE(boxes.size(), 1u) << "a box stacked on another";
+        EXPECT_EQ(GetActiveWindow(), form->Handle());
+    }
+    // The program goes on: the next error is reported in the box again.
+    Application->OnException = nullptr;
+    String reported;
+    Application->OnModalIdle = [&](TForm& Box) {
+        reported = dynamic_cast<TMessageForm&>(Box).Message();
+        Desktop.Backend().PressKey(VK_RETURN);
+    };
+    Desktop.Click(CentreOf(*form->Button1));
+    EXPECT_EQ(reported, u"Field 'Salary' not found");
 }
 
 TEST_F(ApplicationTest, AFormOwnsTheModalLoopUntilAButtonSetsItsResult)
