@@ -247,6 +247,7 @@ void TMonthCalendar::WndProc(TMessage& Message)
     switch (Message.Msg) {
     case CN_NOTIFY: CNNotify(reinterpret_cast<TWMNotify&>(Message)); return;
     case WM_TIMER: WMTimer(reinterpret_cast<TWMTimer&>(Message)); return;
+    case WM_CAPTURECHANGED: WMCaptureChanged(Message); return;
     }
     Inherited::WndProc(Message);
 }
@@ -409,6 +410,14 @@ void TMonthCalendar::WMCancelMode(TMessage& Message)
         KillTimer(Handle(), RepeatTimerID);
     FPress = TPress::None;
     Inherited::WMCancelMode(Message);
+}
+
+void TMonthCalendar::WMCaptureChanged(TMessage& Message)
+{
+    if (HandleAllocated())
+        KillTimer(Handle(), RepeatTimerID);
+    FPress = TPress::None;
+    Inherited::WndProc(Message);
 }
 
 void TMonthCalendar::WMSetFocus(TWMSetFocus& Message)

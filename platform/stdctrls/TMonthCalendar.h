@@ -101,6 +101,9 @@ protected:
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void WMGetDlgCode(TMessage& Message) override;
     void WMCancelMode(TMessage& Message) override;
+    // The capture went elsewhere (a message box opened mid-click): the press ends there, so
+    // that a later release, or a capture handed back, does not finish it.
+    virtual void WMCaptureChanged(TMessage& Message);
     void WMSetFocus(TWMSetFocus& Message) override;
     void WMKillFocus(TWMKillFocus& Message) override;
     void CMFontChanged(TMessage& Message) override;

@@ -186,6 +186,23 @@ TEST_F(MonthCalendarTest, ACaptureHandedToItEndsWithTheNextRelease)
     EXPECT_EQ(Calendar->Date(), EncodeDate(2024, 3, 14));
 }
 
+TEST_F(MonthCalendarTest, APressWhoseCaptureIsTakenAwayEndsThere)
+{
+    // A box that opens mid-click takes the capture; the release then reaches someone else.
+    Desktop.Press(*Calendar, Calendar->DayCenter(EncodeDate(2024, 3, 4)));
+    ASSERT_EQ(GetCaptureControl(), Calendar);
+    ReleaseCapture();
+    Desktop.Release(*Calendar, Calendar->DayCenter(EncodeDate(2024, 3, 4)));
+    EXPECT_EQ(Calendar->Codes(), (std::vector<int>{MCN_SELCHANGE}));
+    // A capture handed back later (a drop-down opening again) is not ended by a release of a
+    // press the calendar never saw.
+    SetCaptureControl(Calendar);
+    Desktop.Release(Calendar->ClientToScreen({Calendar->Width() + 50, 10}));
+    EXPECT_EQ(GetCaptureControl(), Calendar);
+    EXPECT_EQ(Calendar->Codes(), (std::vector<int>{MCN_SELCHANGE}));
+    SetCaptureControl(nullptr);
+}
+
 TEST_F(MonthCalendarTest, SettingTheDateFromTheProgramSendsNothing)
 {
     Calendar->SetDate(EncodeDate(2025, 12, 24));
