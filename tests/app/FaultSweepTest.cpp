@@ -3,12 +3,16 @@
 // k-th point. After each fault the program must be whole: the controls enabled, no mouse
 // capture held, and the data, the current record and the selection as before the action or
 // as after it ran without a fault (a walk over many records may stop part-way, each record
-// whole). The number of fault points reached is printed.
+// whole). The date edit's paths (its calendar opened, a day picked, the drop-down closed) leave
+// the text as it was or as picked, and the edit and its drop-down able to do it all again.
+// The number of fault points reached is printed.
 
 #include "DemoFixture.h"
 
+#include "DateUtils.h"
 #include "ScopeGuard.h"
 #include "WinApi.h"
+#include "zelDateEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +20,7 @@
 #include <functional>
 #include <iterator>
 #include <iostream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -51,6 +56,10 @@ struct TSnapshot {
     std::string Data;
     int Current = 0;
     std::vector<int> Ticked;
+    // The EmpNo of every record, in record order.
+    std::vector<int> Records;
+    // The date edit's text, where the run has one.
+    String DateText;
     bool operator==(const TSnapshot&) const = default;
 };
 
@@ -93,6 +102,24 @@ public:
         Guard(Grid->OnEnter, Faults);
         Guard(Grid->OnExit, Faults);
         Guard(Form->Button1->OnClick, Faults);
+        if (DateEdit) {
+            auto& calendar = *DateEdit->DropDownWindow()->Calendar();
+            for (TWinControl* c : std::initializer_list<TWinControl*>{DateEdit, &calendar, DateEdit->DropDownWindow()}) {
+                Guard(c->OnEnter, Faults);
+                Guard(c->OnExit, Faults);
+                Guard(c->OnKeyDown, Faults);
+                Guard(c->OnKeyPress, Faults);
+                Guard(c->OnKeyUp, Faults);
+            }
+            for (TControl* c : std::initializer_list<TControl*>{DateEdit, &calendar, DateEdit->DropButton()}) {
+                Guard(c->OnMouseDown, Faults);
+                Guard(c->OnMouseUp, Faults);
+                Guard(c->OnClick, Faults);
+            }
+            Guard(DateEdit->OnChange, Faults);
+            Guard(calendar.OnChange, Faults);
+            Guard(calendar.OnDateSelect, Faults);
+        }
         TDataSet::BeforeEngineWrite = [&Faults](const TDataSet&) { Faults.Point(); };
     }
 
@@ -100,7 +127,7 @@ public:
     TSnapshot Snapshot() const
     {
         TClientDataSet* data = Form->ClientDataSet1;
-        TSnapshot s{data->DataAsText(), CurrentEmpNo(), {}};
+        TSnapshot s{data->DataAsText(), CurrentEmpNo(), {}, {}, DateEdit ? DateEdit->Text() : String()};
         const TBookmark current = data->GetBookmark();
         data->DisableControls();
         TScopeGuard restore([&] {
@@ -116,8 +143,40 @@ public:
             data->GotoBookmark(list.Items(i));
             s.Ticked.push_back(data->FieldByName(u"EmpNo")->AsInteger());
         }
+        for (data->First(); !data->EOF(); data->Next())
+            s.Records.push_back(data->FieldByName(u"EmpNo")->AsInteger());
         return s;
     }
+
+    // A date edit over the grid's top left corner, holding 21 December 2026; the calendar drops
+    // over the grid.
+    void AddDateEdit()
+    {
+        DateEdit = new zelDateEdit::TZelDateEdit(Form);
+        DateEdit->SetParent(Form);
+        DateEdit->SetBounds(200, 10, 140, 22);
+        DateEdit->SetText(u"20261221");
+        DateEdit->DropDownWindow()->Calendar()->SetToday(EncodeDate(2030, 5, 17));
+        Desktop.PumpUntilIdle();
+    }
+    TPoint DateButtonCenter() const
+    {
+        const TRect r = DateEdit->ButtonRect();
+        return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    }
+    // Where the calendar shows Day once open, on the screen: learned (against the form, which
+    // each run's desktop places anew) by the run without a fault, so that a run whose calendar
+    // never opened clicks the same spot.
+    TPoint DayOnScreen(TDateTime Day)
+    {
+        static std::map<TDateTime, TPoint> learned;
+        auto& calendar = *DateEdit->DropDownWindow()->Calendar();
+        if (!learned.count(Day) && DateEdit->DroppedDown())
+            learned[Day] = Form->ScreenToClient(calendar.ClientToScreen(calendar.DayCenter(Day)));
+        return Form->ClientToScreen(learned.at(Day));
+    }
+
+    zelDateEdit::TZelDateEdit* DateEdit = nullptr;
 
     using DemoOnDesktop::CtrlClickEmpNo;
     using DemoOnDesktop::Desktop;
@@ -136,6 +195,8 @@ enum class TOutcome {
     Edit,       // the user's edit lands whole on one record (the current one, when the fault
                 // interrupted the click that was to move), or nowhere
     Deletion,   // deleting several records may stop part-way, each record gone or whole
+    DateEdit,   // the data as before; the date edit's text as before or as picked, its drop-down
+                // closed (or open and whole), and a pick works again afterwards
 };
 
 struct TScenario {
@@ -143,23 +204,25 @@ struct TScenario {
     std::function<void(TDemoRun&)> Prepare;
     std::function<void(TDemoRun&)> Act;
     TOutcome Outcome;
+    // What the date edit holds once the action is done; empty where the run has none.
+    String DateDone;
 };
 
 const TScenario Scenarios[] = {
     {"select-all on the header box", [](TDemoRun&) {},
-     [](TDemoRun& r) { r.Desktop.Click(*r.Grid, r.Grid->CellCenter(0, 0)); }, TOutcome::Walk},
+     [](TDemoRun& r) { r.Desktop.Click(*r.Grid, r.Grid->CellCenter(0, 0)); }, TOutcome::Walk, {}},
     {"the salary sum",
      [](TDemoRun& r) {
          r.CtrlClickEmpNo(4);
          r.CtrlClickEmpNo(8);
      },
-     [](TDemoRun& r) { r.PressGetSalarySum(); }, TOutcome::Walk},
+     [](TDemoRun& r) { r.PressGetSalarySum(); }, TOutcome::Walk, {}},
     {"painting", [](TDemoRun&) {},
      [](TDemoRun& r) {
          r.Grid->Invalidate();
          r.Desktop.PumpUntilIdle();
      },
-     TOutcome::Atomic},
+     TOutcome::Atomic, {}},
     {"a cell edit with post",
      [](TDemoRun& r) {
          r.Grid->SetOptions(r.Grid->Options().Include(dgEditing));
@@ -171,7 +234,7 @@ const TScenario Scenarios[] = {
          r.Desktop.Type(u"Zed");
          r.Desktop.PressKey(VK_RETURN);
      },
-     TOutcome::Edit},
+     TOutcome::Edit, {}},
     {"Ctrl+Del of the selected records",
      [](TDemoRun& r) {
          r.CtrlClickEmpNo(4);
@@ -182,7 +245,32 @@ const TScenario Scenarios[] = {
          r.Grid->SetFocus();
          r.Desktop.PressKey(VK_DELETE, {ssCtrl});
      },
-     TOutcome::Deletion},
+     TOutcome::Deletion, {}},
+    {"the date edit: the button opens the calendar, a click picks a day", [](TDemoRun& r) { r.AddDateEdit(); },
+     [](TDemoRun& r) {
+         r.Desktop.Click(*r.DateEdit, r.DateButtonCenter());
+         r.Desktop.Click(r.DayOnScreen(EncodeDate(2026, 12, 3)));
+     },
+     TOutcome::DateEdit, u"20261203"},
+    {"the date edit: Alt+Down opens, an arrow moves the day, Enter picks it", [](TDemoRun& r) { r.AddDateEdit(); },
+     [](TDemoRun& r) {
+         r.Desktop.Click(*r.DateEdit, {10, 10});
+         r.Desktop.PressKey(VK_DOWN, {ssAlt});
+         r.Desktop.PressKey(VK_RIGHT);
+         r.Desktop.PressKey(VK_RETURN);
+     },
+     TOutcome::DateEdit, u"20261222"},
+    {"the drop-down window: F4 opens, switching away closes, the button opens, Escape closes",
+     [](TDemoRun& r) { r.AddDateEdit(); },
+     [](TDemoRun& r) {
+         r.Desktop.Click(*r.DateEdit, {10, 10});
+         r.Desktop.PressKey(VK_F4);
+         r.Desktop.DeactivateApp();
+         r.Desktop.ActivateApp();
+         r.Desktop.Click(*r.DateEdit, r.DateButtonCenter());
+         r.Desktop.PressKey(VK_ESCAPE);
+     },
+     TOutcome::DateEdit, u"20261221"},
 };
 
 int FailuresSoFar()
@@ -213,11 +301,12 @@ TEST(FaultSweep, EveryFaultPointLeavesTheProgramWhole)
             if (s.Outcome == TOutcome::Deletion) {
                 ASSERT_EQ(RecordLines(done.Data).size() + 3, RecordLines(before.Data).size());
             }
+            EXPECT_EQ(done.DateText, s.DateDone);
             if (s.Outcome == TOutcome::Edit) {
                 ASSERT_NE(done.Data.find("\tZed\t"), std::string::npos);
             }
         }
-        int reached = 0, survived = 0, stale = 0;
+        int reached = 0, survived = 0;
         for (int k = 1; k < 10000; ++k) {
             SCOPED_TRACE("fault at point " + std::to_string(k));
             TDemoRun run;
@@ -277,16 +366,37 @@ TEST(FaultSweep, EveryFaultPointLeavesTheProgramWhole)
                 const auto was = RecordLines(before.Data), now = RecordLines(after.Data), end = RecordLines(done.Data);
                 EXPECT_TRUE(std::includes(was.begin(), was.end(), now.begin(), now.end())) << "a record was half-written";
                 EXPECT_TRUE(std::includes(now.begin(), now.end(), end.begin(), end.end())) << "more was deleted than selected";
-                // A record deleted before the fault may leave its bookmark in the list (0 here)
-                // until the list follows deletions made through the data set; counted apart.
-                std::vector<int> live;
-                for (int empNo : after.Ticked) {
-                    if (empNo == 0)
-                        ++stale;
-                    else
-                        live.push_back(empNo);
-                }
-                EXPECT_TRUE(Includes(before.Ticked, live));
+                // The list follows the records exactly: every record deleted before the fault
+                // has left it, every selected record still there is still listed.
+                std::vector<int> stillThere;
+                std::set<int> records(after.Records.begin(), after.Records.end());
+                for (int empNo : before.Ticked)
+                    if (records.count(empNo))
+                        stillThere.push_back(empNo);
+                EXPECT_TRUE(after.Ticked == stillThere || after.Ticked == done.Ticked)
+                    << ::testing::PrintToString(after.Ticked) << " listed; selected and still there: " << ::testing::PrintToString(stillThere);
+
+                break;
+            }
+            case TOutcome::DateEdit: {
+                EXPECT_EQ(after.Data, before.Data);
+                EXPECT_TRUE(after.DateText == before.DateText || after.DateText == done.DateText) << StringToUTF8(after.DateText);
+                zelDateEdit::TZelDateEdit& edit = *run.DateEdit;
+                EXPECT_FALSE(edit.DroppedDown()) << "the calendar stayed open";
+                EXPECT_EQ(edit.DropButton()->Down(), edit.DroppedDown());
+                // Whatever was left, the user closes it and picks a day again.
+                if (edit.DroppedDown())
+                    run.Desktop.PressKey(VK_ESCAPE);
+                run.Desktop.Click(edit, run.DateButtonCenter());
+                EXPECT_TRUE(edit.DroppedDown());
+                EXPECT_EQ(GetCaptureControl(), edit.DropDownWindow()->Calendar());
+                auto& calendar = *edit.DropDownWindow()->Calendar();
+                EXPECT_EQ(calendar.ClientToScreen(calendar.DayCenter(EncodeDate(2026, 12, 3))), run.DayOnScreen(EncodeDate(2026, 12, 3)))
+                    << "the calendar opened elsewhere than without a fault";
+                run.Desktop.Click(calendar, calendar.DayCenter(EncodeDate(2026, 12, 3)));
+                EXPECT_FALSE(edit.DroppedDown());
+                EXPECT_EQ(GetCaptureControl(), nullptr);
+                EXPECT_EQ(edit.Text(), u"20261203");
                 break;
             }
             }
@@ -295,8 +405,6 @@ TEST(FaultSweep, EveryFaultPointLeavesTheProgramWhole)
         }
         std::cout << "[ figures  ] fault sweep, " << s.Name << ": " << reached << " fault points reached, " << survived
                   << " survived";
-        if (stale)
-            std::cout << " (" << stale << " bookmarks of deleted records left in the selection)";
         std::cout << "\n";
         reachedInAll += reached;
         survivedInAll += survived;
