@@ -9,6 +9,7 @@
 #include "SqlValues.h"
 #include "TField.h"
 #include "TSQLConnection.h"
+#include "TSqlRankAnchors.h"
 #include "TSqlRowWindow.h"
 
 #include <algorithm>
@@ -50,6 +51,9 @@ struct TSQLDataSet::TEngine {
     long long Fetched = 0;
     int PageSize = 200;
     TSqlRowWindow Window{8 * 200};
+    // A far jump skips at most this many rows per statement (40 pages).
+    long long Stride = 40 * 200;
+    TSqlRankAnchors Anchors{Stride / 4};
 
     std::string P(int Index) const { return Driver->Placeholder(Index); }
 
@@ -78,37 +82,81 @@ struct TSQLDataSet::TEngine {
         return rows;
     }
 
+    // The key at Rank, skipping by number from the nearest row whose rank is known (a fetched
+    // row, an anchor, or either end of the table), in strides that leave anchors behind, so
+    // that the next jump near this one or on the way to it skips a stride at most.
+    TFieldValue KeyAtRank(long long Rank)
+    {
+        if (Window.Contains(Rank))
+            return Window.At(Rank).Key;
+        const auto before = Anchors.AtOrBefore(Rank);
+        const auto after = Anchors.AtOrAfter(Rank);
+        const long long from = before ? before->Rank : -1;
+        const long long to = after ? after->Rank : Count;
+        const bool onwards = Rank - from <= to - Rank;
+        long long rank = onwards ? from : to;
+        std::optional<TFieldValue> key;
+        if (onwards ? before.has_value() : after.has_value())
+            key = onwards ? before->Key : after->Key;
+        const std::string keyColumn = Columns[static_cast<std::size_t>(KeyIndex)];
+        while (rank != Rank) {
+            const long long stride = std::min(Stride, onwards ? Rank - rank : rank - Rank);
+            std::vector<TFieldValue> params;
+            std::string where;
+            if (key) {
+                where = "WHERE " + KeyExpr + (onwards ? " > " : " < ") + P(1) + " ";
+                params.push_back(*key);
+            }
+            params.push_back(TFieldValue(stride - 1));
+            // NOTE: the one place rows are skipped by number; it walks the key's index only.
+            auto rows = Driver->Query("SELECT " + keyColumn + " FROM " + Source + " " + where + "ORDER BY " + KeyExpr +
+                                          (onwards ? "" : " DESC") + " LIMIT 1 OFFSET " + P(static_cast<int>(params.size())),
+                                      params);
+            if (rows.empty())
+                throw Changed(Rank);
+            rank += onwards ? stride : -stride;
+            key = FromEngine(rows[0].at(0), Types[static_cast<std::size_t>(KeyIndex)]);
+            Anchors.Learn(rank, *key);
+        }
+        return *key;
+    }
+
+    EDatabaseError Changed(long long Pos) const
+    {
+        return EDatabaseError(u"The table changed while it was shown: record " + IntToStr(Pos + 1) +
+                              u" is no longer there; refresh the data set");
+    }
+
     void Ensure(long long Pos)
     {
         if (Window.Contains(Pos))
             return;
         const long long page = PageSize;
-        const std::string limit = " LIMIT " + std::to_string(page);
-        const std::string key = Driver->Placeholder(1);
         if (!Window.Empty() && Pos >= Window.End() && Pos < Window.End() + page) {
-            Window.Append(Fetch("WHERE " + KeyExpr + " > " + key + " ORDER BY " + KeyExpr + limit, {Window.LastKey()}, false));
+            Window.Append(Fetch("WHERE " + KeyExpr + " > " + P(1) + " ORDER BY " + KeyExpr + " LIMIT " + P(2), {Window.LastKey(), page}, false));
         } else if (!Window.Empty() && Pos < Window.Start() && Pos >= Window.Start() - page) {
-            Window.Prepend(Fetch("WHERE " + KeyExpr + " < " + key + " ORDER BY " + KeyExpr + " DESC" + limit, {Window.FirstKey()}, true));
+            Window.Prepend(
+                Fetch("WHERE " + KeyExpr + " < " + P(1) + " ORDER BY " + KeyExpr + " DESC LIMIT " + P(2), {Window.FirstKey(), page}, true));
         } else {
             // A jump: a little before the row too, since moving back is as likely as on.
             long long start = std::max<long long>(0, Pos - page / 4);
             if (start + page >= Count) {
-                auto rows = Fetch("ORDER BY " + KeyExpr + " DESC" + limit, {}, true);
+                auto rows = Fetch("ORDER BY " + KeyExpr + " DESC LIMIT " + P(1), {page}, true);
                 start = Count - static_cast<long long>(rows.size());
                 Window.Reset(start, std::move(rows));
             } else if (start == 0) {
-                Window.Reset(0, Fetch("ORDER BY " + KeyExpr + limit, {}, false));
+                Window.Reset(0, Fetch("ORDER BY " + KeyExpr + " LIMIT " + P(1), {page}, false));
             } else {
-                // NOTE: the one place rows are skipped by number; it walks the key's index only.
-                Window.Reset(start, Fetch("WHERE " + KeyExpr + " >= (SELECT " + Columns[static_cast<std::size_t>(KeyIndex)] + " FROM " +
-                                              Source + " ORDER BY " + KeyExpr + " LIMIT 1 OFFSET " + std::to_string(start) +
-                                              ") ORDER BY " + KeyExpr + limit,
-                                          {}, false));
+                const TFieldValue first = KeyAtRank(start);
+                Window.Reset(start, Fetch("WHERE " + KeyExpr + " >= " + P(1) + " ORDER BY " + KeyExpr + " LIMIT " + P(2), {first, page}, false));
             }
         }
+        if (!Window.Empty()) {
+            Anchors.Learn(Window.Start(), Window.FirstKey());
+            Anchors.Learn(Window.End() - 1, Window.LastKey());
+        }
         if (!Window.Contains(Pos))
-            throw EDatabaseError(u"The table changed while it was shown: record " + IntToStr(Pos + 1) +
-                                 u" is no longer there; refresh the data set");
+            throw Changed(Pos);
     }
 
     // -1 when no row has the key.
@@ -116,23 +164,30 @@ struct TSQLDataSet::TEngine {
     {
         if (auto pos = Window.PositionOf(Key))
             return *pos;
-        // Counted from the nearer end of the fetched run where there is one, so that walking
-        // bookmarks in key order (a selection) counts a few rows per step, not the table.
+        // Counted from the nearest known row before the key (the fetched run's last one, or an
+        // anchor), so that walking bookmarks in key order (a selection) counts a few rows per
+        // step, and a bookmark far off counts a stride or so, not the table.
+        std::optional<TSqlRankAnchor> from = Anchors.BeforeKey(Key);
+        if (!Window.Empty() && CompareKeys(Key, Window.LastKey()) > 0 && (!from || from->Rank < Window.End() - 1))
+            from = TSqlRankAnchor{Window.End() - 1, Window.LastKey()};
         const std::string k = P(1), edge = P(2);
         std::string range = KeyExpr + " < " + k;
         std::vector<TFieldValue> params{Key};
         long long base = 0;
-        if (!Window.Empty() && CompareKeys(Key, Window.LastKey()) > 0) {
+        if (from) {
             range += " AND " + KeyExpr + " > " + edge;
-            params.push_back(Window.LastKey());
-            base = Window.End();
+            params.push_back(from->Key);
+            base = from->Rank + 1;
         }
         auto rows = Driver->Query("SELECT (SELECT COUNT(*) FROM " + Source + " WHERE " + range + "), (SELECT COUNT(*) FROM " + Source +
                                       " WHERE " + KeyExpr + " = " + k + ")",
                                   params);
         const auto before = std::get<long long>(FromEngine(rows.at(0).at(0), ftLargeint));
         const auto same = std::get<long long>(FromEngine(rows.at(0).at(1), ftLargeint));
-        return same > 0 ? base + before : -1;
+        if (same == 0)
+            return -1;
+        Anchors.Learn(base + before, Key);
+        return base + before;
     }
 };
 
@@ -296,6 +351,8 @@ void TSQLDataSet::InternalOpen()
         engine->SelectList += (i ? ", " : "") + engine->Columns[i];
     engine->PageSize = FPageSize;
     engine->Window = TSqlRowWindow(static_cast<std::size_t>(FPageSize) * 8);
+    engine->Stride = 40LL * FPageSize;
+    engine->Anchors = TSqlRankAnchors(std::max<long long>(1, engine->Stride / 4));
     engine->Count = engine->CountRows();
     FFieldDefs = std::move(defs);
     FEngine = std::move(engine);
@@ -318,6 +375,8 @@ void TSQLDataSet::InternalClose()
 void TSQLDataSet::InternalRefresh()
 {
     FEngine->Window.Clear();
+    // Other users' changes move ranks in ways no anchor can follow.
+    FEngine->Anchors.Clear();
     FEngine->Count = FEngine->CountRows();
 }
 
@@ -363,6 +422,7 @@ long long TSQLDataSet::EnginePost(long long Pos, long long, const std::vector<TF
         DatabaseError(u"The rows of a query cannot be changed: open the table to edit them");
     std::vector<TFieldValue> params;
     std::string sql;
+    std::optional<TFieldValue> oldKey;
     const std::string keyColumn = e.Columns[static_cast<std::size_t>(e.KeyIndex)];
     if (Pos < 0) {
         std::string names, marks;
@@ -383,7 +443,8 @@ long long TSQLDataSet::EnginePost(long long Pos, long long, const std::vector<TF
             params.push_back(ToEngine(Values[i], e.Types[i]));
             sets += (i ? ", " : "") + e.Columns[i] + " = " + e.P(static_cast<int>(params.size()));
         }
-        params.push_back(e.Window.At(Pos).Key);
+        oldKey = e.Window.At(Pos).Key;
+        params.push_back(*oldKey);
         sql = "UPDATE " + e.Table + " SET " + sets + " WHERE " + e.KeyExpr + " = " + e.P(static_cast<int>(params.size())) + " RETURNING " +
               keyColumn;
     }
@@ -402,6 +463,11 @@ long long TSQLDataSet::EnginePost(long long Pos, long long, const std::vector<TF
     if (Pos < 0)
         ++e.Count;
     e.Window.Clear();
+    if (!oldKey || CompareKeys(*oldKey, key) != 0) {
+        if (oldKey)
+            e.Anchors.Deleted(*oldKey);
+        e.Anchors.Inserted(key);
+    }
     return e.PositionOfKey(key);
 }
 
@@ -422,6 +488,7 @@ void TSQLDataSet::EngineDelete(long long Pos)
     }
     e.Count = std::max<long long>(0, e.Count - 1);
     e.Window.Clear();
+    e.Anchors.Deleted(key);
 }
 
 long long TSQLDataSet::EngineFind(const std::vector<int>& FieldIndexes, const std::vector<TFieldValue>& Values, TLocateOptions Options) const

@@ -124,6 +124,64 @@ TYPED_TEST(SqlTable, BrowsingFetchesPagesAroundTheRecordsShownNotTheTable)
     EXPECT_EQ(this->Data->RecNo(), 700);
 }
 
+// Far jumps skip from rows whose place is known; the data set's own inserts, deletes and key
+// changes, and a refresh after another user's, must leave every jump on the right record.
+TYPED_TEST(SqlTable, FarJumpsLandOnTheRightRecordAfterInsertsDeletesAndRefresh)
+{
+    this->Data->SetPageSize(5); // strides of 200 rows over the 1000
+    this->Data->Open();
+    const auto landsRight = [&](const char* After) {
+        SCOPED_TRACE(After);
+        const long long count = this->Data->RecordCount();
+        ASSERT_EQ(count, std::get<long long>(this->Query("SELECT COUNT(*) FROM employee").at(0).at(0)));
+        // Far apart and in both directions, then back near the places already visited.
+        for (long long recNo : {count * 8 / 10, count * 3 / 10, count - 40, count / 2 + 7, 12LL, count * 8 / 10 + 1, count * 3 / 10 - 1,
+                                count - 41, 2LL * count / 3, count / 3, 401LL, 199LL, 603LL}) {
+            this->Data->SetRecNo(static_cast<int>(recNo));
+            const auto expected = this->Query("SELECT EmpNo FROM employee ORDER BY EmpNo LIMIT 1 OFFSET " + std::to_string(recNo - 1));
+            ASSERT_EQ(this->EmpNo(), std::get<long long>(expected.at(0).at(0))) << "record " << recNo;
+            ASSERT_EQ(this->Data->RecNo(), recNo);
+        }
+    };
+    landsRight("opening");
+
+    this->Data->SetRecNo(100);
+    this->Data->Delete();
+    this->Data->SetRecNo(650);
+    this->Data->Delete();
+    this->Data->Insert();
+    this->Data->FieldByName(u"EmpNo")->SetAsInteger(1);
+    this->Data->FieldByName(u"LastName")->SetAsString(u"Before all");
+    this->Data->Post();
+    this->Data->Append();
+    this->Data->FieldByName(u"EmpNo")->SetAsInteger(1001);
+    this->Data->FieldByName(u"LastName")->SetAsString(u"Between 1000 and 1002");
+    this->Data->Post();
+    EXPECT_EQ(this->Data->RecNo(), 501);
+    landsRight("deletes and inserts");
+
+    // A changed key is a row gone from one place and come at another.
+    this->Data->SetRecNo(900);
+    this->Data->Edit();
+    this->Data->FieldByName(u"EmpNo")->SetAsInteger(3);
+    this->Data->Post();
+    EXPECT_EQ(this->Data->RecNo(), 3);
+    // A bookmark far from the fetched rows counts its place from the nearest known one.
+    this->Data->SetRecNo(800);
+    const TBookmark far = this->Data->GetBookmark();
+    const long long farEmpNo = this->EmpNo();
+    this->Data->First();
+    this->Data->GotoBookmark(far);
+    EXPECT_EQ(this->Data->RecNo(), 800);
+    EXPECT_EQ(this->EmpNo(), farEmpNo);
+    landsRight("a changed key");
+
+    this->Query("DELETE FROM employee WHERE EmpNo < 300 OR EmpNo BETWEEN 1500 AND 1520");
+    this->Query("INSERT INTO employee (EmpNo, LastName) VALUES (2001, 'Late'), (1211, 'Odd')");
+    this->Data->Refresh();
+    landsRight("another user's changes and a refresh");
+}
+
 TYPED_TEST(SqlTable, BookmarksAreKeysThatOutliveARefreshAndReportADeletedRow)
 {
     this->Data->Open();
