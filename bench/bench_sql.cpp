@@ -156,6 +156,9 @@ void BM_Repaint(benchmark::State& State)
 BENCHMARK(BM_Repaint)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 
 // A drop of the thumb in the middle, then back to the top: each lands on rows not fetched.
+// Over SQL the places learned so far (by the jumps before, or in idle time) are kept; the
+// first jump after opening is BM_FirstFarJump, and what a jump cost when it skipped from the
+// table's start every time is BM_ThumbDropFromTheStart.
 void BM_ThumbJumpAndRepaint(benchmark::State& State)
 {
     TScene& s = Scene(State);
@@ -168,6 +171,85 @@ void BM_ThumbJumpAndRepaint(benchmark::State& State)
     }
 }
 BENCHMARK(BM_ThumbJumpAndRepaint)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+
+// The first far jump after opening, before anything was learned: it skips from the nearer end
+// of the table, in strides that leave places behind.
+void BM_FirstFarJump(benchmark::State& State)
+{
+    TScene& s = Scene(State);
+    const long long middle = s.Data->RecordCount() / 2;
+    for (auto _ : State) {
+        State.PauseTiming();
+        s.Data->Close();
+        s.Data->Open();
+        State.ResumeTiming();
+        s.Data->SetRecNo(static_cast<int>(middle + State.iterations() % 1000));
+        s.Grid->Repaint();
+    }
+}
+BENCHMARK(BM_FirstFarJump)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+
+// The jump of BM_ThumbJumpAndRepaint as it was before places were learned: the first key of
+// the page found by skipping from the table's start (ORDER BY key LIMIT 1 OFFSET n), then the
+// page, then the repaint of the rows already fetched.
+void BM_ThumbDropFromTheStart(benchmark::State& State)
+{
+    TScene& s = Scene(State);
+    if (!s.Connection) {
+        State.SkipWithError("over SQL only");
+        return;
+    }
+    auto driver = s.Connection->Driver();
+    const long long middle = s.Data->RecordCount() / 2;
+    for (auto _ : State) {
+        const long long rank = middle + (State.iterations() % 1000) * 1000;
+        auto rows = driver->Query("SELECT EmpNo, LastName, Salary FROM employee WHERE EmpNo >= (SELECT EmpNo FROM employee ORDER BY EmpNo "
+                                  "LIMIT 1 OFFSET ?) ORDER BY EmpNo LIMIT 200",
+                                  {TFieldValue(rank)});
+        benchmark::DoNotOptimize(rows);
+        s.Grid->Repaint();
+    }
+}
+BENCHMARK(BM_ThumbDropFromTheStart)->Args({1, 1000000})->Args({1, 10000000})->ArgNames({"sql", "records"})->Unit(benchmark::kMicrosecond);
+
+// Learning every place in idle time, from opening to done: the sum of the short steps.
+void BM_LearnAllPlaces(benchmark::State& State)
+{
+    TScene& s = Scene(State);
+    auto* data = dynamic_cast<TSQLDataSet*>(s.Data.get());
+    if (!data) {
+        State.SkipWithError("over SQL only");
+        return;
+    }
+    long long steps = 0;
+    for (auto _ : State) {
+        State.PauseTiming();
+        data->Close();
+        data->Open();
+        State.ResumeTiming();
+        while (data->LearnPlaces())
+            ++steps;
+    }
+    State.counters["steps"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LearnAllPlaces)->Args({1, 1000000})->Args({1, 10000000})->ArgNames({"sql", "records"})->Unit(benchmark::kMillisecond);
+
+// A thumb drop anywhere once the places are learned.
+void BM_ThumbDropAfterLearning(benchmark::State& State)
+{
+    TScene& s = Scene(State);
+    if (auto* data = dynamic_cast<TSQLDataSet*>(s.Data.get()))
+        while (data->LearnPlaces()) {
+        }
+    const long long count = s.Data->RecordCount();
+    long long at = 1;
+    for (auto _ : State) {
+        at = (at * 7919 + 104729) % count + 1; // spread over the whole table
+        s.Data->SetRecNo(static_cast<int>(at));
+        s.Grid->Repaint();
+    }
+}
+BENCHMARK(BM_ThumbDropAfterLearning)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 
 void BM_SelectAll(benchmark::State& State)
 {

@@ -54,6 +54,8 @@ struct TSQLDataSet::TEngine {
     // A far jump skips at most this many rows per statement (40 pages).
     long long Stride = 40 * 200;
     TSqlRankAnchors Anchors{Stride / 4};
+    // Rows before this rank have an anchor within a stride (LearnPlaces).
+    long long LearnedTo = 0;
 
     std::string P(int Index) const { return Driver->Placeholder(Index); }
 
@@ -83,8 +85,9 @@ struct TSQLDataSet::TEngine {
     }
 
     // The key at Rank, skipping by number from the nearest row whose rank is known (a fetched
-    // row, an anchor, or either end of the table), in strides that leave anchors behind, so
-    // that the next jump near this one or on the way to it skips a stride at most.
+    // row, an anchor, or either end of the table), in up to 16 strides of at least Stride rows
+    // that leave anchors behind: a first far jump costs about one skip over the distance, and
+    // each jump near the way it went skips a sixteenth of that, then less, down to a stride.
     TFieldValue KeyAtRank(long long Rank)
     {
         if (Window.Contains(Rank))
@@ -99,8 +102,9 @@ struct TSQLDataSet::TEngine {
         if (onwards ? before.has_value() : after.has_value())
             key = onwards ? before->Key : after->Key;
         const std::string keyColumn = Columns[static_cast<std::size_t>(KeyIndex)];
+        const long long longest = std::max(Stride, ((onwards ? Rank - rank : rank - Rank) + 15) / 16);
         while (rank != Rank) {
-            const long long stride = std::min(Stride, onwards ? Rank - rank : rank - Rank);
+            const long long stride = std::min(longest, onwards ? Rank - rank : rank - Rank);
             std::vector<TFieldValue> params;
             std::string where;
             if (key) {
@@ -119,6 +123,15 @@ struct TSQLDataSet::TEngine {
             Anchors.Learn(rank, *key);
         }
         return *key;
+    }
+
+    bool LearnPlaces()
+    {
+        if (LearnedTo >= Count - 1)
+            return false;
+        LearnedTo = std::min(LearnedTo + Stride, Count - 1);
+        KeyAtRank(LearnedTo);
+        return LearnedTo < Count - 1;
     }
 
     EDatabaseError Changed(long long Pos) const
@@ -301,6 +314,11 @@ long long TSQLDataSet::RowsFetched() const
     return FEngine ? FEngine->Fetched : 0;
 }
 
+bool TSQLDataSet::LearnPlaces()
+{
+    return FEngine && FEngine->LearnPlaces();
+}
+
 void TSQLDataSet::InternalOpen()
 {
     if (!FConnection)
@@ -377,6 +395,7 @@ void TSQLDataSet::InternalRefresh()
     FEngine->Window.Clear();
     // Other users' changes move ranks in ways no anchor can follow.
     FEngine->Anchors.Clear();
+    FEngine->LearnedTo = 0;
     FEngine->Count = FEngine->CountRows();
 }
 

@@ -4,8 +4,9 @@
 // Opening reads the columns, one COUNT(*) and nothing else; the rows the links show (plus a
 // look-ahead) are fetched a page at a time, in key order, by key ranges: the page after the
 // last fetched key, or before the first. Only a jump far from every fetched row (SetRecNo, a
-// scroll-bar thumb) asks the engine to skip rows by number, over the key alone. The count is
-// kept until Refresh.
+// scroll-bar thumb) asks the engine to skip rows by number, over the key alone, and from the
+// nearest row whose place it learned (from fetches, skips, lookups, or LearnPlaces in idle
+// time), not from an end. The count and the places are kept until Refresh.
 //
 // Bookmarks are key values, so a selection survives Refresh and a new query over the same
 // table, and a deleted row's bookmark leads nowhere. Edits of a table become parameterised
@@ -49,6 +50,12 @@ public:
     // How many rows the engine has handed over since opening; tests read it to see that
     // browsing fetches a window, not the table.
     long long RowsFetched() const;
+
+    // One bounded step of learning where the rows are: one statement that skips a stride of
+    // rows over the key's index. Answers whether more is left; once it answered false (until
+    // Refresh or reopening) every far jump skips a stride at most. For idle time: each step
+    // is short, and nothing is left to do once it is done. False while closed.
+    bool LearnPlaces();
 
 protected:
     void InternalOpen() override;

@@ -180,6 +180,15 @@ TYPED_TEST(SqlTable, FarJumpsLandOnTheRightRecordAfterInsertsDeletesAndRefresh)
     this->Query("INSERT INTO employee (EmpNo, LastName) VALUES (2001, 'Late'), (1211, 'Odd')");
     this->Data->Refresh();
     landsRight("another user's changes and a refresh");
+
+    // Learning the places in idle time is a few short steps, then done.
+    this->Data->Refresh();
+    int steps = 0;
+    while (this->Data->LearnPlaces() && steps < 100)
+        ++steps;
+    EXPECT_LE(steps, 5);
+    EXPECT_FALSE(this->Data->LearnPlaces());
+    landsRight("places learned in idle time");
 }
 
 TYPED_TEST(SqlTable, BookmarksAreKeysThatOutliveARefreshAndReportADeletedRow)
