@@ -204,4 +204,16 @@ void TCheckBoxDBGrid::DataChanged()
     SelectionMayHaveChanged();
 }
 
+void TCheckBoxDBGrid::RecordChanged(TField* Field)
+{
+    Inherited::RecordChanged(Field);
+    SelectionMayHaveChanged();
+}
+
+void TCheckBoxDBGrid::Scroll(int Distance)
+{
+    Inherited::Scroll(Distance);
+    SelectionMayHaveChanged();
+}
+
 } // namespace Tickrow

@@ -53,6 +53,8 @@ protected:
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void LinkActive(bool Value) override;
     void DataChanged() override;
+    void RecordChanged(TField* Field) override;
+    void Scroll(int Distance) override;
     // Tells the accessible object, when there is one, that ticks or records may have changed.
     void SelectionMayHaveChanged(bool ModelChanged = false);
 

@@ -26,47 +26,21 @@ TAccessibleStates PartStates(const TCheckBoxGridAccessible& Grid, const TRect& B
     return states;
 }
 
-// Row -1 is the header row; column 0 the indicator column.
+// Row -1 is the header row; column 0 the indicator column. What a cell is and does, the grid's
+// object says (a grid with cells of other kinds answers for them).
 class TGridCell : public TAccessible, public TAccessibleTableCell {
 public:
     TGridCell(TGridPtr Grid, long long Row, int Column) : FGrid(std::move(Grid)), FRow(Row), FColumn(Column) {}
 
     TAccessibleId Id() const override { return {FGrid->Serial(), TAccessiblePart::Cell, static_cast<int>(FRow), FColumn}; }
-    bool IsBox() const { return FColumn == 0 && FGrid->Grid() && FGrid->Grid()->IndicatorOffset() == 1; }
-
-    TAccessibleRole Role() const override
-    {
-        if (IsBox())
-            return TAccessibleRole::CheckBox;
-        return FRow < 0 ? TAccessibleRole::ColumnHeader : TAccessibleRole::TableCell;
-    }
-
-    String Name() const override
-    {
-        if (IsBox())
-            return FRow < 0 ? String(u"Select all records") : FGrid->CellText(FRow, -1);
-        const int dataCol = FColumn - (FGrid->Grid() ? FGrid->Grid()->IndicatorOffset() : 0);
-        return FRow < 0 ? FGrid->ColumnTitle(dataCol) : FGrid->CellText(FRow, dataCol);
-    }
-
-    String Description() const override { return IsBox() && FRow < 0 ? FGrid->HeaderDescription() : String{}; }
+    TAccessibleRole Role() const override { return FGrid->CellRole(FRow, FColumn); }
+    String Name() const override { return FGrid->CellName(FRow, FColumn); }
+    String Description() const override { return FGrid->CellDescription(FRow, FColumn); }
 
     TAccessibleStates States() const override
     {
-        TAccessibleStates states = PartStates(*FGrid, ScreenBounds());
-        if (!IsBox() || states.Contains(TAccessibleState::Defunct))
-            return states;
-        states << TAccessibleState::Checkable;
-        if (FRow < 0) {
-            const THeaderCheckState header = FGrid->Grid()->HeaderCheckState();
-            if (header == THeaderCheckState::All)
-                states << TAccessibleState::Checked;
-            if (header == THeaderCheckState::Some)
-                states << TAccessibleState::Indeterminate;
-        } else if (FGrid->IsRowSelected(FRow)) {
-            states << TAccessibleState::Checked;
-        }
-        return states;
+        const TAccessibleStates states = PartStates(*FGrid, ScreenBounds());
+        return states.Contains(TAccessibleState::Defunct) ? states : FGrid->CellStates(FRow, FColumn, states);
     }
 
     TAccessiblePtr Parent() const override { return FGrid->ChildAt(FRow + 1); }
@@ -81,14 +55,11 @@ public:
         return gridRow < 0 ? TRect{} : FGrid->CellScreenRect(FColumn, gridRow);
     }
 
-    int ActionCount() const override { return IsBox() ? 1 : 0; }
-    String ActionName(int Index) const override { return IsBox() && Index == 0 ? u"toggle" : String{}; }
+    int ActionCount() const override { return FGrid->CellActionCount(FRow, FColumn); }
+    String ActionName(int Index) const override { return FGrid->CellActionName(FRow, FColumn, Index); }
     bool DoAction(int Index) override
     {
-        if (!IsBox() || Index != 0)
-            return false;
-        auto* grid = const_cast<TCheckBoxGridAccessible*>(FGrid.get());
-        return FRow < 0 ? grid->ToggleHeader() : grid->ToggleRecord(FRow);
+        return const_cast<TCheckBoxGridAccessible*>(FGrid.get())->DoCellAction(FRow, FColumn, Index);
     }
 
     TAccessibleTableCell* TableCell() override { return this; }
@@ -110,7 +81,7 @@ public:
 
     TAccessibleId Id() const override { return {FGrid->Serial(), TAccessiblePart::Row, static_cast<int>(FRow), 0}; }
     TAccessibleRole Role() const override { return TAccessibleRole::TableRow; }
-    String Name() const override { return FRow < 0 ? String{} : FGrid->CellText(FRow, -1); }
+    String Name() const override { return FRow < 0 ? String{} : FGrid->RecordName(FRow); }
     TAccessibleStates States() const override
     {
         TAccessibleStates states = PartStates(*FGrid, ScreenBounds());
@@ -390,6 +361,76 @@ bool TCheckBoxGridAccessible::ClearSelection()
     return true;
 }
 
+// ---- what the cells are: the indicator column's boxes, the titles, the records' texts
+
+bool TCheckBoxGridAccessible::IsIndicatorBox(int Column) const
+{
+    return Column == 0 && Grid() && Grid()->IndicatorOffset() == 1;
+}
+
+int TCheckBoxGridAccessible::DataColumnOf(int Column) const
+{
+    return Column - (Grid() ? Grid()->IndicatorOffset() : 0);
+}
+
+TAccessibleRole TCheckBoxGridAccessible::CellRole(long long Row, int Column) const
+{
+    if (IsIndicatorBox(Column))
+        return TAccessibleRole::CheckBox;
+    return Row < 0 ? TAccessibleRole::ColumnHeader : TAccessibleRole::TableCell;
+}
+
+String TCheckBoxGridAccessible::CellName(long long Row, int Column) const
+{
+    if (IsIndicatorBox(Column))
+        return Row < 0 ? String(u"Select all records") : RecordName(Row);
+    return Row < 0 ? ColumnTitle(DataColumnOf(Column)) : CellText(Row, DataColumnOf(Column));
+}
+
+String TCheckBoxGridAccessible::CellDescription(long long Row, int Column) const
+{
+    return IsIndicatorBox(Column) && Row < 0 ? HeaderDescription() : String{};
+}
+
+TAccessibleStates TCheckBoxGridAccessible::CellStates(long long Row, int Column, TAccessibleStates States) const
+{
+    if (!IsIndicatorBox(Column))
+        return States;
+    States << TAccessibleState::Checkable;
+    if (Row < 0) {
+        const THeaderCheckState header = Grid()->HeaderCheckState();
+        if (header == THeaderCheckState::All)
+            States << TAccessibleState::Checked;
+        if (header == THeaderCheckState::Some)
+            States << TAccessibleState::Indeterminate;
+    } else if (IsRowSelected(Row)) {
+        States << TAccessibleState::Checked;
+    }
+    return States;
+}
+
+int TCheckBoxGridAccessible::CellActionCount(long long, int Column) const
+{
+    return IsIndicatorBox(Column) ? 1 : 0;
+}
+
+String TCheckBoxGridAccessible::CellActionName(long long, int Column, int Index) const
+{
+    return IsIndicatorBox(Column) && Index == 0 ? u"toggle" : String{};
+}
+
+bool TCheckBoxGridAccessible::DoCellAction(long long Row, int Column, int Index)
+{
+    if (!IsIndicatorBox(Column) || Index != 0)
+        return false;
+    return Row < 0 ? ToggleHeader() : ToggleRecord(Row);
+}
+
+String TCheckBoxGridAccessible::RecordName(long long Row) const
+{
+    return CellText(Row, -1);
+}
+
 // ---- notices
 
 TCheckBoxGridAccessible::TSnapshot TCheckBoxGridAccessible::Take() const
@@ -413,6 +454,7 @@ void TCheckBoxGridAccessible::SelectionMayHaveChanged(bool ModelChanged)
 {
     if (!AccessibilityActive())
         return;
+    CellsMayHaveChanged(false);
     FModelChanged = FModelChanged || ModelChanged;
     if (FPending)
         return;
@@ -493,6 +535,7 @@ void TCheckBoxGridAccessible::FlushNotices()
         NotifyPart(TAccessiblePart::Cell, -1, 0, TAccessibleState::Checked, isAll);
     if (wasSome != isSome)
         NotifyPart(TAccessiblePart::Cell, -1, 0, TAccessibleState::Indeterminate, isSome);
+    CellsMayHaveChanged(true);
 }
 
 } // namespace Tickrow

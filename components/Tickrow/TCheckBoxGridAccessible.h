@@ -61,11 +61,27 @@ public:
     bool SelectAll() override;
     bool ClearSelection() override;
 
+    // ---- what a cell is (Row -1: the header row; Column 0: the indicator column when shown).
+    // The indicator column holds the boxes; grids with cells of other kinds answer for those.
+    virtual TAccessibleRole CellRole(long long Row, int Column) const;
+    virtual String CellName(long long Row, int Column) const;
+    virtual String CellDescription(long long Row, int Column) const;
+    // States holds what every part has (enabled, visible, showing); the cell adds its own.
+    virtual TAccessibleStates CellStates(long long Row, int Column, TAccessibleStates States) const;
+    virtual int CellActionCount(long long Row, int Column) const;
+    virtual String CellActionName(long long Row, int Column, int Index) const;
+    virtual bool DoCellAction(long long Row, int Column, int Index);
+    // What names record Row: its first text column.
+    virtual String RecordName(long long Row) const;
+
     // ---- for the rows and cells
     bool Active() const;
+    bool IsIndicatorBox(int Column) const;
+    // The data column (index into Columns) of table column Column.
+    int DataColumnOf(int Column) const;
     TDataSet* DataSet() const;
     // The text of data column Column (-1: the first text column) of record Row.
-    String CellText(long long Row, int Column) const;
+    virtual String CellText(long long Row, int Column) const;
     String ColumnTitle(int Column) const;
     // The grid row showing record Row, or -1 when it is scrolled out of view.
     int GridRowOf(long long Row) const;
@@ -75,6 +91,12 @@ public:
     bool ToggleHeader();
     String HeaderDescription() const;
 
+protected:
+    // Called with every notice of the grid, at once (Flush false), and again by the batched
+    // comparison (Flush true): a grid whose cells show values of their own compares those here.
+    virtual void CellsMayHaveChanged(bool Flush) { (void)Flush; }
+    void NotifyPart(TAccessiblePart Part, long long Row, int Column, TAccessibleState State, bool Value) const;
+
 private:
     struct TSnapshot {
         bool Active = false;
@@ -83,7 +105,6 @@ private:
         THeaderCheckState Header = THeaderCheckState::None;
     };
     TSnapshot Take() const;
-    void NotifyPart(TAccessiblePart Part, long long Row, int Column, TAccessibleState State, bool Value) const;
 
     TSnapshot FHeard;
     bool FPending = false;

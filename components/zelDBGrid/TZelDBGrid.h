@@ -112,6 +112,8 @@ protected:
     void ColExit() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    // Readers see the control cells as check boxes and push buttons (TZelDBGridAccessible).
+    std::shared_ptr<TControlAccessible> CreateAccessible() override;
 
     // Fires OnGetColumnColor with the canvas's colours and applies what the handler leaves.
     void DoGetColumnColor(int DataCol, TColumn* Column, TGridDrawState State);
@@ -131,6 +133,8 @@ protected:
 private:
     // The editor runs the grid's edit-button action and reads its data link.
     friend class TZelDBGridInplaceEdit;
+    // Its actions click the overlays over the cell they made current, as the mouse does.
+    friend class TZelDBGridAccessible;
 
     // Whether Ctrl+Del may go ahead: this grid's question under dgConfirmDelete.
     bool ConfirmRecordDelete();
