@@ -2,6 +2,8 @@
 
 #include "Exceptions.h"
 #include "PopupWindow.h"
+#include "ScopeGuard.h"
+#include "TControlAccessible.h"
 #include "WinApi.h"
 
 namespace zelDropDown {
@@ -79,7 +81,10 @@ void TDropDownWindow::Show()
     if (!FOwnerControl || !FOwnerControl->Parent())
         throw EInvalidOperation(u"Drop-down window " + who + u" needs an owner control with a parent to drop down from");
     if (!FOnceShowed) {
-        // The window comes into being and is shown once where nobody sees it.
+        // The window comes into being and is shown once where nobody sees it (no news to
+        // readers either).
+        TAccessibleSink* readers = SetAccessibleSink(nullptr);
+        TScopeGuard restore([readers] { SetAccessibleSink(readers); });
         SetLeft(-Width() - 10);
         SetVisible(true);
         SetVisible(false);
@@ -98,6 +103,31 @@ void TDropDownWindow::Show()
         AnimateWindow(Handle(), SlideTimeMs, AW_SLIDE | (place.Above ? AW_VER_NEGATIVE : AW_VER_POSITIVE));
     Invalidate();
     SetVisible(true);
+}
+
+namespace {
+
+// A window of its own beside the program's windows, named by the control it drops from.
+class TDropDownAccessible : public TControlAccessible {
+public:
+    explicit TDropDownAccessible(TDropDownWindow* Window) : TControlAccessible(Window) {}
+
+    String Name() const override
+    {
+        auto* window = static_cast<TDropDownWindow*>(Control());
+        TWinControl* owner = window ? window->OwnerControl() : nullptr;
+        if (!owner)
+            return {};
+        const String name = AccessibleOf(owner)->Name();
+        return name.empty() ? owner->Name() : name;
+    }
+};
+
+} // namespace
+
+std::shared_ptr<TControlAccessible> TDropDownWindow::CreateAccessible()
+{
+    return std::make_shared<TDropDownAccessible>(this);
 }
 
 } // namespace zelDropDown

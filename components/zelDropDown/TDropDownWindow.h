@@ -38,6 +38,9 @@ protected:
     // Fills the contents from the owner control, each time before the window becomes visible.
     virtual void PrepareContents() = 0;
 
+    // Readers see a window of the program's, named by the owner control, holding the inner
+    // control (its list's items, its calendar's days).
+    std::shared_ptr<TControlAccessible> CreateAccessible() override;
     // WS_CHILD | WS_CLIPCHILDREN | WS_BORDER; a topmost tool window.
     void CreateParams(TCreateParams& Params) override;
     // The window is made a window of the desktop right after it is created.

@@ -93,6 +93,7 @@ const char* AccessibleEventName(TAccessibleEventKind Kind)
     case TAccessibleEventKind::FocusChanged: return "focus";
     case TAccessibleEventKind::WindowShown: return "window-shown";
     case TAccessibleEventKind::WindowHidden: return "window-hidden";
+    case TAccessibleEventKind::TextChanged: return "text-changed";
     }
     return "?";
 }
@@ -102,7 +103,7 @@ const char* AccessibleStateName(TAccessibleState State)
     static constexpr const char* names[] = {
         "enabled", "sensitive", "visible", "showing", "focusable", "focused", "active", "checkable", "checked",
         "indeterminate", "selectable", "selected", "multiselectable", "editable", "single-line", "modal",
-        "manages-descendants", "defunct"};
+        "manages-descendants", "pressed", "expandable", "expanded", "has-popup", "defunct"};
     const auto index = static_cast<std::size_t>(State);
     return index < std::size(names) ? names[index] : "?";
 }
@@ -111,7 +112,8 @@ const char* AccessibleRoleName(TAccessibleRole Role)
 {
     static constexpr const char* names[] = {
         "unknown", "frame", "dialog", "alert", "panel", "push button", "check box", "text", "label", "list",
-        "list item", "table", "table row", "table cell", "column header", "scroll bar", "calendar"};
+        "list item", "table", "table row", "table cell", "column header", "scroll bar", "calendar", "window",
+        "date editor"};
     const auto index = static_cast<std::size_t>(Role);
     return index < std::size(names) ? names[index] : "?";
 }

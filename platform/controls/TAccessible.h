@@ -16,13 +16,13 @@ class TControl;
 
 enum class TAccessibleRole {
     Unknown, Frame, Dialog, Alert, Panel, PushButton, CheckBox, Text, Label, List, ListItem,
-    Table, TableRow, TableCell, ColumnHeader, ScrollBar, Calendar,
+    Table, TableRow, TableCell, ColumnHeader, ScrollBar, Calendar, Window, DateEditor,
 };
 
 enum class TAccessibleState {
     Enabled, Sensitive, Visible, Showing, Focusable, Focused, Active, Checkable, Checked,
     Indeterminate, Selectable, Selected, MultiSelectable, Editable, SingleLine, Modal,
-    ManagesDescendants, Defunct,
+    ManagesDescendants, Pressed, Expandable, Expanded, HasPopup, Defunct,
 };
 using TAccessibleStates = TSet<TAccessibleState>;
 
@@ -125,6 +125,7 @@ enum class TAccessibleEventKind {
     FocusChanged,      // Source has the focus now
     WindowShown,
     WindowHidden,
+    TextChanged,       // Offset, Removed and Inserted count UTF-16 units of the text
 };
 
 struct TAccessibleEvent {
@@ -132,6 +133,9 @@ struct TAccessibleEvent {
     TAccessibleId Source;
     TAccessibleState State = TAccessibleState::Enabled;
     bool Value = false;
+    int Offset = 0;
+    int Removed = 0;
+    int Inserted = 0;
 };
 
 // Receives the notices while installed. One sink at a time: the bridge, or a test's recorder.

@@ -25,6 +25,8 @@ std::string TAccessibleRecorder::Line(const TAccessibleEvent& Event)
     std::string line = where + " " + AccessibleEventName(Event.Kind);
     if (Event.Kind == TAccessibleEventKind::StateChanged)
         line += std::string(":") + AccessibleStateName(Event.State) + (Event.Value ? " 1" : " 0");
+    if (Event.Kind == TAccessibleEventKind::TextChanged)
+        line += " at " + std::to_string(Event.Offset) + " -" + std::to_string(Event.Removed) + " +" + std::to_string(Event.Inserted);
     return line;
 }
 

@@ -4,7 +4,24 @@
 #include "TWinControl.h"
 #include "WinApi.h"
 
+namespace {
+
+// A pop-up (a drop-down, a pick list) stays its owner's child control, but its window is one
+// of the desktop's: readers find it beside the program's other windows, not inside its owner.
+bool FloatsOnDesktop(TControl* Control)
+{
+    auto* win = dynamic_cast<TWinControl*>(Control);
+    return win && win->Parent() && win->HandleAllocated() && IsTopLevelWindow(win->Handle());
+}
+
+} // namespace
+
 TControlAccessible::TControlAccessible(TControl* Control) : FControl(Control) {}
+
+bool TControlAccessible::IsPopup() const
+{
+    return FloatsOnDesktop(FControl);
+}
 
 TControlAccessible::~TControlAccessible()
 {
@@ -21,7 +38,7 @@ TAccessibleRole TControlAccessible::Role() const
 {
     if (FControl && !FControl->Parent())
         return TAccessibleRole::Frame;
-    return TAccessibleRole::Panel;
+    return IsPopup() ? TAccessibleRole::Window : TAccessibleRole::Panel;
 }
 
 String TControlAccessible::Name() const
@@ -45,7 +62,7 @@ TAccessibleStates TControlAccessible::States() const
             states << TAccessibleState::Focusable;
         if (win->HandleAllocated() && win->Focused())
             states << TAccessibleState::Focused;
-        if (!FControl->Parent() && win->HandleAllocated() && GetActiveWindow() == win->Handle())
+        if ((!FControl->Parent() || IsPopup()) && win->HandleAllocated() && GetActiveWindow() == win->Handle())
             states << TAccessibleState::Active;
     }
     return states;
@@ -53,7 +70,7 @@ TAccessibleStates TControlAccessible::States() const
 
 TAccessiblePtr TControlAccessible::Parent() const
 {
-    return FControl && FControl->Parent() ? AccessibleOf(FControl->Parent()) : nullptr;
+    return FControl && FControl->Parent() && !IsPopup() ? AccessibleOf(FControl->Parent()) : nullptr;
 }
 
 std::vector<TControl*> TControlAccessible::VisibleChildren() const
@@ -63,14 +80,14 @@ std::vector<TControl*> TControlAccessible::VisibleChildren() const
     if (!win)
         return children;
     for (int i = 0; i < win->ControlCount(); ++i)
-        if (win->Controls(i)->Visible())
+        if (win->Controls(i)->Visible() && !FloatsOnDesktop(win->Controls(i)))
             children.push_back(win->Controls(i));
     return children;
 }
 
 long long TControlAccessible::IndexInParent() const
 {
-    if (!FControl || !FControl->Parent())
+    if (!FControl || !FControl->Parent() || IsPopup())
         return -1;
     auto parent = std::dynamic_pointer_cast<TControlAccessible>(AccessibleOf(FControl->Parent()));
     const std::vector<TControl*> siblings = parent ? parent->VisibleChildren() : std::vector<TControl*>{};
@@ -98,7 +115,7 @@ TRect TControlAccessible::ScreenBounds() const
     if (!FControl || !FControl->IsShowing())
         return {};
     auto* win = dynamic_cast<TWinControl*>(FControl);
-    if (!FControl->Parent() && win && win->HandleAllocated())
+    if ((!FControl->Parent() || IsPopup()) && win && win->HandleAllocated())
         return WindowScreenRect(win->Handle());
     const TPoint origin = FControl->Parent() ? FControl->Parent()->ClientToScreen(TPoint{FControl->Left(), FControl->Top()})
                                              : TPoint{FControl->Left(), FControl->Top()};

@@ -1,7 +1,8 @@
 #pragma once
 // The accessible object every control has unless it makes its own: the caption as name, the
 // enabled, visible, showing, focusable and focused states, the visible child controls as
-// children, and the control's place on the screen. A top-level window is a frame.
+// children, and the control's place on the screen. A top-level window is a frame, a pop-up
+// (a child control whose window floats on the desktop) a window beside it.
 
 #include "TAccessible.h"
 
@@ -17,6 +18,9 @@ public:
     // The control's notice that it goes.
     void Detach();
     std::uint64_t Serial() const { return FSerial; }
+    // A child control whose window floats on the desktop (a drop-down): readers see a window
+    // of the program's own, not a part of its parent.
+    bool IsPopup() const;
     void SetSerial(std::uint64_t Value) { FSerial = Value; }
 
     TAccessibleId Id() const override { return {FSerial, TAccessiblePart::Control, 0, 0}; }

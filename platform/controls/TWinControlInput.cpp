@@ -450,7 +450,7 @@ void TWinControl::CMVisibleChanged(TMessage&)
     UpdateShowing();
     // A window that comes is news to a reader even if it never asked about it. (Hiding makes
     // no object: a form hides itself while it is still being built.)
-    if (!FParent && AccessibilityActive()) {
+    if ((!FParent || (FHandle && IsTopLevelWindow(FHandle))) && AccessibilityActive()) {
         if (Visible())
             Accessible()->Notify(TAccessibleEventKind::WindowShown);
         else if (TControlAccessible* accessible = AccessibleIfMade())

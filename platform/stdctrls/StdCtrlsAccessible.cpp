@@ -1,12 +1,15 @@
 // The standard controls as readers see them: a button is a push button whose action clicks
-// it, an edit is text (its contents readable, editable unless read-only), a list box is a
-// list whose items are made on demand, with the selected item as its selection.
+// it, an edit is text (what it shows readable, editable unless read-only, each change told),
+// a list box is a list whose items are made on demand, with the selected item as its selection.
 
 #include "TButton.h"
 #include "TControlAccessible.h"
 #include "TCustomEdit.h"
+#include "TEditAccessible.h"
 #include "TCustomListBox.h"
 #include "TStrings.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -25,28 +28,6 @@ public:
         Button()->Click();
         return true;
     }
-};
-
-class TEditAccessible : public TControlAccessible {
-public:
-    explicit TEditAccessible(TCustomEdit* Edit) : TControlAccessible(Edit) {}
-    TCustomEdit* Edit() const { return static_cast<TCustomEdit*>(Control()); }
-
-    TAccessibleRole Role() const override { return TAccessibleRole::Text; }
-    // An edit's caption is its contents; readers take the name from a label, and the text
-    // from the text facet.
-    String Name() const override { return Control() ? Control()->Hint() : String{}; }
-    TAccessibleStates States() const override
-    {
-        TAccessibleStates states = TControlAccessible::States();
-        if (Edit())
-            states << TAccessibleState::SingleLine;
-        if (Edit() && !Edit()->ReadOnly())
-            states << TAccessibleState::Editable;
-        return states;
-    }
-    bool HasText() const override { return true; }
-    String Text() const override { return Edit() ? Edit()->Text() : String{}; }
 };
 
 class TListBoxAccessible;
@@ -162,6 +143,57 @@ TRect TListItemAccessible::ScreenBounds() const
 }
 
 } // namespace
+
+TEditAccessible::TEditAccessible(TCustomEdit* Edit) : TControlAccessible(Edit), FHeardText(Edit->ShownText()) {}
+
+TCustomEdit* TEditAccessible::Edit() const
+{
+    return static_cast<TCustomEdit*>(Control());
+}
+
+String TEditAccessible::Name() const
+{
+    return Control() ? Control()->Hint() : String{};
+}
+
+TAccessibleStates TEditAccessible::States() const
+{
+    TAccessibleStates states = TControlAccessible::States();
+    if (Edit())
+        states << TAccessibleState::SingleLine;
+    if (Edit() && !Edit()->ReadOnly())
+        states << TAccessibleState::Editable;
+    return states;
+}
+
+String TEditAccessible::Text() const
+{
+    return Edit() ? Edit()->ShownText() : String{};
+}
+
+void TEditAccessible::TextMayHaveChanged()
+{
+    if (!Edit())
+        return;
+    String now = Edit()->ShownText();
+    if (now == FHeardText)
+        return;
+    // One removal and one insertion cover the change: the common head and tail stay.
+    const std::size_t shorter = std::min(now.size(), FHeardText.size());
+    std::size_t head = 0;
+    while (head < shorter && now[head] == FHeardText[head])
+        ++head;
+    std::size_t tail = 0;
+    while (tail < shorter - head && now[now.size() - 1 - tail] == FHeardText[FHeardText.size() - 1 - tail])
+        ++tail;
+    TAccessibleEvent event{TAccessibleEventKind::TextChanged, Id()};
+    event.Offset = static_cast<int>(head);
+    event.Removed = static_cast<int>(FHeardText.size() - head - tail);
+    event.Inserted = static_cast<int>(now.size() - head - tail);
+    FHeardText = std::move(now);
+    if (AccessibilityActive())
+        RaiseAccessibleEvent(event);
+}
 
 std::shared_ptr<TControlAccessible> TButton::CreateAccessible()
 {

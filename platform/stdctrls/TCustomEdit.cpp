@@ -1,5 +1,7 @@
 #include "TCustomEdit.h"
 
+#include "TEditAccessible.h"
+
 #include "Exceptions.h"
 #include "TClipboard.h"
 #include "WinApi.h"
@@ -265,6 +267,8 @@ void TCustomEdit::SetTextBuf(const String& Value)
 
 void TCustomEdit::Change()
 {
+    if (auto* accessible = dynamic_cast<TEditAccessible*>(AccessibleIfMade()))
+        accessible->TextMayHaveChanged();
     if (OnChange)
         OnChange(this);
 }

@@ -106,6 +106,9 @@ public:
     int TopLine() const { return FTopLine; }
     int ScrollX() const { return FScrollX; }
 
+    // What the window shows: readers get this, never a password in the clear.
+    String ShownText() const { return DisplayText(); }
+
     TNotifyEvent OnChange;
 
 protected:

@@ -22,6 +22,8 @@ std::uint32_t AtspiRoleOf(TAccessibleRole Role)
     case TAccessibleRole::ColumnHeader: return ATSPI_ROLE_COLUMN_HEADER;
     case TAccessibleRole::ScrollBar: return ATSPI_ROLE_SCROLL_BAR;
     case TAccessibleRole::Calendar: return ATSPI_ROLE_CALENDAR;
+    case TAccessibleRole::Window: return ATSPI_ROLE_WINDOW;
+    case TAccessibleRole::DateEditor: return ATSPI_ROLE_DATE_EDITOR;
     }
     return ATSPI_ROLE_UNKNOWN;
 }
@@ -48,6 +50,10 @@ AtspiStateType AtspiStateOf(TAccessibleState State)
     case TAccessibleState::SingleLine: return ATSPI_STATE_SINGLE_LINE;
     case TAccessibleState::Modal: return ATSPI_STATE_MODAL;
     case TAccessibleState::ManagesDescendants: return ATSPI_STATE_MANAGES_DESCENDANTS;
+    case TAccessibleState::Pressed: return ATSPI_STATE_PRESSED;
+    case TAccessibleState::Expandable: return ATSPI_STATE_EXPANDABLE;
+    case TAccessibleState::Expanded: return ATSPI_STATE_EXPANDED;
+    case TAccessibleState::HasPopup: return ATSPI_STATE_HAS_POPUP;
     case TAccessibleState::Defunct: return ATSPI_STATE_DEFUNCT;
     }
     return ATSPI_STATE_INVALID;

@@ -12,6 +12,7 @@
 
 #include <systemd/sd-bus.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -276,6 +277,22 @@ void TAtspiBridge::AccessibleEvent(const TAccessibleEvent& Event)
         Emit(path.c_str(), "org.a11y.atspi.Event.Window", "Activate", "", 0, 0);
         break;
     case TAccessibleEventKind::WindowHidden: Emit(path.c_str(), "org.a11y.atspi.Event.Window", "Destroy", "", 0, 0); break;
+    case TAccessibleEventKind::TextChanged: {
+        // Readers get the inserted text with the notice; the removed text is gone by now.
+        std::string inserted;
+        if (TAccessiblePtr source = FindAccessible(Event.Source); source && Event.Inserted > 0) {
+            const String text = source->Text();
+            const auto offset = static_cast<std::size_t>(std::max(Event.Offset, 0));
+            if (offset < text.size())
+                inserted = StringToUTF8(text.substr(offset, static_cast<std::size_t>(Event.Inserted)));
+        }
+        if (Event.Removed > 0 && FBus)
+            sd_bus_emit_signal(FBus, path.c_str(), object, "TextChanged", "siiva{sv}", "delete", Event.Offset, Event.Removed, "s", "", 0);
+        if (Event.Inserted > 0 && FBus)
+            sd_bus_emit_signal(FBus, path.c_str(), object, "TextChanged", "siiva{sv}", "insert", Event.Offset, Event.Inserted, "s",
+                               inserted.c_str(), 0);
+        break;
+    }
     }
     sd_bus_flush(FBus);
 }
