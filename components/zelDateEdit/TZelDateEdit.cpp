@@ -5,6 +5,7 @@
 #include "MessagePump.h"
 #include "PropertyTables.h"
 #include "SysUtils.h"
+#include "TControlAccessible.h"
 #include "WinApi.h"
 
 #include <algorithm>
@@ -80,6 +81,8 @@ void TZelDateEdit::DropDown()
         SetFocus();
     FDropDown->Show();
     FButton->SetDown(true);
+    if (TControlAccessible* accessible = AccessibleIfMade())
+        accessible->NotifyState(TAccessibleState::Expanded, true);
 }
 
 void TZelDateEdit::CloseUp()
@@ -88,6 +91,8 @@ void TZelDateEdit::CloseUp()
         return;
     FDropDown->Hide();
     FButton->SetDown(false);
+    if (TControlAccessible* accessible = AccessibleIfMade())
+        accessible->NotifyState(TAccessibleState::Expanded, false);
 }
 
 void TZelDateEdit::WndProc(TMessage& Message)

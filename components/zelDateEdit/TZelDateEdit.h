@@ -44,6 +44,9 @@ public:
     void ValidateEdit() override;
 
 protected:
+    // Readers see a date editor: the edit's text, expandable, expanded while the calendar is
+    // open, with the actions open and close (the drop button is a part of it, not a child).
+    std::shared_ptr<TControlAccessible> CreateAccessible() override;
     void WndProc(TMessage& Message) override;
     // CB_SHOWDROPDOWN: WParam 0 closes the drop-down, anything else opens it.
     virtual void CBShowDropDown(TMessage& Message);

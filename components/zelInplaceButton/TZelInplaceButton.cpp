@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 #include "Gdi.h"
 #include "PropertyTables.h"
+#include "TControlAccessible.h"
 #include "TWinControl.h"
 
 namespace zelInplaceButton {
@@ -53,6 +54,8 @@ void TZelInplaceButton::SetDown(bool Value)
     if (FDown == Value)
         return;
     FDown = Value;
+    if (TControlAccessible* accessible = AccessibleIfMade())
+        accessible->NotifyState(TAccessibleState::Pressed, FDown);
     // The owner sets Down from its own mouse handling and expects the look at once.
     PaintNow();
 }

@@ -40,6 +40,9 @@ public:
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 protected:
+    // Readers see a push button named by its caption (or by what its picture means), pressed
+    // while Down, whose action clicks it.
+    std::shared_ptr<TControlAccessible> CreateAccessible() override;
     void Paint() override;
     void WMCancelMode(TMessage& Message) override;
 

@@ -68,7 +68,9 @@ void TMonthCalendar::SetDate(TDateTime Value)
                                 u" (" + (MinDate() != 0 ? DateToStr(MinDate()) : String(u"any")) + u" to " +
                                 (MaxDate() != 0 ? DateToStr(MaxDate()) : String(u"any")) + u")");
     FDate = day;
-    FModel.Select(day);
+    const int month = FModel.Month();
+    if (FModel.Select(day))
+        SelectionMoved(FModel.Month() != month);
     Invalidate();
 }
 
@@ -285,16 +287,20 @@ void TMonthCalendar::UserSelect(TDateTime Value)
 {
     if (!FModel.InRange(Value))
         return;
+    const int month = FModel.Month();
     const bool moved = FModel.Select(Value);
     Invalidate();
-    if (moved)
+    if (moved) {
+        SelectionMoved(FModel.Month() != month);
         Notify(MCN_SELCHANGE);
+    }
 }
 
 void TMonthCalendar::UserMoveMonth(int Delta)
 {
     const bool moved = FModel.MoveMonth(Delta);
     Invalidate();
+    SelectionMoved(true);
     if (moved)
         Notify(MCN_SELCHANGE);
 }

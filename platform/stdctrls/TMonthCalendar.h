@@ -83,6 +83,10 @@ public:
     TNotifyEvent OnChange;
 
 protected:
+    // Readers see a calendar named by the selected date, whose children are the 42 days on
+    // show (the selected one selected; picking one does what a click on it does) and whose
+    // actions turn to the previous and the next month.
+    std::shared_ptr<TControlAccessible> CreateAccessible() override;
     void CreateParams(TCreateParams& Params) override;
     void WndProc(TMessage& Message) override;
     void PaintWindow(HDC DC) override;
@@ -113,6 +117,8 @@ protected:
     TCanvas* Canvas() const { return FCanvas.get(); }
 
 private:
+    class TAccessibleCalendar;
+
     struct TMetrics {
         int Line = 0;
         int CellWidth = 0;
@@ -127,6 +133,8 @@ private:
     // Moves the display selection as the user did, notifying MCN_SELCHANGE on a change.
     void UserSelect(TDateTime Value);
     void UserMoveMonth(int Delta);
+    // Tells readers that the selection (and with a new month, the days on show) changed.
+    void SelectionMoved(bool MonthChanged);
     void RefreshToday() const;
 
     mutable TMonthCalendarModel FModel;

@@ -6,6 +6,8 @@
 
 #include "DateUtils.h"
 #include "Forms.h"
+#include "TAccessibleRecorder.h"
+#include "TControlAccessible.h"
 #include "TDrawTrace.h"
 #include "TForm.h"
 
@@ -247,6 +249,76 @@ TEST(DateEditStreaming, AFormDescriptionHoldsTheDateAsItsText)
     EXPECT_EQ(written.find("EditMask"), std::string::npos) << written;
     // Its button and calendar are its own parts, not components of the form.
     EXPECT_EQ(written.find("object", written.find("DateEdit1")), std::string::npos) << written;
+}
+
+// ---- as a screen reader sees it
+
+using DateEditAccessible = DateEditTest;
+
+TEST_F(DateEditAccessible, ADateEditorWhoseActionsOpenAndCloseTheCalendarWindow)
+{
+    Edit->SetText(u"20261221");
+    TAccessiblePtr edit = AccessibleOf(Edit);
+    EXPECT_EQ(edit->Role(), TAccessibleRole::DateEditor);
+    EXPECT_EQ(edit->Text(), u"2026-12-21");
+    EXPECT_TRUE(edit->States().Contains(TAccessibleState::Expandable));
+    EXPECT_TRUE(edit->States().Contains(TAccessibleState::HasPopup));
+    EXPECT_EQ(edit->ChildCount(), 0); // the drop button is a part of it
+    ASSERT_EQ(edit->ActionCount(), 2);
+    EXPECT_EQ(edit->ActionName(0), u"open");
+    EXPECT_EQ(edit->ActionName(1), u"close");
+
+    TAccessibleRecorder recorder;
+    ASSERT_TRUE(edit->DoAction(0));
+    Desktop.PumpUntilIdle();
+    ASSERT_TRUE(Edit->DroppedDown());
+    EXPECT_EQ(recorder.Lines(), (std::vector<std::string>{"control window-shown", "control state-changed:expanded 1"}));
+    EXPECT_EQ(recorder.Events()[0].Source, AccessibleOf(Edit->DropDownWindow())->Id());
+    EXPECT_TRUE(edit->States().Contains(TAccessibleState::Expanded));
+
+    // The calendar's window stands beside the program's windows, named by its edit.
+    TAccessiblePtr window = AccessibleOf(Edit->DropDownWindow());
+    EXPECT_EQ(window->Role(), TAccessibleRole::Window);
+    EXPECT_EQ(window->Parent(), nullptr);
+    EXPECT_EQ(window->Name(), u"DateEdit1");
+    EXPECT_EQ(window->ScreenBounds(), Edit->DropDownWindow()->BoundsRect());
+    const std::vector<TAccessiblePtr> tops = AccessibleTopLevels();
+    EXPECT_TRUE(std::any_of(tops.begin(), tops.end(), [&](const TAccessiblePtr& t) { return t->Id() == window->Id(); }));
+    TAccessiblePtr owner = AccessibleOf(Window.get());
+    for (long long i = 0; i < owner->ChildCount(); ++i)
+        EXPECT_NE(owner->ChildAt(i)->Id(), window->Id());
+    ASSERT_EQ(window->ChildCount(), 1);
+    TAccessiblePtr calendar = window->ChildAt(0);
+    EXPECT_EQ(calendar->Role(), TAccessibleRole::Calendar);
+    EXPECT_EQ(calendar->Selection()->SelectedChild(0)->Name(), calendar->Name());
+
+    recorder.Clear();
+    ASSERT_TRUE(edit->DoAction(1));
+    Desktop.PumpUntilIdle();
+    EXPECT_FALSE(Edit->DroppedDown());
+    EXPECT_EQ(recorder.Lines(), (std::vector<std::string>{"control window-hidden", "control state-changed:expanded 0"}));
+    Edit->SetEnabled(false);
+    EXPECT_FALSE(edit->DoAction(0));
+}
+
+// A day picked through the calendar's window lands in the edit, as a click on it does.
+TEST_F(DateEditAccessible, ADayPickedThroughTheCalendarLandsInTheEdit)
+{
+    Edit->SetText(u"20261221");
+    TAccessiblePtr edit = AccessibleOf(Edit);
+    edit->DoAction(0);
+    Desktop.PumpUntilIdle();
+    TAccessiblePtr calendar = AccessibleOf(Edit->DropDownWindow())->ChildAt(0);
+    TAccessiblePtr day = calendar->ChildAt(Calendar().Model().CellOf(EncodeDate(2026, 12, 3)));
+    TAccessibleRecorder recorder;
+    ASSERT_TRUE(day->DoAction(0));
+    Desktop.PumpUntilIdle();
+    EXPECT_FALSE(Edit->DroppedDown());
+    EXPECT_EQ(Edit->Text(), u"20261203");
+    EXPECT_EQ(edit->Text(), u"2026-12-03");
+    const std::vector<std::string> lines = recorder.Lines();
+    for (const char* expected : {"control text-changed at 8 -2 +2", "control window-hidden", "control state-changed:expanded 0"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
 }
 
 } // namespace
