@@ -31,7 +31,7 @@ const std::string_view FormDescription(FormBytes, sizeof FormBytes);
 
 # The form unit and the command line are a library of their own, so that tests create the same
 # form the program shows and read its command line as it does.
-add_library(tickrow_demo_unit STATIC Unit1.cpp CommandLine.cpp DatabaseSource.cpp ${form_source})
+add_library(tickrow_demo_unit STATIC Unit1.cpp CommandLine.cpp DatabaseSource.cpp ExtendedColumns.cpp ${form_source})
 target_include_directories(tickrow_demo_unit PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(tickrow_demo_unit PUBLIC Tickrow::Tickrow Tickrow::zelDBGrid Tickrow::forms Tickrow::sql)
 add_library(Tickrow::demo_unit ALIAS tickrow_demo_unit)

@@ -3,6 +3,7 @@
 #include "Atspi.h"
 #include "CommandLine.h"
 #include "DatabaseSource.h"
+#include "ExtendedColumns.h"
 #include "Headless.h"
 #include "Sdl.h"
 #include "TStyleManager.h"
@@ -27,11 +28,13 @@ void ApplyStyle(const std::optional<std::string>& Style)
 }
 
 // With --extended the check-box grid is hidden once the form exists, so that the extended grid
-// behind it shows; the form itself is the same.
+// behind it shows, with its check-box and button columns at work (ExtendedColumns.h).
 void ShowExtendedGrid(Unit1::TForm31& Form, bool Extended)
 {
-    if (Extended)
-        Form.DBGrid1->Hide();
+    if (!Extended)
+        return;
+    Form.DBGrid1->Hide();
+    ShowExtendedColumns(Form);
 }
 
 // Ticks the records whose EmpNo is listed in the grid that shows, as a user's Ctrl+clicks would.

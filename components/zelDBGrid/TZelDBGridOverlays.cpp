@@ -137,7 +137,12 @@ void TZelDBGrid::CheckBoxClick(TObject*)
     if (!field)
         return;
     dataSet->Edit();
-    field->SetAsString(column->CheckStateText(FCheckBox->State()));
+    // A Boolean field is read by its value alone, so it takes the state as its value; the
+    // lists' texts ("1", "0") are no Boolean text and would be refused.
+    if (field->DataType() == ftBoolean)
+        field->SetAsBoolean(FCheckBox->State() != cbUnchecked);
+    else
+        field->SetAsString(column->CheckStateText(FCheckBox->State()));
     dataSet->Post();
     dataSet->Edit();
 }

@@ -2,6 +2,7 @@
 // settings, a selection of its own, and the look it shows once DBGrid1 is hidden.
 
 #include "DemoFixture.h"
+#include "ExtendedColumns.h"
 
 #include "Gdi.h"
 #include "TStyleManager.h"
@@ -66,3 +67,33 @@ TEST_F(ExtendedGrid, SeenAloneItShowsTallRowsWithBoxesInTheIndicator)
 }
 
 } // namespace
+
+// What --extended adds: an Active flag every employee starts with, shown as boxes, and a Card
+// button per employee that shows the employee's card; one click operates either.
+TEST_F(ExtendedGrid, TheExtendedDemoShowsAFlagAndCardsAtWork)
+{
+    Grid->Hide();
+    ShowExtendedColumns(*Form);
+    zelDBGrid::TZelDBGrid* zel = Form->ZelDBGrid1;
+    Desktop.PumpUntilIdle();
+    ASSERT_EQ(zel->Columns()->Count(), 8);
+    auto* flag = static_cast<zelDBGrid::TZelColumn*>(zel->Columns()->Items(2));
+    auto* card = static_cast<zelDBGrid::TZelColumn*>(zel->Columns()->Items(3));
+    EXPECT_EQ(flag->FieldName(), u"Active");
+    EXPECT_EQ(flag->ControlStyle(), zelDBGrid::csCheckBox);
+    EXPECT_EQ(card->Title()->Caption(), u"Card");
+    EXPECT_EQ(card->ControlStyle(), zelDBGrid::csButton);
+    TDataSet* data = Form->DataSource1->DataSet();
+    EXPECT_EQ(data->RecordCount(), 42);
+    EXPECT_EQ(data->RecNo(), 1);
+    EXPECT_TRUE(data->FieldByName(u"Active")->AsBoolean());
+
+    auto centre = [](const TRect& R) { return TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}; };
+    Desktop.Click(*zel, centre(zel->CellRect(4, 2)));
+    EXPECT_EQ(Messages, (std::vector<String>{u"EmpNo 4: Lucy Brennan, since 1988-12-28"}));
+    Desktop.AdvanceClock(600);
+    Desktop.Click(*zel, centre(zel->GetCheckBoxRect(zel->CellRect(3, 3))));
+    EXPECT_EQ(data->RecNo(), 3);
+    EXPECT_EQ(Messages.size(), 1u); // no error
+    EXPECT_FALSE(data->FieldByName(u"Active")->AsBoolean());
+}

@@ -155,4 +155,20 @@ TEST_F(ZelDBGridOverlay, NoOverlayWithoutRecords)
     EXPECT_FALSE(Grid->CheckBox()->Visible());
 }
 
+// A Boolean field is read by its value, and a click writes its value, not the lists' texts.
+TEST_F(ZelDBGridOverlay, ABooleanColumnsBoxWritesTheValue)
+{
+    Column(1)->SetControlStyle(csCheckBox);
+    Desktop.PumpUntilIdle();
+    TField* ok = Data->FieldByName(u"Ok");
+    for (bool expected : {false, true}) {
+        SCOPED_TRACE(expected);
+        Desktop.AdvanceClock(600);
+        Desktop.Click(*Grid, CentreOf(Grid->GetCheckBoxRect(Cell(1, 1))));
+        EXPECT_EQ(CurrentName(), u"Lee");
+        EXPECT_EQ(ok->AsBoolean(), expected);
+        EXPECT_EQ(Data->State(), dsEdit);
+    }
+}
+
 } // namespace
