@@ -12,6 +12,7 @@ from gi.repository import GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
 BOUND = 30.0
+EXTENDED = "--extended" in sys.argv[2:]
 passed = 0
 failed = 0
 events = []
@@ -104,6 +105,71 @@ frames = wait_until(lambda: [c for c in (app.getChildAtIndex(i) for i in range(a
                              if c.getRole() == pyatspi.ROLE_FRAME and c.name == "Tickrow Demo"])
 check("the application has its frame", bool(frames))
 frame = frames[0]
+
+
+def finish():
+    print("%d passed, %d failed" % (passed, failed))
+    sys.exit(0 if failed == 0 else 1)
+
+
+def dialog_text():
+    for i in range(app.childCount):
+        c = app.getChildAtIndex(i)
+        if c.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT):
+            return c, c.queryText().getText(0, -1)
+    return None
+
+
+def close_dialog(dialog):
+    ok_buttons = [b for b in descendants(dialog, pyatspi.ROLE_PUSH_BUTTON) if b.name == "OK"]
+    if ok_buttons:
+        ok_buttons[0].queryAction().doAction(0)
+    return wait_until(lambda: not any(app.getChildAtIndex(i).getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)
+                                      for i in range(app.childCount)))
+
+
+def cell_by(table, role, name):
+    for r in range(1, table.childCount):
+        row = table.getChildAtIndex(r)
+        for c in range(row.childCount):
+            cell = row.getChildAtIndex(c)
+            if cell.getRole() == role and cell.name == name:
+                return cell
+    return None
+
+
+if EXTENDED:
+    # The extended grid: a check-box cell and a button cell found by role and name, operated.
+    tables = descendants(frame, pyatspi.ROLE_TABLE)
+    check("the frame holds the extended grid's table", bool(tables))
+    if not tables:
+        finish()
+    table = tables[-1]
+    t = table.queryTable()
+    titles = [t.getColumnDescription(c) for c in range(t.nColumns)]
+    check("the table has the Active and Card columns", "Active" in titles and "Card" in titles, str(titles))
+    flag = cell_by(table, pyatspi.ROLE_CHECK_BOX, "Active, Brennan")
+    check("a check-box cell is there by role and name", flag is not None)
+    if flag is not None:
+        check("it starts checked", states(flag)[0])
+        del events[:]
+        flag.queryAction().doAction(0)
+        check("its action unticks it and tells so",
+              wait_until(lambda: any(e[0] == "object:state-changed:checked" and e[1] == 0 and e[2] == "Active, Brennan"
+                                     for e in events)) and not states(flag)[0], str(events))
+        flag.queryAction().doAction(0)
+        check("its action again ticks it", wait_until(lambda: states(flag)[0]))
+    card = cell_by(table, pyatspi.ROLE_PUSH_BUTTON, "Calloway")
+    check("a button cell is there by role and name", card is not None)
+    if card is not None:
+        card.queryAction().doAction(0)
+        found = wait_until(dialog_text)
+        check("its action shows that employee's card",
+              found is not None and found[1] == "EmpNo 5: Peter Calloway, since 1989-02-06", str(found and found[1]))
+        if found:
+            check("the card closes through its button", close_dialog(found[0]))
+    finish()
+
 tables = descendants(frame, pyatspi.ROLE_TABLE)
 check("the frame holds a table", bool(tables))
 table = tables[-1]
@@ -179,13 +245,6 @@ check("the button is there by name", bool(buttons))
 if buttons:
     act(buttons[0])
 
-    def dialog_text():
-        for i in range(app.childCount):
-            c = app.getChildAtIndex(i)
-            if c.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT):
-                text = c.queryText()
-                return c, text.getText(0, -1)
-        return None
     found = wait_until(dialog_text)
     check("the button opens a dialog", found is not None)
     if found:
@@ -194,12 +253,7 @@ if buttons:
         if ok and expected is not None:
             ok = abs(float(text[len("Salary = "):].replace(",", "")) - expected) < 0.005
         check("the dialog reads the salary sum", ok, "%r, expected %r" % (text, expected))
-        ok_buttons = [b for b in descendants(dialog, pyatspi.ROLE_PUSH_BUTTON) if b.name == "OK"]
-        if ok_buttons:
-            act(ok_buttons[0])
-        check("the dialog closes through its button",
-              wait_until(lambda: not any(app.getChildAtIndex(i).getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)
-                                         for i in range(app.childCount))))
+        check("the dialog closes through its button", close_dialog(dialog))
 
 # A click at a box's extents toggles it
 target = box(10)
@@ -225,5 +279,4 @@ while queue:
     queue.extend(o.getChildAtIndex(i) for i in range(o.childCount))
 check("no focusable or actionable object lacks a name", not unnamed, str(unnamed[:10]))
 
-print("%d passed, %d failed" % (passed, failed))
-sys.exit(0 if failed == 0 else 1)
+finish()

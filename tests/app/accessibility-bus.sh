@@ -4,9 +4,11 @@
 # and registry with a runtime folder of their own, the program with the SDL backend, then the
 # checks of accessibility-bus.py. Every process started here is stopped here. Nothing waits a
 # fixed time: each step waits for its condition, with a generous bound.
+# With --extended the program shows its extended grid and the checks are those of its cells.
 # Exit 77 (skipped) when a needed program or the Python binding is missing.
 set -u
 demo=$1
+mode=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
 launcher=/usr/libexec/at-spi-bus-launcher
 registry=/usr/libexec/at-spi2-registryd
@@ -79,11 +81,11 @@ registry_up() {
 }
 wait_for 900 registry_up || fail "the accessibility registry did not start"
 
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" TICKROW_ACCESSIBILITY_DEBUG=1 "$demo" --backend=sdl >"$work/demo.log" 2>&1 &
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" TICKROW_ACCESSIBILITY_DEBUG=1 "$demo" --backend=sdl $mode >"$work/demo.log" 2>&1 &
 demo_pid=$!
 pids+=($demo_pid)
 
-/usr/bin/python3 "$here/accessibility-bus.py" "$demo_pid"
+/usr/bin/python3 "$here/accessibility-bus.py" "$demo_pid" $mode
 rc=$?
 kill -0 "$demo_pid" 2>/dev/null || { echo "FAIL: the program ended during the checks"; cat "$work/demo.log"; exit 1; }
 [ $rc -eq 0 ] || { echo "the program said:"; cat "$work/demo.log"; }
