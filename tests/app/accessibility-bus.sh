@@ -88,5 +88,9 @@ pids+=($demo_pid)
 /usr/bin/python3 "$here/accessibility-bus.py" "$demo_pid" $mode
 rc=$?
 kill -0 "$demo_pid" 2>/dev/null || { echo "FAIL: the program ended during the checks"; cat "$work/demo.log"; exit 1; }
-[ $rc -eq 0 ] || { echo "the program said:"; cat "$work/demo.log"; }
-exit $rc
+[ $rc -eq 0 ] || { echo "the program said:"; cat "$work/demo.log"; exit $rc; }
+# SIGTERM ends it, right after the readers' traffic that their leaving causes.
+kill -TERM "$demo_pid"
+ended() { ! kill -0 "$demo_pid" 2>/dev/null; }
+wait_for 300 ended || fail "the program did not end on SIGTERM"
+exit 0

@@ -13,6 +13,7 @@
 #include "Exceptions.h"
 #include "Sdl.h"
 #include "SdlDisplayLost.h"
+#include "SdlQuitSignals.h"
 #include "TBitmap.h"
 #include "WinApi.h"
 
@@ -142,6 +143,7 @@ struct TSdlBackend::TImpl {
     bool FocusLostPending = false;
     int ButtonsDown = 0;
     SDL_Cursor* Cursor = nullptr;
+    std::unique_ptr<TSdlQuitSignals> QuitSignals;
 
     HWND Find(Uint32 Id) const
     {
@@ -197,6 +199,8 @@ void StartVideo()
     const bool onlyX11 = x11 && !wayland && !chosen;
     if (onlyX11)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // The backend hears SIGTERM and SIGINT itself (SdlQuitSignals.h).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const int failed = SDL_InitSubSystem(SDL_INIT_VIDEO);
     if (onlyX11)
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
@@ -259,10 +263,12 @@ TSdlBackend::TSdlBackend() : FImpl(std::make_unique<TImpl>())
     if (driver && SDL_strcasecmp(driver, "x11") == 0)
         EndProcessWhenTheDisplayIsLost();
     SDL_StartTextInput();
+    FImpl->QuitSignals = std::make_unique<TSdlQuitSignals>();
 }
 
 TSdlBackend::~TSdlBackend()
 {
+    FImpl->QuitSignals.reset();
     // Pop-ups first, then the rest, all before SDL_Quit.
     for (int pass = 0; pass < 2; ++pass)
         for (auto& [wnd, s] : FImpl->Surfaces)
