@@ -33,6 +33,9 @@ public:
     TAccessiblePtr ChildAt(long long Index) const override;
     TRect ScreenBounds() const override;
 
+    // The control's caption changed: by default readers hear of a new name.
+    virtual void CaptionChanged() { Notify(TAccessibleEventKind::NameChanged); }
+
     // Raises a notice about this object, when a sink listens.
     void Notify(TAccessibleEventKind Kind) const;
     void NotifyState(TAccessibleState State, bool Value) const;

@@ -230,7 +230,7 @@ void TControl::CMTextChanged(TMessage& Message)
 {
     DefaultHandler(Message);
     if (FAccessible)
-        FAccessible->Notify(TAccessibleEventKind::NameChanged);
+        FAccessible->CaptionChanged();
 }
 
 void TControl::CMFontChanged(TMessage&)

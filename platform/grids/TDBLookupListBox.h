@@ -58,6 +58,9 @@ public:
     void ListLinkChanged();
 
 protected:
+    // Readers see a list whose items are the list data set's records, named by ListField, the
+    // chosen one selected; selecting an item chooses its record.
+    std::shared_ptr<TControlAccessible> CreateAccessible() override;
     void Paint() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
@@ -73,6 +76,8 @@ protected:
     void ChooseBy(int Distance);
 
 private:
+    class TAccessibleList;
+
     std::unique_ptr<TLookupListLink> FListLink;
     String FKeyField;
     String FListField;

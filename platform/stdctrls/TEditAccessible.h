@@ -21,6 +21,8 @@ public:
 
     // The edit's notice after its text changed.
     void TextMayHaveChanged();
+    // An edit's caption is its text, told as a text change, not as a new name.
+    void CaptionChanged() override {}
 
 private:
     String FHeardText;

@@ -316,9 +316,9 @@ TEST_F(DateEditAccessible, ADayPickedThroughTheCalendarLandsInTheEdit)
     EXPECT_FALSE(Edit->DroppedDown());
     EXPECT_EQ(Edit->Text(), u"20261203");
     EXPECT_EQ(edit->Text(), u"2026-12-03");
-    const std::vector<std::string> lines = recorder.Lines();
-    for (const char* expected : {"control text-changed at 8 -2 +2", "control window-hidden", "control state-changed:expanded 0"})
-        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
+    // The calendar's selection, the window and the edit's state, then the edit's new text.
+    EXPECT_EQ(recorder.Lines(), (std::vector<std::string>{"control name-changed", "control selection-changed", "control window-hidden",
+                                                          "control state-changed:expanded 0", "control text-changed at 8 -2 +2"}));
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 
 #include "DesktopFixture.h"
 #include "Grids.h"
+#include "TAccessibleRecorder.h"
 #include "TClientDataSet.h"
+#include "TControlAccessible.h"
 #include "TDataSource.h"
 #include "TField.h"
 
@@ -62,4 +64,29 @@ TEST_F(DBLookupListBoxTest, APressAndTheKeysChooseARecord)
     EXPECT_EQ(List->KeyValue(), TVariant(10));
     List->SetKeyValue(TVariant(30));
     EXPECT_EQ(Depts->FieldByName(u"DeptNo")->AsInteger(), 30);
+}
+
+// As a screen reader sees it: a list of every record, named by ListField, the chosen one
+// selected, those on show showing; selecting an item chooses its record.
+TEST_F(DBLookupListBoxTest, ReadersSeeEveryRecordAsAnItemAndChooseBySelecting)
+{
+    TAccessiblePtr list = AccessibleOf(List);
+    EXPECT_EQ(list->Role(), TAccessibleRole::List);
+    ASSERT_EQ(list->ChildCount(), 4);
+    EXPECT_EQ(list->ChildAt(3)->Name(), u"Dept 40");
+    EXPECT_EQ(list->ChildAt(3)->Role(), TAccessibleRole::ListItem);
+    EXPECT_EQ(list->Selection()->SelectedCount(), 0);
+    const TPoint origin = List->ClientToScreen(TPoint{0, 0});
+    EXPECT_EQ(list->ChildAt(1)->ScreenBounds().Top, origin.Y + 1 + List->ItemHeight());
+    EXPECT_FALSE(list->ChildAt(3)->States().Contains(TAccessibleState::Showing)); // three rows show
+
+    TAccessibleRecorder recorder;
+    ASSERT_TRUE(list->Selection()->SelectChild(3, true));
+    EXPECT_EQ(List->KeyValue(), TVariant(40));
+    EXPECT_EQ(recorder.Lines(), (std::vector<std::string>{"control selection-changed"}));
+    EXPECT_TRUE(list->ChildAt(3)->States().Contains(TAccessibleState::Selected));
+    EXPECT_TRUE(list->ChildAt(3)->States().Contains(TAccessibleState::Showing)); // the list moved to it
+    EXPECT_EQ(list->Selection()->SelectedChild(0)->Name(), u"Dept 40");
+    EXPECT_FALSE(list->Selection()->SelectChild(3, false));
+    EXPECT_FALSE(list->Selection()->SelectChild(4, true));
 }
