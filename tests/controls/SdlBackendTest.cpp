@@ -52,6 +52,33 @@ TEST_F(SdlBackend, AClickOnARealWindowArrives)
     EXPECT_EQ(Clicks(log).front(), "probe.down L 15,15");
 }
 
+// SIGTERM and SIGINT end the loop's wait as the desktop's quit does, also when they land on
+// another thread of the program while the loop sleeps on the X connection.
+TEST_F(SdlBackend, SigtermAndSigintWakeTheWaitAsAQuit)
+{
+    TXvfb server;
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
+    TDisplayEnvironment environment(server.Display().c_str());
+    InstallSdlBackend();
+    TTestWindow window(Bounds(10, 10, 50, 40));
+    ProcessMessages();
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        TRawEvent event;
+        while (CurrentBackend().PollEvent(event)) {
+        }
+        std::thread sender([signal] { raise(signal); });
+        bool quit = false;
+        while (!quit) {
+            CurrentBackend().WaitEvent(-1);
+            while (!quit && CurrentBackend().PollEvent(event))
+                quit = event.Kind == TRawEventKind::Quit;
+        }
+        sender.join();
+        EXPECT_TRUE(quit);
+    }
+}
+
 // A fresh server that resets when its last client leaves, twenty times: started straight
 // away (as the program does) and after the availability check (which must keep its
 // connection for the start), the backend opens a window every time.
