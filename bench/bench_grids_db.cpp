@@ -4,6 +4,7 @@
 
 #include "Grids.h"
 #include "Headless.h"
+#include "TBenchHost.h"
 #include "TClientDataSet.h"
 #include "TDataSource.h"
 #include "TField.h"
@@ -29,28 +30,9 @@ protected:
     }
 };
 
-// A plain top-level window on the headless desktop.
-class THost : public TCustomControl {
-public:
-    THost() : TCustomControl(nullptr)
-    {
-        SetVisible(false);
-        SetBounds(0, 0, 620, 420);
-        SetVisible(true);
-    }
-
-protected:
-    void CreateParams(TCreateParams& Params) override
-    {
-        TCustomControl::CreateParams(Params);
-        Params.Style = WS_POPUP | WS_CLIPCHILDREN;
-        Params.WndParent = nullptr;
-    }
-};
-
 // One table, grid and host per record count, built once.
 struct TScene {
-    std::unique_ptr<THost> Host;
+    std::unique_ptr<TBenchHost> Host;
     std::unique_ptr<TClientDataSet> Data;
     std::unique_ptr<TDataSource> Source;
     TBenchGrid* Grid = nullptr;
@@ -76,7 +58,7 @@ struct TScene {
         Data->EnableControls();
         Source = std::make_unique<TDataSource>(nullptr);
         Source->SetDataSet(Data.get());
-        Host = std::make_unique<THost>();
+        Host = std::make_unique<TBenchHost>();
         Grid = new TBenchGrid(Host.get());
         Grid->SetParent(Host.get());
         Grid->SetBounds(0, 0, 594, 402);

@@ -6,6 +6,7 @@
 #include "Db.h"
 #include "Headless.h"
 #include "Rtl.h"
+#include "TBenchHost.h"
 #include "TClientDataSet.h"
 #include "TDataSource.h"
 #include "TField.h"
@@ -75,25 +76,6 @@ void Fill(TClientDataSet& Data, const TRows& R)
     Data.EnableControls();
 }
 
-// A plain top-level window on the headless desktop.
-class THost : public TCustomControl {
-public:
-    THost() : TCustomControl(nullptr)
-    {
-        SetVisible(false);
-        SetBounds(0, 0, 620, 420);
-        SetVisible(true);
-    }
-
-protected:
-    void CreateParams(TCreateParams& Params) override
-    {
-        TCustomControl::CreateParams(Params);
-        Params.Style = WS_POPUP | WS_CLIPCHILDREN;
-        Params.WndParent = nullptr;
-    }
-};
-
 class TCountingGrid : public Tickrow::TDBGrid {
 public:
     using Tickrow::TDBGrid::TDBGrid;
@@ -116,7 +98,7 @@ std::size_t HeapBytes()
 
 // One table and check-box grid per size, built once, every record selected.
 struct TScene {
-    std::unique_ptr<THost> Host;
+    std::unique_ptr<TBenchHost> Host;
     std::unique_ptr<TClientDataSet> Data;
     std::unique_ptr<TDataSource> Source;
     TCountingGrid* Grid = nullptr;
@@ -130,7 +112,7 @@ struct TScene {
         Fill(*Data, rows);
         Source = std::make_unique<TDataSource>(nullptr);
         Source->SetDataSet(Data.get());
-        Host = std::make_unique<THost>();
+        Host = std::make_unique<TBenchHost>();
         Grid = new TCountingGrid(Host.get());
         Grid->SetParent(Host.get());
         Grid->SetBounds(0, 0, 594, 402);

@@ -6,6 +6,7 @@
 #include "Grids.h"
 #include "Headless.h"
 #include "Sql.h"
+#include "TBenchHost.h"
 #include "TClientDataSet.h"
 #include "TDataSource.h"
 #include "TField.h"
@@ -27,24 +28,6 @@ class TBenchGrid : public TDBGrid {
 public:
     using TDBGrid::TDBGrid;
     using TCustomDBGrid::SelectAll;
-};
-
-class THost : public TCustomControl {
-public:
-    THost() : TCustomControl(nullptr)
-    {
-        SetVisible(false);
-        SetBounds(0, 0, 620, 420);
-        SetVisible(true);
-    }
-
-protected:
-    void CreateParams(TCreateParams& Params) override
-    {
-        TCustomControl::CreateParams(Params);
-        Params.Style = WS_POPUP | WS_CLIPCHILDREN;
-        Params.WndParent = nullptr;
-    }
 };
 
 fs::path SqliteFile(long long Records)
@@ -69,7 +52,7 @@ fs::path SqliteFile(long long Records)
 }
 
 struct TScene {
-    std::unique_ptr<THost> Host;
+    std::unique_ptr<TBenchHost> Host;
     std::unique_ptr<TDataSet> Data;
     std::unique_ptr<TSQLConnection> Connection;
     std::unique_ptr<TDataSource> Source;
@@ -104,7 +87,7 @@ struct TScene {
         Data->Open();
         Source = std::make_unique<TDataSource>(nullptr);
         Source->SetDataSet(Data.get());
-        Host = std::make_unique<THost>();
+        Host = std::make_unique<TBenchHost>();
         Grid = new TBenchGrid(Host.get());
         Grid->SetParent(Host.get());
         Grid->SetBounds(0, 0, 594, 402);

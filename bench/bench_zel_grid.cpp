@@ -3,6 +3,7 @@
 // button cells costs about what a page of text cells of the same size does.
 
 #include "Headless.h"
+#include "TBenchHost.h"
 #include "TClientDataSet.h"
 #include "TDataSource.h"
 #include "TField.h"
@@ -18,26 +19,8 @@ namespace {
 
 using namespace zelDBGrid;
 
-class THost : public TCustomControl {
-public:
-    THost() : TCustomControl(nullptr)
-    {
-        SetVisible(false);
-        SetBounds(0, 0, 620, 420);
-        SetVisible(true);
-    }
-
-protected:
-    void CreateParams(TCreateParams& Params) override
-    {
-        TCustomControl::CreateParams(Params);
-        Params.Style = WS_POPUP | WS_CLIPCHILDREN;
-        Params.WndParent = nullptr;
-    }
-};
-
 struct TScene {
-    std::unique_ptr<THost> Host;
+    std::unique_ptr<TBenchHost> Host;
     std::unique_ptr<TClientDataSet> Data;
     std::unique_ptr<TDataSource> Source;
     TZelDBGrid* Grid = nullptr;
@@ -63,7 +46,7 @@ struct TScene {
         Data->EnableControls();
         Source = std::make_unique<TDataSource>(nullptr);
         Source->SetDataSet(Data.get());
-        Host = std::make_unique<THost>();
+        Host = std::make_unique<TBenchHost>();
         Grid = new TZelDBGrid(Host.get());
         Grid->SetParent(Host.get());
         Grid->SetBounds(0, 0, 594, 402);
