@@ -270,7 +270,12 @@ long long TDataSet::RecordToRow(long long Pos) const
 
 void TDataSet::ClampWindow(TDataLink& Link) const
 {
-    long long rows = RowCount();
+    ClampWindow(Link, RowCount());
+}
+
+void TDataSet::ClampWindow(TDataLink& Link, long long Rows) const
+{
+    const long long rows = Rows;
     long long count = Link.FBufferCount;
     if (rows == 0 || FCurRow < 0) {
         Link.FFirst = 0;
@@ -321,12 +326,12 @@ void TDataSet::MoveToRow(long long Row)
     FCurRow = Row;
     FActiveRow = Row;
     FCalcRow = -2;
+    const long long rows = RowCount();
     for (TDataSource* source : FDataSources)
-        for (int i = 0; i < source->LinkCount(); ++i) {
-            TDataLink& link = *source->DataLinks(i);
-            long long before = link.FFirst;
-            ClampWindow(link);
-            link.FScrolled = link.FFirst - before;
+        for (TDataLink* link : source->FDataLinks) {
+            const long long before = link->FFirst;
+            ClampWindow(*link, rows);
+            link->FScrolled = link->FFirst - before;
         }
     DataEvent(deDataSetScroll, 0);
 }

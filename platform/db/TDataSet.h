@@ -218,6 +218,8 @@ private:
     void RepositionLinks(long long NewRow);
     void BeginInsert(long long Row);
     void ClampWindow(TDataLink& Link) const;
+    // The same with RowCount already known.
+    void ClampWindow(TDataLink& Link, long long Rows) const;
     void ForEachLink(const std::function<void(TDataLink&)>& Fn) const;
     std::vector<TDataLink*> AllLinks() const;
     void DoEvent(const TDataSetNotifyEvent& Event);

@@ -8,6 +8,7 @@
 #include "TField.h"
 
 #include <algorithm>
+#include <cstdint>
 
 void TDataSet::First()
 {
@@ -109,11 +110,14 @@ bool TDataSet::BookmarkValid(const TBookmark& Bookmark) const
 void TDataSet::GotoBookmark(const TBookmark& Bookmark)
 {
     CheckActive();
-    if (!BookmarkValid(Bookmark))
+    long long pos = Bookmark.IsEmpty() ? -1 : EnginePositionOf(Bookmark);
+    if (pos < 0)
         DatabaseError(u"Record not found: the bookmark leads to no record");
+    const std::uint64_t changes = FRecordChanges;
     CheckBrowseMode();
-    // Posting may have moved the record.
-    const long long pos = EnginePositionOf(Bookmark);
+    // Posting may have moved the record, a handler may have deleted it.
+    if (FRecordChanges != changes && (pos = EnginePositionOf(Bookmark)) < 0)
+        DatabaseError(u"Record not found: the bookmark leads to no record");
     DoEvent(BeforeScroll);
     FBOF = FEOF = false;
     MoveToRow(RecordToRow(pos));

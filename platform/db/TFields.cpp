@@ -5,7 +5,6 @@
 #include "TField.h"
 
 #include <algorithm>
-#include <cstring>
 
 TField* TFields::Fields(int Index) const
 {
@@ -20,7 +19,7 @@ TField* TFields::FindField(const String& FieldName) const
     const std::size_t length = FieldName.size();
     for (TField* f : FList) {
         const String& name = f->FieldName();
-        if (name.size() == length && std::memcmp(name.data(), FieldName.data(), length * sizeof(char16_t)) == 0)
+        if (name.size() == length && std::equal(name.begin(), name.end(), FieldName.begin()))
             return f;
     }
     for (TField* f : FList)

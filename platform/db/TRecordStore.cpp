@@ -60,6 +60,9 @@ TNodeCount CountOf(const N* Node)
 // the top bit of its length says so.
 constexpr std::uint32_t NarrowFlag = 0x80000000u;
 
+// The storage index (StorageIndexOf) of a text field.
+constexpr std::uint8_t TextKind = 4;
+
 // Labels stay below 2^62, so that they read as non-negative long longs; a record appended
 // after the last takes the last label plus AppendGap.
 constexpr std::uint64_t LabelLimit = std::uint64_t{1} << 62;
@@ -85,8 +88,8 @@ std::size_t TRecordStore::StoredSize(const TNode* Node) const
 {
     const std::byte* text = Node->Data() + FFixedSize;
     std::size_t size = FFixedSize;
-    for (std::size_t i = 0; i < FIsText.size(); ++i)
-        if (FIsText[i]) {
+    for (std::size_t i = 0; i < FKind.size(); ++i)
+        if (FKind[i] == TextKind) {
             std::uint32_t head = 0;
             std::memcpy(&head, text, sizeof head);
             const std::size_t bytes = sizeof head + TextBytes(head);
@@ -106,7 +109,7 @@ TRecordStore::TRecordStore(const TFieldDefs& Defs, int KeyField, bool UniqueKey,
     std::size_t ordinal = 0;
     for (int i = 0; i < n; ++i) {
         std::size_t kind = StorageIndexOf(FDefs[i].DataType);
-        FIsText.push_back(kind == 4);
+        FKind.push_back(static_cast<std::uint8_t>(kind));
         if (kind == 4) {
             FOffset.push_back(ordinal++);
         } else {
@@ -133,13 +136,11 @@ void TRecordStore::Clear()
     FRoot = nullptr;
     FCachePos = -1;
     FCacheNode = nullptr;
+    FInOrder = true;
+    FCount = 0;
     FOrderGeneration = NextOrderGeneration.fetch_add(1);
 }
 
-long long TRecordStore::Count() const
-{
-    return CountOf(FRoot);
-}
 
 // --- packing
 
@@ -148,7 +149,7 @@ std::size_t TRecordStore::PackedSize(const std::vector<TFieldValue>& Values) con
     TICKROW_ASSERT(static_cast<int>(Values.size()) == FDefs.Count());
     std::size_t size = FFixedSize;
     for (std::size_t i = 0; i < Values.size(); ++i)
-        if (FIsText[i]) {
+        if (FKind[i] == TextKind) {
             const String* s = std::get_if<String>(&Values[i]);
             size += sizeof(std::uint32_t) + (s ? s->size() * (IsNarrow(*s) ? 1 : sizeof(char16_t)) : 0);
         }
@@ -163,7 +164,7 @@ void TRecordStore::PackInto(std::byte* Data, std::size_t Size, const std::vector
         const TFieldValue& v = Values[i];
         if (IsNullValue(v))
             Data[i / 8] |= std::byte{static_cast<unsigned char>(1u << (i % 8))};
-        if (FIsText[i]) {
+        if (FKind[i] == TextKind) {
             const String* s = std::get_if<String>(&v);
             TICKROW_ASSERT(s || IsNullValue(v));
             std::uint32_t len = s ? static_cast<std::uint32_t>(s->size()) : 0;
@@ -199,7 +200,7 @@ TFieldValue TRecordStore::Unpack(const std::byte* Data, int Field) const
     const auto i = static_cast<std::size_t>(Field);
     if ((Data[i / 8] & std::byte{static_cast<unsigned char>(1u << (i % 8))}) != std::byte{0})
         return {};
-    if (FIsText[i]) {
+    if (FKind[i] == TextKind) {
         const std::byte* text = Data + FFixedSize;
         std::uint32_t head = 0;
         for (std::size_t k = 0; k < FOffset[i]; ++k) {
@@ -219,7 +220,7 @@ TFieldValue TRecordStore::Unpack(const std::byte* Data, int Field) const
         return s;
     }
     const std::byte* at = Data + FOffset[i];
-    switch (StorageIndexOf(FDefs[Field].DataType)) {
+    switch (FKind[i]) {
     case 1: {
         long long n = 0;
         std::memcpy(&n, at, sizeof n);
@@ -303,6 +304,8 @@ void TRecordStore::Replace(TNode* Old, TNode* Fresh)
 TRecordStore::TNode* TRecordStore::At(long long Pos) const
 {
     TICKROW_ASSERT(Pos >= 0 && Pos < Count());
+    if (FInOrder)
+        return FSlots[static_cast<std::size_t>(Pos)];
     if (Pos == FCachePos)
         return FCacheNode;
     // Walks go record by record: the neighbour of the last record read is usually a step away.
@@ -330,6 +333,14 @@ TRecordStore::TNode* TRecordStore::At(long long Pos) const
         FCacheNode = n;
         return n;
     }
+    TNode* node = TreeAt(Pos);
+    FCachePos = Pos;
+    FCacheNode = node;
+    return node;
+}
+
+TRecordStore::TNode* TRecordStore::TreeAt(long long Pos) const
+{
     TNode* node = FRoot;
     long long k = Pos;
     for (;;) {
@@ -343,8 +354,6 @@ TRecordStore::TNode* TRecordStore::At(long long Pos) const
             node = node->R;
         }
     }
-    FCachePos = Pos;
-    FCacheNode = node;
     return node;
 }
 
@@ -425,6 +434,10 @@ void TRecordStore::Relabel()
 void TRecordStore::InsertNodeAt(long long Pos, TNode* Node)
 {
     LabelFor(Pos, Node);
+    // Only a record appended in a fresh slot keeps every slot at its record's position.
+    if (Pos != Count() || Node->Slot != Count())
+        FInOrder = false;
+    ++FCount;
     FCachePos = -1;
     if (!FRoot) {
         FRoot = Node;
@@ -463,6 +476,8 @@ void TRecordStore::InsertNodeAt(long long Pos, TNode* Node)
 void TRecordStore::EraseNode(TNode* Node)
 {
     FCachePos = -1;
+    FInOrder = false;
+    --FCount;
     while (Node->L || Node->R) {
         TNode* child = !Node->L ? Node->R : !Node->R ? Node->L : (PriorityOf(Node->L) > PriorityOf(Node->R) ? Node->L : Node->R);
         RotateUp(child);
@@ -513,6 +528,8 @@ long long TRecordStore::PositionOf(const TBookmark& Bookmark) const
     const TNode* node = NodeOf(Bookmark);
     if (!node)
         return -1;
+    if (FInOrder)
+        return node->Slot;
     // Bookmarks are mostly visited in record order: the last record read, or the next one.
     if (FCachePos >= 0) {
         if (node == FCacheNode)
@@ -543,7 +560,7 @@ int TRecordStore::CompareKeyOf(const TNode* Node, const TFieldValue& Key) const
     const auto i = static_cast<std::size_t>(FKeyField);
     const std::byte* data = Node->Data();
     const bool null = (data[i / 8] & std::byte{static_cast<unsigned char>(1u << (i % 8))}) != std::byte{0};
-    const std::size_t kind = StorageIndexOf(FDefs[FKeyField].DataType);
+    const std::size_t kind = FKind[i];
     if (!null && (kind == 1 || kind == 2)) {
         const std::byte* at = data + FOffset[i];
         if (const auto* k = std::get_if<long long>(&Key); k && kind == 1) {
@@ -723,6 +740,9 @@ void TRecordStore::CheckInvariants() const
     };
     TICKROW_ASSERT(!FRoot || !FRoot->P);
     check(FRoot);
+    if (FInOrder)
+        for (long long i = 0; i < Count(); ++i)
+            TICKROW_ASSERT(TreeAt(i) == FSlots[static_cast<std::size_t>(i)] && FSlots[static_cast<std::size_t>(i)]->Slot == i);
     for (long long i = 1; i < Count(); ++i)
         TICKROW_ASSERT(At(i - 1)->Label < At(i)->Label);
     if (FKeyField >= 0)

@@ -31,7 +31,7 @@ public:
     bool UniqueKey() const { return FUniqueKey; }
     int LCID() const { return FLCID; }
 
-    long long Count() const;
+    long long Count() const { return FCount; }
     TFieldValue Value(long long Pos, int Field) const;
     void ReadRecord(long long Pos, std::vector<TFieldValue>& Values) const;
     TBookmark BookmarkAt(long long Pos) const;
@@ -66,6 +66,8 @@ private:
     struct TNode;
 
     TNode* At(long long Pos) const;
+    // The record at Pos, found from the root.
+    TNode* TreeAt(long long Pos) const;
     long long PositionOfNode(const TNode* Node) const;
     void InsertNodeAt(long long Pos, TNode* Node);
     // Gives Node, about to go in at Pos, a label between its neighbours' labels.
@@ -101,7 +103,7 @@ private:
     bool FUniqueKey;
     int FLCID;
     std::vector<std::size_t> FOffset;     // fixed fields: byte offset; text fields: ordinal
-    std::vector<bool> FIsText;
+    std::vector<std::uint8_t> FKind;      // each field's StorageIndexOf
     std::size_t FFixedSize = 0;
     std::size_t FBitmapSize = 0;
 
@@ -110,6 +112,10 @@ private:
     std::vector<TNode*> FSlots;
     std::vector<std::uint32_t> FFreeSlots;
     std::uint64_t FOrderGeneration;
+    // True while every record was appended after the last in a fresh slot, as a table filled
+    // in key order or read from a file is: a record's slot is then its position, both ways in O(1).
+    bool FInOrder = true;
+    long long FCount = 0;
     mutable long long FCachePos = -1;
     mutable TNode* FCacheNode = nullptr;
 };

@@ -129,6 +129,35 @@ TEST(Editing, MovingPostsAModifiedRecordAndDropsAnUntouchedInsert)
     EXPECT_EQ(ds.RecordCount(), 42);
 }
 
+// GotoBookmark posts the pending edit first; a record that the post moves is still found, and
+// one that a handler of the post deletes is refused instead of leading to another record.
+TEST(Editing, GotoBookmarkAfterThePendingPostMovedOrDeletedItsRecord)
+{
+    TSampleTable t;
+    TClientDataSet& ds = *t.DataSet;
+    ds.SetRecNo(5);
+    const TBookmark fifth = ds.GetBookmark();
+    const long long fifthEmpNo = t.EmpNo();
+    ds.SetRecNo(2);
+    ds.Edit();
+    ds.FieldByName(u"EmpNo")->SetAsInteger(100000);   // sorts last after the post
+    ds.GotoBookmark(fifth);
+    EXPECT_EQ(t.EmpNo(), fifthEmpNo);
+    EXPECT_EQ(ds.RecNo(), 4);
+
+    ds.AfterPost = [&](TDataSet* d) {
+        d->AfterPost = nullptr;
+        d->GotoBookmark(fifth);
+        d->Delete();
+    };
+    ds.SetRecNo(1);
+    ds.Edit();
+    ds.FieldByName(u"FirstName")->SetAsString(u"Marty");
+    EXPECT_THROW(ds.GotoBookmark(fifth), EDatabaseError);
+    EXPECT_EQ(ds.RecordCount(), 41);
+    EXPECT_EQ(ds.State(), dsBrowse);
+}
+
 TEST(Editing, RequiredFieldsAndEmptyDataSets)
 {
     TComponent owner(nullptr);

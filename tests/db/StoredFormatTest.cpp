@@ -263,3 +263,61 @@ TEST(RecordStore, BookmarkOrderSurvivesInsertsThatUseUpTheGaps)
         EXPECT_EQ(std::adjacent_find(orders.begin(), orders.end()), orders.end());
     }
 }
+
+// A table filled in key order finds records by slot; the first change out of that order
+// (a delete, a record that goes in between, an edit that moves one) must hand every lookup
+// back to the tree without a wrong answer on either side of the change.
+TEST(RecordStore, PositionsHoldAcrossTheFirstChangeOutOfAppendOrder)
+{
+    TFieldDefs defs;
+    defs.Add(u"Id", ftInteger);
+    defs.Add(u"Name", ftString, 10);
+    TRecordStore store(defs, 0, true, 1033);
+    const struct {
+        const char* Name;
+        void (*Change)(TRecordStore& Store, std::vector<long long>& Model);
+    } changes[] = {
+        {"nothing", [](TRecordStore&, std::vector<long long>&) {}},
+        {"an edit that keeps its key", [](TRecordStore& S, std::vector<long long>& M) { S.Post(5, 0, {M[5], String(u"longer")}); }},
+        {"a delete in the middle", [](TRecordStore& S, std::vector<long long>& M) {
+             S.Delete(40);
+             M.erase(M.begin() + 40);
+         }},
+        {"a delete of the last, then an append", [](TRecordStore& S, std::vector<long long>& M) {
+             S.Delete(S.Count() - 1);
+             M.pop_back();
+             S.Post(-1, 0, {1000LL, String(u"x")});
+             M.push_back(1000);
+         }},
+        {"an insert in between", [](TRecordStore& S, std::vector<long long>& M) {
+             S.Post(-1, 0, {21LL, String(u"x")});
+             M.insert(M.begin() + 11, 21);
+         }},
+        {"an edit that moves a record to the end", [](TRecordStore& S, std::vector<long long>& M) {
+             S.Post(3, 0, {500LL, String(u"x")});
+             M.erase(M.begin() + 3);
+             M.push_back(500);
+         }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.Name);
+        store.Clear();
+        std::vector<long long> model;
+        for (long long i = 0; i < 100; ++i) {
+            store.Post(-1, 0, {2 * i, String(u"n")});
+            model.push_back(2 * i);
+        }
+        const TBookmark first = store.BookmarkAt(0);
+        change.Change(store, model);
+        store.CheckInvariants();
+        ASSERT_EQ(store.Count(), static_cast<long long>(model.size()));
+        for (long long pos = 0; pos < store.Count(); ++pos) {
+            ASSERT_EQ(std::get<long long>(store.Value(pos, 0)), model[static_cast<std::size_t>(pos)]);
+            ASSERT_EQ(store.PositionOf(store.BookmarkAt(pos)), pos);
+        }
+        // Walking backwards as well, where the tree's neighbour steps go the other way.
+        for (long long pos = store.Count() - 1; pos >= 0; --pos)
+            ASSERT_EQ(std::get<long long>(store.Value(pos, 0)), model[static_cast<std::size_t>(pos)]);
+        EXPECT_EQ(store.PositionOf(first), model.front() == 0 ? 0 : -1);
+    }
+}
