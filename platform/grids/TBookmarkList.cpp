@@ -31,7 +31,7 @@ bool TBookmarkList::DropDeleted(TDataSet* Set) const
         FDeletionsSeen = Set->DeletionCount();
         dropped = DropInvalid(Set);
     }
-    // Each entry keeps where its record sorts; when records moved, that is read again.
+    // The entries are in record order; when records moved, they are sorted again.
     if (Set->HasOrderLabels() && Set->OrderGeneration() != FOrderSeen) {
         FOrderSeen = Set->OrderGeneration();
         FList.Reorder([Set](const TBookmark& B) { return Set->BookmarkOrder(B).Key; });
@@ -103,17 +103,19 @@ bool TBookmarkList::Find(const TBookmark& Item, int& Index) const
     bool found = false;
     TDataSet::TBookmarkOrder item;
     if (set->HasOrderLabels()) {
-        // Entries are all live records, each stored with where it sorts: a search compares numbers.
-        item = set->BookmarkOrder(Item);
-        if (item.Rank == 2)
-            found = FList.FindOrder(item.Key, Index);
-        else
+        // Entries are all live records whose order labels the data set reads without a search:
+        // a search compares numbers.
+        if (FList.FindNear(Item, Index)) {
+            found = true;
+        } else if (item = set->BookmarkOrder(Item); item.Rank == 2) {
+            found = FList.FindOrder(item.Key, Index, [set](const TBookmark& B) { return set->BookmarkOrder(B).Key; });
+        } else {
             Index = 0;   // no record: it would sort before every live one
+        }
     } else {
         found = FList.Find(Item, Index, [set](const TBookmark& A, const TBookmark& B) { return set->CompareBookmarks(A, B); });
     }
     FCacheBookmark = Item;
-    FCacheOrder = item.Key;
     FCacheIndex = Index;
     FCacheFound = found;
     FCacheValid = true;
@@ -146,9 +148,7 @@ void TBookmarkList::SetCurrentRowSelected(bool Value)
     if (Find(current, index) == Value)
         return;
     if (Value)
-        FList.Insert(index, current, !set->HasOrderLabels() ? 0
-                                     : FCacheValid && FCacheBookmark == current ? FCacheOrder
-                                                                                : set->BookmarkOrder(current).Key);
+        FList.Insert(index, current);
     else
         FList.Erase(index);
     Forget();

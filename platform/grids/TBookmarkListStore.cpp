@@ -11,7 +11,7 @@ const TBookmark& TBookmarkListStore::At(int Index) const
     int block = 0;
     int offset = 0;
     Locate(Index, block, offset);
-    return FBlocks[block][offset].Mark;
+    return FBlocks[block][offset];
 }
 
 bool TBookmarkListStore::Find(const TBookmark& Item, int& Index, const TCompare& Compare) const
@@ -19,57 +19,92 @@ bool TBookmarkListStore::Find(const TBookmark& Item, int& Index, const TCompare&
     return Find(Index, [&](const TBookmark& Entry) { return Compare(Item, Entry); });
 }
 
-bool TBookmarkListStore::FindOrder(long long Order, int& Index) const
+bool TBookmarkListStore::FindOrder(long long Order, int& Index, const TOrderOf& OrderOf) const
 {
     if (FCount == 0) {
         Index = 0;
         return false;
     }
-    const long long last = FBlocks.back().back().Order;
+    const long long last = OrderOf(Last());
     if (Order >= last) {
         Index = Order == last ? FCount - 1 : FCount;
         return Order == last;
+    }
+    // The last answer or the entry after it, for a walk over the rows; Order < last, so an
+    // entry follows the last answer whenever that one sorts before Order.
+    if (FFoundIndex >= 0 && FFoundIndex < FCount) {
+        const long long here = OrderOf(At(FFoundIndex));
+        if (here == Order) {
+            Index = FFoundIndex;
+            return true;
+        }
+        if (here < Order) {
+            const long long next = OrderOf(At(FFoundIndex + 1));
+            if (Order <= next) {
+                Index = FFoundIndex = FFoundIndex + 1;
+                return next == Order;
+            }
+        }
     }
     int lo = 0;
     int hi = static_cast<int>(FBlocks.size()) - 1;
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
-        if (Order <= FBlocks[static_cast<std::size_t>(mid)].back().Order)
+        if (Order <= OrderOf(FBlocks[static_cast<std::size_t>(mid)].back()))
             hi = mid;
         else
             lo = mid + 1;
     }
     const auto& block = FBlocks[static_cast<std::size_t>(lo)];
     const auto it = std::lower_bound(block.begin(), block.end(), Order,
-        [](const TEntry& E, long long O) { return E.Order < O; });
+        [&OrderOf](const TBookmark& E, long long O) { return OrderOf(E) < O; });
     TICKROW_ASSERT(it != block.end());
-    Index = Prefix(lo) + static_cast<int>(it - block.begin());
-    return it->Order == Order;
+    Index = FFoundIndex = Prefix(lo) + static_cast<int>(it - block.begin());
+    return OrderOf(*it) == Order;
 }
 
-void TBookmarkListStore::Reorder(const std::function<long long(const TBookmark&)>& OrderOf)
+bool TBookmarkListStore::FindNear(const TBookmark& Item, int& Index) const
 {
+    if (FFoundIndex < 0 || FFoundIndex >= FCount)
+        return false;
+    if (FFoundIndex + 1 < FCount && At(FFoundIndex + 1) == Item) {
+        Index = ++FFoundIndex;
+        return true;
+    }
+    if (At(FFoundIndex) == Item) {
+        Index = FFoundIndex;
+        return true;
+    }
+    return false;
+}
+
+void TBookmarkListStore::Reorder(const TOrderOf& OrderOf)
+{
+    std::vector<long long> orders;
+    orders.reserve(static_cast<std::size_t>(FCount));
     bool sorted = true;
-    long long previous = 0;
-    bool first = true;
-    for (auto& block : FBlocks)
-        for (TEntry& e : block) {
-            e.Order = OrderOf(e.Mark);
-            sorted = sorted && (first || previous < e.Order);
-            previous = e.Order;
-            first = false;
+    for (const auto& block : FBlocks)
+        for (const TBookmark& mark : block) {
+            orders.push_back(OrderOf(mark));
+            sorted = sorted && (orders.size() == 1 || orders[orders.size() - 2] < orders.back());
         }
     if (sorted)
         return;
-    std::vector<TEntry> all;
+    std::vector<TBookmark> all;
     all.reserve(static_cast<std::size_t>(FCount));
     for (auto& block : FBlocks)
         all.insert(all.end(), block.begin(), block.end());
-    std::stable_sort(all.begin(), all.end(), [](const TEntry& A, const TEntry& B) { return A.Order < B.Order; });
+    std::vector<std::size_t> rank(all.size());
+    for (std::size_t i = 0; i < rank.size(); ++i)
+        rank[i] = i;
+    std::stable_sort(rank.begin(), rank.end(), [&orders](std::size_t A, std::size_t B) { return orders[A] < orders[B]; });
     FBlocks.clear();
-    for (std::size_t i = 0; i < all.size(); i += BlockSize) {
-        FBlocks.emplace_back(all.begin() + static_cast<std::ptrdiff_t>(i),
-                             all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), i + BlockSize)));
+    for (std::size_t i = 0; i < rank.size(); i += BlockSize) {
+        FBlocks.emplace_back();
+        auto& block = FBlocks.back();
+        block.reserve(BlockSize);
+        for (std::size_t k = i; k < std::min(rank.size(), i + BlockSize); ++k)
+            block.push_back(all[rank[k]]);
     }
     FLastIndex = -1;
     RebuildTree();
@@ -92,7 +127,7 @@ bool TBookmarkListStore::Find(int& Index, const TCompareWith& CompareWith) const
     int hi = static_cast<int>(FBlocks.size()) - 1;
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
-        if (CompareWith(FBlocks[mid].back().Mark) <= 0)
+        if (CompareWith(FBlocks[mid].back()) <= 0)
             hi = mid;
         else
             lo = mid + 1;
@@ -103,7 +138,7 @@ bool TBookmarkListStore::Find(int& Index, const TCompareWith& CompareWith) const
     int count = static_cast<int>(block.size());
     while (count > 0) {
         const int half = count / 2;
-        if (CompareWith(block[static_cast<std::size_t>(first + half)].Mark) > 0) {
+        if (CompareWith(block[static_cast<std::size_t>(first + half)]) > 0) {
             first += half + 1;
             count -= half + 1;
         } else {
@@ -112,12 +147,12 @@ bool TBookmarkListStore::Find(int& Index, const TCompareWith& CompareWith) const
     }
     TICKROW_ASSERT(first < static_cast<int>(block.size()));
     Index = Prefix(lo) + first;
-    return CompareWith(block[static_cast<std::size_t>(first)].Mark) == 0;
+    return CompareWith(block[static_cast<std::size_t>(first)]) == 0;
 }
 
-void TBookmarkListStore::Insert(int Index, const TBookmark& Item, long long Order)
+void TBookmarkListStore::Insert(int Index, const TBookmark& Item)
 {
-    const TEntry entry{Item, Order};
+    const TBookmark& entry = Item;
     FLastIndex = -1;
     if (Index < 0 || Index > FCount)
         CheckListIndex(Index, FCount);
@@ -145,7 +180,7 @@ void TBookmarkListStore::Insert(int Index, const TBookmark& Item, long long Orde
         AddToTree(block, 1);
         return;
     }
-    std::vector<TEntry> upper(items.begin() + BlockSize, items.end());
+    std::vector<TBookmark> upper(items.begin() + BlockSize, items.end());
     items.resize(BlockSize);
     FBlocks.insert(FBlocks.begin() + block + 1, std::move(upper));
     RebuildTree();
@@ -198,11 +233,11 @@ void TBookmarkListStore::Clear()
 
 int TBookmarkListStore::RemoveIf(const std::function<bool(const TBookmark&)>& Drop)
 {
-    std::vector<std::vector<TEntry>> kept;
+    std::vector<std::vector<TBookmark>> kept;
     int count = 0;
     for (const auto& block : FBlocks)
-        for (const TEntry& item : block) {
-            if (Drop(item.Mark))
+        for (const TBookmark& item : block) {
+            if (Drop(item))
                 continue;
             if (kept.empty() || static_cast<int>(kept.back().size()) >= BlockSize) {
                 kept.emplace_back();
@@ -223,9 +258,9 @@ int TBookmarkListStore::RemoveIf(const std::function<bool(const TBookmark&)>& Dr
 
 std::size_t TBookmarkListStore::Footprint() const
 {
-    std::size_t bytes = FBlocks.capacity() * sizeof(std::vector<TEntry>) + FTree.capacity() * sizeof(int);
+    std::size_t bytes = FBlocks.capacity() * sizeof(std::vector<TBookmark>) + FTree.capacity() * sizeof(int);
     for (const auto& block : FBlocks)
-        bytes += block.capacity() * sizeof(TEntry);
+        bytes += block.capacity() * sizeof(TBookmark);
     return bytes;
 }
 

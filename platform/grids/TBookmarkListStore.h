@@ -18,7 +18,7 @@ public:
     int Count() const { return FCount; }
     bool Empty() const { return FCount == 0; }
     const TBookmark& At(int Index) const;
-    const TBookmark& Last() const { return FBlocks.back().back().Mark; }
+    const TBookmark& Last() const { return FBlocks.back().back(); }
 
     // Item against one stored entry, <0, 0, >0 in record order.
     using TCompareWith = std::function<int(const TBookmark& Entry)>;
@@ -27,14 +27,19 @@ public:
     bool Find(const TBookmark& Item, int& Index, const TCompare& Compare) const;
     // The same search, for a caller that knows where Item sorts once for all the entries.
     bool Find(int& Index, const TCompareWith& CompareWith) const;
-    // The same search by the order number each entry was stored with: plain comparisons of
-    // numbers, with no look at the records.
-    bool FindOrder(long long Order, int& Index) const;
-    // Order: where Item sorts, as FindOrder compares it (0 when the caller uses Compare).
-    void Insert(int Index, const TBookmark& Item, long long Order = 0);
-    // Stores a fresh order number with every entry and sorts the entries by them again (they
-    // stay as they are when already in order); for when the records moved.
-    void Reorder(const std::function<long long(const TBookmark&)>& OrderOf);
+    // Where a bookmark sorts, as a number that grows in record order (the data set's order
+    // labels, which cost no search).
+    using TOrderOf = std::function<long long(const TBookmark&)>;
+    // The same search by the order number of Item against those of the entries; the entries
+    // just after the last answer are tried first, as painting asks for one row after another.
+    bool FindOrder(long long Order, int& Index, const TOrderOf& OrderOf) const;
+    // True when Item is the entry of the last answer of FindOrder or FindNear, or the one after
+    // it (entries are unique, so identity is enough); Index is then its place.
+    bool FindNear(const TBookmark& Item, int& Index) const;
+    void Insert(int Index, const TBookmark& Item);
+    // Sorts the entries by OrderOf again (they stay as they are when already in order); for
+    // when the records moved.
+    void Reorder(const TOrderOf& OrderOf);
     void Erase(int Index);
     void Clear();
     // Drops every entry for which Drop answers true, keeping the order of the rest, in one
@@ -47,11 +52,6 @@ public:
 private:
     static constexpr int BlockSize = 512;
 
-    struct TEntry {
-        TBookmark Mark;
-        long long Order = 0;
-    };
-
     // Block holding global Index, and the index inside that block.
     void Locate(int Index, int& Block, int& Offset) const;
     int Prefix(int Blocks) const;      // entries in the first Blocks blocks
@@ -59,7 +59,8 @@ private:
     void AppendToTree(int Size);
     void RebuildTree();
 
-    std::vector<std::vector<TEntry>> FBlocks;
+    // The bookmarks alone, 12 bytes each: their orders are read from the data set when needed.
+    std::vector<std::vector<TBookmark>> FBlocks;
     std::vector<int> FTree;   // 1-based Fenwick tree over the block sizes, FTree[0] unused
     int FCount = 0;
     // The last entry located, until the store changes: a walk over the entries in order
@@ -67,4 +68,6 @@ private:
     mutable int FLastIndex = -1;
     mutable int FLastBlock = 0;
     mutable int FLastOffset = 0;
+    // The last answer of FindOrder, where the next search looks first.
+    mutable int FFoundIndex = -1;
 };

@@ -78,8 +78,53 @@ TEST(BookmarkListStore, AppendingInOrderFillsBlocksAndStaysSmall)
     EXPECT_EQ(store.At(0).Serial(), 1u);
     EXPECT_EQ(store.At(count / 2).Serial(), static_cast<std::uint64_t>(count / 2 + 1));
     EXPECT_EQ(store.Last().Serial(), static_cast<std::uint64_t>(count));
-    // A bookmark of 16 bytes, the 8 of its order, and little more per entry.
-    EXPECT_LT(store.Footprint(), static_cast<std::size_t>(count) * 28);
+    // A bookmark of 12 bytes and little more per entry.
+    EXPECT_LT(store.Footprint(), static_cast<std::size_t>(count) * 13);
+}
+
+// Searches by order number remember where the last one ended and look there first: a walk
+// over consecutive rows, hits and misses mixed, must answer as a plain search does, and so
+// must jumps and searches after the store changed under the remembered place.
+TEST(BookmarkListStore, SearchesByOrderNearTheLastAnswerMatchASortedVector)
+{
+    const TBookmarkListStore::TOrderOf orderOf = [](const TBookmark& B) { return static_cast<long long>(B.Serial()); };
+    TBookmarkListStore store;
+    std::vector<std::uint64_t> model;
+    for (std::uint64_t s = 3; s <= 3000; s += 3)
+        if (s % 7 != 0) {
+            store.Insert(store.Count(), Mark(s));
+            model.push_back(s);
+        }
+    const auto expect = [&](std::uint64_t S) {
+        SCOPED_TRACE(S);
+        const auto it = std::lower_bound(model.begin(), model.end(), S);
+        const bool listed = it != model.end() && *it == S;
+        int index = -1;
+        bool found = store.FindNear(Mark(S), index);
+        if (found) {
+            ASSERT_TRUE(listed);
+        } else {
+            found = store.FindOrder(static_cast<long long>(S), index, orderOf);
+        }
+        ASSERT_EQ(found, listed);
+        ASSERT_EQ(index, it - model.begin());
+    };
+    for (std::uint64_t s = 1; s <= 3010; ++s)
+        expect(s);
+    for (std::uint64_t s = 3010; s >= 1; --s)
+        expect(s);
+    std::mt19937 random(11);
+    std::uniform_int_distribution<std::uint64_t> serial(1, 3010);
+    for (int step = 0; step < 5000; ++step) {
+        const std::uint64_t s = serial(random);
+        expect(s);
+        expect(s + 1);
+        if (step % 50 == 0 && !model.empty()) {
+            const std::size_t at = static_cast<std::size_t>(s) % model.size();
+            store.Erase(static_cast<int>(at));
+            model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+    }
 }
 
 TEST(BookmarkListStore, OutOfRangeIndexesRaise)
