@@ -339,16 +339,18 @@ void TDataSet::MoveToRow(long long Row)
 void TDataSet::RepositionLinks(long long NewRow)
 {
     // Each link keeps the current record on the line where it was, as far as the records allow.
-    std::vector<TDataLink*> links = AllLinks();
-    for (TDataLink* link : links) {
-        long long line = FCurRow < 0 ? 0 : std::max<long long>(0, FCurRow - link->FFirst);
-        link->FFirst = std::max<long long>(NewRow, 0) - line;
-    }
+    for (TDataSource* source : FDataSources)
+        for (TDataLink* link : source->FDataLinks) {
+            long long line = FCurRow < 0 ? 0 : std::max<long long>(0, FCurRow - link->FFirst);
+            link->FFirst = std::max<long long>(NewRow, 0) - line;
+        }
     FCurRow = NewRow;
     FActiveRow = NewRow;
     FCalcRow = -2;
-    for (TDataLink* link : links)
-        ClampWindow(*link);
+    const long long rows = RowCount();
+    for (TDataSource* source : FDataSources)
+        for (TDataLink* link : source->FDataLinks)
+            ClampWindow(*link, rows);
 }
 
 void TDataSet::Refresh()

@@ -38,7 +38,8 @@ void* TRecordPool::Allocate(std::size_t Bytes)
         return block;
     }
     if (FLeft < size) {
-        FChunks.push_back(std::make_unique<std::byte[]>(ChunkBytes));
+        // Left unset: every record is written whole before it is read.
+        FChunks.push_back(std::make_unique_for_overwrite<std::byte[]>(ChunkBytes));
         FNext = FChunks.back().get();
         FLeft = ChunkBytes;
     }

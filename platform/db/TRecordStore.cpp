@@ -434,8 +434,9 @@ void TRecordStore::Relabel()
 void TRecordStore::InsertNodeAt(long long Pos, TNode* Node)
 {
     LabelFor(Pos, Node);
+    const bool append = Pos == Count();
     // Only a record appended in a fresh slot keeps every slot at its record's position.
-    if (Pos != Count() || Node->Slot != Count())
+    if (!append || Node->Slot != Count())
         FInOrder = false;
     ++FCount;
     FCachePos = -1;
@@ -447,22 +448,33 @@ void TRecordStore::InsertNodeAt(long long Pos, TNode* Node)
     }
     TNode* cur = FRoot;
     long long k = Pos;
-    for (;;) {
-        ++cur->Count;
-        long long left = CountOf(cur->L);
-        if (k <= left) {
-            if (!cur->L) {
-                cur->L = Node;
-                break;
-            }
-            cur = cur->L;
-        } else {
-            k -= left + 1;
+    if (append) {
+        // Down the right edge, where no left subtree needs counting.
+        for (;; cur = cur->R) {
+            ++cur->Count;
             if (!cur->R) {
                 cur->R = Node;
                 break;
             }
-            cur = cur->R;
+        }
+    } else {
+        for (;;) {
+            ++cur->Count;
+            long long left = CountOf(cur->L);
+            if (k <= left) {
+                if (!cur->L) {
+                    cur->L = Node;
+                    break;
+                }
+                cur = cur->L;
+            } else {
+                k -= left + 1;
+                if (!cur->R) {
+                    cur->R = Node;
+                    break;
+                }
+                cur = cur->R;
+            }
         }
     }
     Node->P = cur;

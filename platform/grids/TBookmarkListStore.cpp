@@ -28,20 +28,24 @@ bool TBookmarkListStore::FindOrder(long long Order, int& Index, const TOrderOf& 
     const long long last = OrderOf(Last());
     if (Order >= last) {
         Index = Order == last ? FCount - 1 : FCount;
+        Found(FCount - 1, static_cast<int>(FBlocks.size()) - 1, static_cast<int>(FBlocks.back().size()) - 1);
         return Order == last;
     }
     // The last answer or the entry after it, for a walk over the rows; Order < last, so an
     // entry follows the last answer whenever that one sorts before Order.
-    if (FFoundIndex >= 0 && FFoundIndex < FCount) {
-        const long long here = OrderOf(At(FFoundIndex));
+    if (FFoundIndex >= 0) {
+        const long long here = OrderOf(FBlocks[static_cast<std::size_t>(FFoundBlock)][static_cast<std::size_t>(FFoundOffset)]);
         if (here == Order) {
             Index = FFoundIndex;
             return true;
         }
-        if (here < Order) {
-            const long long next = OrderOf(At(FFoundIndex + 1));
+        int block = FFoundBlock;
+        int offset = FFoundOffset;
+        if (here < Order && StepForward(block, offset)) {
+            const long long next = OrderOf(FBlocks[static_cast<std::size_t>(block)][static_cast<std::size_t>(offset)]);
             if (Order <= next) {
-                Index = FFoundIndex = FFoundIndex + 1;
+                Index = FFoundIndex + 1;
+                Found(Index, block, offset);
                 return next == Order;
             }
         }
@@ -59,23 +63,38 @@ bool TBookmarkListStore::FindOrder(long long Order, int& Index, const TOrderOf& 
     const auto it = std::lower_bound(block.begin(), block.end(), Order,
         [&OrderOf](const TBookmark& E, long long O) { return OrderOf(E) < O; });
     TICKROW_ASSERT(it != block.end());
-    Index = FFoundIndex = Prefix(lo) + static_cast<int>(it - block.begin());
+    const int offset = static_cast<int>(it - block.begin());
+    Index = Prefix(lo) + offset;
+    Found(Index, lo, offset);
     return OrderOf(*it) == Order;
 }
 
 bool TBookmarkListStore::FindNear(const TBookmark& Item, int& Index) const
 {
-    if (FFoundIndex < 0 || FFoundIndex >= FCount)
+    if (FFoundIndex < 0)
         return false;
-    if (FFoundIndex + 1 < FCount && At(FFoundIndex + 1) == Item) {
-        Index = ++FFoundIndex;
+    int block = FFoundBlock;
+    int offset = FFoundOffset;
+    if (!StepForward(block, offset) || FBlocks[static_cast<std::size_t>(block)][static_cast<std::size_t>(offset)] != Item)
+        return false;
+    Index = FFoundIndex + 1;
+    Found(Index, block, offset);
+    return true;
+}
+
+bool TBookmarkListStore::StepForward(int& Block, int& Offset) const
+{
+    if (++Offset < static_cast<int>(FBlocks[static_cast<std::size_t>(Block)].size()))
         return true;
-    }
-    if (At(FFoundIndex) == Item) {
-        Index = FFoundIndex;
-        return true;
-    }
-    return false;
+    Offset = 0;
+    return ++Block < static_cast<int>(FBlocks.size());
+}
+
+void TBookmarkListStore::Found(int Index, int Block, int Offset) const
+{
+    FFoundIndex = Index;
+    FFoundBlock = Block;
+    FFoundOffset = Offset;
 }
 
 void TBookmarkListStore::Reorder(const TOrderOf& OrderOf)
@@ -107,6 +126,7 @@ void TBookmarkListStore::Reorder(const TOrderOf& OrderOf)
             block.push_back(all[rank[k]]);
     }
     FLastIndex = -1;
+    FFoundIndex = -1;
     RebuildTree();
 }
 
@@ -154,6 +174,7 @@ void TBookmarkListStore::Insert(int Index, const TBookmark& Item)
 {
     const TBookmark& entry = Item;
     FLastIndex = -1;
+    FFoundIndex = -1;
     if (Index < 0 || Index > FCount)
         CheckListIndex(Index, FCount);
     if (Index == FCount) {
@@ -173,6 +194,7 @@ void TBookmarkListStore::Insert(int Index, const TBookmark& Item)
     int offset = 0;
     Locate(Index, block, offset);
     FLastIndex = -1;
+    FFoundIndex = -1;
     auto& items = FBlocks[block];
     items.insert(items.begin() + offset, entry);
     ++FCount;
@@ -193,6 +215,7 @@ void TBookmarkListStore::Erase(int Index)
     int offset = 0;
     Locate(Index, block, offset);
     FLastIndex = -1;
+    FFoundIndex = -1;
     auto& items = FBlocks[block];
     items.erase(items.begin() + offset);
     --FCount;
@@ -229,6 +252,7 @@ void TBookmarkListStore::Clear()
     FTree.shrink_to_fit();
     FCount = 0;
     FLastIndex = -1;
+    FFoundIndex = -1;
 }
 
 int TBookmarkListStore::RemoveIf(const std::function<bool(const TBookmark&)>& Drop)
@@ -252,6 +276,7 @@ int TBookmarkListStore::RemoveIf(const std::function<bool(const TBookmark&)>& Dr
     FBlocks = std::move(kept);
     FCount = count;
     FLastIndex = -1;
+    FFoundIndex = -1;
     RebuildTree();
     return dropped;
 }

@@ -33,8 +33,8 @@ public:
     // The same search by the order number of Item against those of the entries; the entries
     // just after the last answer are tried first, as painting asks for one row after another.
     bool FindOrder(long long Order, int& Index, const TOrderOf& OrderOf) const;
-    // True when Item is the entry of the last answer of FindOrder or FindNear, or the one after
-    // it (entries are unique, so identity is enough); Index is then its place.
+    // True when Item is the entry after the last answer of FindOrder or FindNear (entries are
+    // unique, so identity is enough); Index is then its place.
     bool FindNear(const TBookmark& Item, int& Index) const;
     void Insert(int Index, const TBookmark& Item);
     // Sorts the entries by OrderOf again (they stay as they are when already in order); for
@@ -58,6 +58,9 @@ private:
     void AddToTree(int Block, int Delta);
     void AppendToTree(int Size);
     void RebuildTree();
+    // Moves Block and Offset to the next entry; false past the last.
+    bool StepForward(int& Block, int& Offset) const;
+    void Found(int Index, int Block, int Offset) const;
 
     // The bookmarks alone, 12 bytes each: their orders are read from the data set when needed.
     std::vector<std::vector<TBookmark>> FBlocks;
@@ -68,6 +71,9 @@ private:
     mutable int FLastIndex = -1;
     mutable int FLastBlock = 0;
     mutable int FLastOffset = 0;
-    // The last answer of FindOrder, where the next search looks first.
+    // The last answer of FindOrder or FindNear, where the next search looks first; -1 after
+    // any change.
     mutable int FFoundIndex = -1;
+    mutable int FFoundBlock = 0;
+    mutable int FFoundOffset = 0;
 };
