@@ -19,7 +19,13 @@ TField* TFields::FindField(const String& FieldName) const
     const std::size_t length = FieldName.size();
     for (TField* f : FList) {
         const String& name = f->FieldName();
-        if (name.size() == length && std::equal(name.begin(), name.end(), FieldName.begin()))
+        if (name.size() != length)
+            continue;
+        // Names are short: a plain loop beats a call into the library's memcmp.
+        std::size_t i = 0;
+        while (i < length && name[i] == FieldName[i])
+            ++i;
+        if (i == length)
             return f;
     }
     for (TField* f : FList)
