@@ -207,6 +207,11 @@ TFieldValue TClientDataSet::EngineValue(long long Pos, int FieldIndex) const
     return FStore->Value(Pos, FieldIndex);
 }
 
+bool TClientDataSet::EngineNumber(long long Pos, int FieldIndex, double& Value) const
+{
+    return FStore->Number(Pos, FieldIndex, Value);
+}
+
 TBookmark TClientDataSet::EngineBookmark(long long Pos) const
 {
     return FStore->BookmarkAt(Pos);

@@ -63,6 +63,7 @@ protected:
     void InternalClose() override;
     long long EngineRecordCount() const override;
     TFieldValue EngineValue(long long Pos, int FieldIndex) const override;
+    bool EngineNumber(long long Pos, int FieldIndex, double& Value) const override;
     TBookmark EngineBookmark(long long Pos) const override;
     long long EnginePositionOf(const TBookmark& Bookmark) const override;
     long long EngineOrderOf(const TBookmark& Bookmark) const override;

@@ -149,6 +149,10 @@ public:
 
     // --- for fields and links of this layer
     TFieldValue FieldValue(const TField& Field) const;
+    // The active record's value of a stored number or date field as a double, read without
+    // making a value; false (Value untouched) for anything else (null, text, a field being
+    // edited, a calculated field), which FieldValue answers.
+    bool FieldNumber(const TField& Field, double& Value) const;
     TFieldValue OldFieldValue(const TField& Field) const;
     void SetFieldValue(TField& Field, TFieldValue Value);
     // EDatabaseError unless the data set can take a write into Field now.
@@ -171,6 +175,8 @@ protected:
     virtual long long EngineRecordCount() const = 0;
     // Field index = position in FieldDefs.
     virtual TFieldValue EngineValue(long long Pos, int FieldIndex) const = 0;
+    // A number or date as a double, for FieldNumber; false where EngineValue must answer.
+    virtual bool EngineNumber(long long, int, double&) const { return false; }
     virtual TBookmark EngineBookmark(long long Pos) const = 0;
     // -1 when the bookmark leads to no record.
     virtual long long EnginePositionOf(const TBookmark& Bookmark) const = 0;

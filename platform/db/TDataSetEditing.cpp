@@ -57,6 +57,16 @@ TFieldValue TDataSet::FieldValue(const TField& Field) const
     return ReadRow(FActiveRow, Field);
 }
 
+bool TDataSet::FieldNumber(const TField& Field, double& Value) const
+{
+    // The cases ReadRow answers from elsewhere than the stored record are left to it.
+    if (!Active() || Field.Calculated() || Field.FieldNo() <= 0 || FActiveRow < 0 ||
+        (FActiveRow == FCurRow && !FEditBuffer.empty()))
+        return false;
+    const long long pos = RowToRecord(FActiveRow);
+    return pos >= 0 && EngineNumber(pos, Field.FieldNo() - 1, Value);
+}
+
 TFieldValue TDataSet::OldFieldValue(const TField& Field) const
 {
     if (!Active() || Field.FieldNo() <= 0 || FActiveRow < 0)

@@ -198,6 +198,9 @@ long long TField::AsInteger() const
 
 double TField::AsFloat() const
 {
+    double number = 0;
+    if (FFieldKind == fkData && FDataSet && FDataSet->FieldNumber(*this, number))
+        return number;
     TFieldValue v = RawValue();
     if (const auto* i = std::get_if<long long>(&v))
         return static_cast<double>(*i);

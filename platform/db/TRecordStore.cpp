@@ -513,6 +513,25 @@ TFieldValue TRecordStore::Value(long long Pos, int Field) const
     return Unpack(At(Pos)->Data(), Field);
 }
 
+bool TRecordStore::Number(long long Pos, int Field, double& Value) const
+{
+    const auto i = static_cast<std::size_t>(Field);
+    const std::uint8_t kind = FKind[i];
+    if (kind != 1 && kind != 2)
+        return false;
+    const std::byte* data = At(Pos)->Data();
+    if ((data[i / 8] & std::byte{static_cast<unsigned char>(1u << (i % 8))}) != std::byte{0})
+        return false;
+    if (kind == 2) {
+        std::memcpy(&Value, data + FOffset[i], sizeof Value);
+    } else {
+        long long n = 0;
+        std::memcpy(&n, data + FOffset[i], sizeof n);
+        Value = static_cast<double>(n);
+    }
+    return true;
+}
+
 void TRecordStore::ReadRecord(long long Pos, std::vector<TFieldValue>& Values) const
 {
     const std::byte* data = At(Pos)->Data();

@@ -33,6 +33,9 @@ public:
 
     long long Count() const { return FCount; }
     TFieldValue Value(long long Pos, int Field) const;
+    // A number or date field's value as a double, read in place; false when it is null or of
+    // another kind.
+    bool Number(long long Pos, int Field, double& Value) const;
     void ReadRecord(long long Pos, std::vector<TFieldValue>& Values) const;
     TBookmark BookmarkAt(long long Pos) const;
     // -1 when the bookmark names no record of this store.

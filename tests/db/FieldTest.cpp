@@ -212,3 +212,49 @@ TEST(Fields, CalculatedFieldsAskOnCalcFields)
     EXPECT_EQ(monthly->AsFloat(), 55500.0 / 12);
     ds.Close();
 }
+
+// AsFloat reads a stored number in place; whatever the stored record does not answer (a null,
+// a text, a Boolean, the edit buffer, another record of a link's window) must read as before.
+TEST(Fields, AsFloatOfStoredRecordsAgreesWithTheirValues)
+{
+    TAllTypes t;
+    TClientDataSet& ds = *t.DataSet;
+    t.F(u"I")->SetAsInteger(-4);
+    t.F(u"F")->SetAsFloat(2.5);
+    t.F(u"D")->SetAsDateTime(45000);
+    t.F(u"S")->SetAsString(u"1.25");
+    ds.Post();
+    ds.Append();
+    t.F(u"I")->SetAsInteger(9);
+    ds.Post();
+    ds.First();
+    const struct {
+        const char16_t* Field;
+        double Expected;
+    } stored[] = {{u"I", -4}, {u"F", 2.5}, {u"D", 45000}, {u"S", 1.25}, {u"DT", 0}};
+    for (const auto& c : stored) {
+        SCOPED_TRACE(StringToUTF8(c.Field));
+        EXPECT_EQ(t.F(c.Field)->AsFloat(), c.Expected);
+    }
+    ds.Edit();
+    t.F(u"B")->SetAsBoolean(true);
+    ds.Post();
+    EXPECT_THROW(t.F(u"B")->AsFloat(), EDatabaseError);
+
+    ds.Edit();
+    t.F(u"F")->SetAsFloat(7.75);
+    EXPECT_EQ(t.F(u"F")->AsFloat(), 7.75) << "the edit buffer, not the stored record";
+    ds.Cancel();
+    EXPECT_EQ(t.F(u"F")->AsFloat(), 2.5);
+
+    TDataSource source(nullptr);
+    source.SetDataSet(&ds);
+    TRecordingLink link;
+    link.SetBufferCount(2);
+    link.SetDataSource(&source);
+    link.SetActiveRecord(1);
+    EXPECT_EQ(t.F(u"I")->AsFloat(), 9) << "the link's second record";
+    link.SetActiveRecord(0);
+    EXPECT_EQ(t.F(u"I")->AsFloat(), -4);
+    link.SetDataSource(nullptr);
+}
