@@ -116,6 +116,7 @@ bool TBookmarkList::Find(const TBookmark& Item, int& Index) const
         found = FList.Find(Item, Index, [set](const TBookmark& A, const TBookmark& B) { return set->CompareBookmarks(A, B); });
     }
     FCacheBookmark = Item;
+    FCacheOrder = item.Key;
     FCacheIndex = Index;
     FCacheFound = found;
     FCacheValid = true;
@@ -148,7 +149,9 @@ void TBookmarkList::SetCurrentRowSelected(bool Value)
     if (Find(current, index) == Value)
         return;
     if (Value)
-        FList.Insert(index, current);
+        FList.Insert(index, current, !set->HasOrderLabels() ? 0
+                                     : FCacheValid && FCacheBookmark == current ? FCacheOrder
+                                                                                : set->BookmarkOrder(current).Key);
     else
         FList.Erase(index);
     Forget();

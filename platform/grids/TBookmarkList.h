@@ -71,6 +71,7 @@ private:
     mutable TBookmarkListStore FList;
     // The last lookup, valid until the list changes.
     mutable TBookmark FCacheBookmark;
+    mutable long long FCacheOrder = 0;
     mutable int FCacheIndex = 0;
     mutable bool FCacheFound = false;
     mutable bool FCacheValid = false;

@@ -25,7 +25,11 @@ bool TBookmarkListStore::FindOrder(long long Order, int& Index, const TOrderOf& 
         Index = 0;
         return false;
     }
-    const long long last = OrderOf(Last());
+    if (!FLastOrderKnown) {
+        FLastOrder = OrderOf(Last());
+        FLastOrderKnown = true;
+    }
+    const long long last = FLastOrder;
     if (Order >= last) {
         Index = Order == last ? FCount - 1 : FCount;
         Found(FCount - 1, static_cast<int>(FBlocks.size()) - 1, static_cast<int>(FBlocks.back().size()) - 1);
@@ -99,6 +103,7 @@ void TBookmarkListStore::Found(int Index, int Block, int Offset) const
 
 void TBookmarkListStore::Reorder(const TOrderOf& OrderOf)
 {
+    FLastOrderKnown = false;
     std::vector<long long> orders;
     orders.reserve(static_cast<std::size_t>(FCount));
     bool sorted = true;
@@ -127,6 +132,7 @@ void TBookmarkListStore::Reorder(const TOrderOf& OrderOf)
     }
     FLastIndex = -1;
     FFoundIndex = -1;
+    FLastOrderKnown = false;
     RebuildTree();
 }
 
@@ -170,11 +176,12 @@ bool TBookmarkListStore::Find(int& Index, const TCompareWith& CompareWith) const
     return CompareWith(block[static_cast<std::size_t>(first)]) == 0;
 }
 
-void TBookmarkListStore::Insert(int Index, const TBookmark& Item)
+void TBookmarkListStore::Insert(int Index, const TBookmark& Item, long long Order)
 {
     const TBookmark& entry = Item;
     FLastIndex = -1;
     FFoundIndex = -1;
+    FLastOrderKnown = false;
     if (Index < 0 || Index > FCount)
         CheckListIndex(Index, FCount);
     if (Index == FCount) {
@@ -188,6 +195,8 @@ void TBookmarkListStore::Insert(int Index, const TBookmark& Item)
             AddToTree(static_cast<int>(FBlocks.size()) - 1, 1);
         }
         ++FCount;
+        FLastOrder = Order;
+        FLastOrderKnown = true;
         return;
     }
     int block = 0;
@@ -195,6 +204,7 @@ void TBookmarkListStore::Insert(int Index, const TBookmark& Item)
     Locate(Index, block, offset);
     FLastIndex = -1;
     FFoundIndex = -1;
+    FLastOrderKnown = false;
     auto& items = FBlocks[block];
     items.insert(items.begin() + offset, entry);
     ++FCount;
@@ -216,6 +226,7 @@ void TBookmarkListStore::Erase(int Index)
     Locate(Index, block, offset);
     FLastIndex = -1;
     FFoundIndex = -1;
+    FLastOrderKnown = false;
     auto& items = FBlocks[block];
     items.erase(items.begin() + offset);
     --FCount;
@@ -253,6 +264,7 @@ void TBookmarkListStore::Clear()
     FCount = 0;
     FLastIndex = -1;
     FFoundIndex = -1;
+    FLastOrderKnown = false;
 }
 
 int TBookmarkListStore::RemoveIf(const std::function<bool(const TBookmark&)>& Drop)
@@ -277,6 +289,7 @@ int TBookmarkListStore::RemoveIf(const std::function<bool(const TBookmark&)>& Dr
     FCount = count;
     FLastIndex = -1;
     FFoundIndex = -1;
+    FLastOrderKnown = false;
     RebuildTree();
     return dropped;
 }

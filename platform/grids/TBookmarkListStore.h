@@ -36,7 +36,9 @@ public:
     // True when Item is the entry after the last answer of FindOrder or FindNear (entries are
     // unique, so identity is enough); Index is then its place.
     bool FindNear(const TBookmark& Item, int& Index) const;
-    void Insert(int Index, const TBookmark& Item);
+    // Order: where Item sorts, as FindOrder compares it (0 when the caller uses Compare); the
+    // store keeps it only for its last entry, which every search looks at first.
+    void Insert(int Index, const TBookmark& Item, long long Order = 0);
     // Sorts the entries by OrderOf again (they stay as they are when already in order); for
     // when the records moved.
     void Reorder(const TOrderOf& OrderOf);
@@ -76,4 +78,7 @@ private:
     mutable int FFoundIndex = -1;
     mutable int FFoundBlock = 0;
     mutable int FFoundOffset = 0;
+    // The last entry's order while it is known; false after any change that may move it.
+    mutable bool FLastOrderKnown = false;
+    mutable long long FLastOrder = 0;
 };

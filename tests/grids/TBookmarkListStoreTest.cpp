@@ -92,7 +92,7 @@ TEST(BookmarkListStore, SearchesByOrderNearTheLastAnswerMatchASortedVector)
     std::vector<std::uint64_t> model;
     for (std::uint64_t s = 3; s <= 3000; s += 3)
         if (s % 7 != 0) {
-            store.Insert(store.Count(), Mark(s));
+            store.Insert(store.Count(), Mark(s), static_cast<long long>(s));
             model.push_back(s);
         }
     const auto expect = [&](std::uint64_t S) {
