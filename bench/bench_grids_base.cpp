@@ -29,9 +29,10 @@ protected:
     }
 };
 
-class TBenchHost : public TCustomControl {
+// An invisible top-level window, unlike the shared TBenchHost: nothing reaches the screen.
+class TInvisibleHost : public TCustomControl {
 public:
-    TBenchHost() : TCustomControl(nullptr)
+    TInvisibleHost() : TCustomControl(nullptr)
     {
         SetVisible(false);
         SetBounds(0, 0, 640, 480);
@@ -48,7 +49,7 @@ protected:
 void FullRepaint(benchmark::State& State)
 {
     THeadlessBackend::Install();
-    auto host = std::make_unique<TBenchHost>();
+    auto host = std::make_unique<TInvisibleHost>();
     auto grid = std::make_unique<TBenchGrid>(nullptr);
     grid->SetParent(host.get());
     grid->SetBounds(0, 0, 594, 402);
