@@ -140,6 +140,7 @@ void TDataSet::CreateFields()
     std::vector<int> bound;
     for (TField* f : FFields) {
         if (f->FieldKind() != fkData) {
+            f->CheckLookupKeys();
             bound.push_back(0);
             continue;
         }

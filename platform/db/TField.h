@@ -96,6 +96,9 @@ public:
     void SetLookupResultField(const String& Value) { FLookupResultField = Value; }
     const String& KeyFields() const { return FKeyFields; }
     void SetKeyFields(const String& Value) { FKeyFields = Value; }
+    // EDatabaseError naming this lookup field and the key field its data set lacks; the data set
+    // asks as it opens, so that a missing key refuses the open instead of failing every read.
+    void CheckLookupKeys() const;
 
     // Asks the data links to focus the control that edits this field.
     void FocusControl();

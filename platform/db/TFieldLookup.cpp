@@ -1,6 +1,7 @@
 // TField: lookup fields, whose value comes from another data set through key fields.
 
 #include "Exceptions.h"
+#include "SysUtils.h"
 #include "TDataSet.h"
 #include "TField.h"
 
@@ -24,6 +25,18 @@ void TField::Notification(TComponent* AComponent, TOperation Operation)
     Inherited::Notification(AComponent, Operation);
     if (Operation == opRemove && AComponent == FLookupDataSet)
         FLookupDataSet = nullptr;
+}
+
+void TField::CheckLookupKeys() const
+{
+    if (FFieldKind != fkLookup || !FDataSet)
+        return;
+    int pos = 1;
+    while (pos <= static_cast<int>(FKeyFields.size())) {
+        const String name = ExtractFieldName(FKeyFields, pos);
+        if (!name.empty() && !FDataSet->FindField(name))
+            Fail(u"Lookup field '" + FFieldName + u"': key field '" + name + u"' not found");
+    }
 }
 
 TFieldValue TField::LookupValue() const

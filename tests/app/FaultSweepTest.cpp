@@ -5,13 +5,21 @@
 // as after it ran without a fault (a walk over many records may stop part-way, each record
 // whole). The date edit's paths (its calendar opened, a day picked, the drop-down closed) leave
 // the text as it was or as picked, and the edit and its drop-down able to do it all again.
+// The extended grid's paths (the pick list and the lookup list of its editor, a check-box cell
+// of another row, a button cell) leave the field as it was or as chosen, the list closed and
+// the box showing what the field holds, and the same action then succeeds.
 // The number of fault points reached is printed.
 
 #include "DemoFixture.h"
 
 #include "DateUtils.h"
 #include "ScopeGuard.h"
+#include "TClientDataSet.h"
+#include "TDBLookupListBox.h"
+#include "TField.h"
+#include "TZelDBGridInplaceEdit.h"
 #include "WinApi.h"
+#include "zelDBGrid.h"
 #include "zelDateEdit.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +68,8 @@ struct TSnapshot {
     std::vector<int> Records;
     // The date edit's text, where the run has one.
     String DateText;
+    // The extended grid's OnButtonClick calls, where the run counts them.
+    int ButtonClicks = 0;
     bool operator==(const TSnapshot&) const = default;
 };
 
@@ -102,6 +112,21 @@ public:
         Guard(Grid->OnEnter, Faults);
         Guard(Grid->OnExit, Faults);
         Guard(Form->Button1->OnClick, Faults);
+        zelDBGrid::TZelDBGrid* zel = Form->ZelDBGrid1;
+        Guard(zel->OnDrawColumnCell, Faults);
+        Guard(zel->OnCellClick, Faults);
+        Guard(zel->OnColEnter, Faults);
+        Guard(zel->OnColExit, Faults);
+        Guard(zel->OnEnter, Faults);
+        Guard(zel->OnExit, Faults);
+        Guard(zel->OnKeyDown, Faults);
+        Guard(zel->OnKeyPress, Faults);
+        Guard(zel->OnGetColumnColor, Faults);
+        Guard(zel->OnCanEditCell, Faults);
+        Guard(zel->OnButtonClick, Faults);
+        if (Rooms)
+            for (auto* e : {&Rooms->BeforeScroll, &Rooms->AfterScroll})
+                Guard(*e, Faults);
         if (DateEdit) {
             auto& calendar = *DateEdit->DropDownWindow()->Calendar();
             for (TWinControl* c : std::initializer_list<TWinControl*>{DateEdit, &calendar, DateEdit->DropDownWindow()}) {
@@ -127,7 +152,7 @@ public:
     TSnapshot Snapshot() const
     {
         TClientDataSet* data = Form->ClientDataSet1;
-        TSnapshot s{data->DataAsText(), CurrentEmpNo(), {}, {}, DateEdit ? DateEdit->Text() : String()};
+        TSnapshot s{data->DataAsText(), CurrentEmpNo(), {}, {}, DateEdit ? DateEdit->Text() : String(), ButtonClicks};
         const TBookmark current = data->GetBookmark();
         data->DisableControls();
         TScopeGuard restore([&] {
@@ -176,7 +201,104 @@ public:
         return Form->ClientToScreen(learned.at(Day));
     }
 
+    // The extended grid in DBGrid1's place, editing, its columns as they come from the fields.
+    zelDBGrid::TZelDBGrid* ShowExtendedGrid()
+    {
+        zelDBGrid::TZelDBGrid* zel = Form->ZelDBGrid1;
+        Grid->Hide();
+        zel->SetOptions(zel->Options().Include(dgEditing));
+        zel->SetFocus();
+        Desktop.PumpUntilIdle();
+        return zel;
+    }
+    zelDBGrid::TZelColumn* ZelColumn(const char16_t* FieldName) const
+    {
+        TDBGridColumns& columns = *Form->ZelDBGrid1->Columns();
+        for (int i = 0; i < columns.Count(); ++i)
+            if (columns.Items(i)->FieldName() == FieldName)
+                return static_cast<zelDBGrid::TZelColumn*>(columns.Items(i));
+        throw EListError(u"no column of field " + String(FieldName));
+    }
+    // The grid column of FieldName's column.
+    int ZelCol(const char16_t* FieldName) const { return ZelColumn(FieldName)->Index() + 1; }
+    zelDBGrid::TZelDBGridInplaceEdit* ZelEditor() const
+    {
+        return dynamic_cast<zelDBGrid::TZelDBGridInplaceEdit*>(Form->ZelDBGrid1->InplaceEditor());
+    }
+    // Whether the extended grid's editor is open over FieldName's column: keys meant for its
+    // list would move the grid instead when a fault left the editor elsewhere or closed.
+    bool EditingField(const char16_t* FieldName) const
+    {
+        zelDBGrid::TZelDBGrid* zel = Form->ZelDBGrid1;
+        zelDBGrid::TZelDBGridInplaceEdit* editor = ZelEditor();
+        return editor && editor->Visible() && zel->SelectedIndex() >= 0 && zel->SelectedColumn()->FieldName() == FieldName;
+    }
+    // The check box the extended grid lays over its current cell.
+    zelDBGrid::TGridCheckBox* ZelCheckBox() const
+    {
+        zelDBGrid::TZelDBGrid* zel = Form->ZelDBGrid1;
+        for (int i = 0; i < zel->ControlCount(); ++i)
+            if (auto* box = dynamic_cast<zelDBGrid::TGridCheckBox*>(zel->Controls(i)))
+                return box;
+        return nullptr;
+    }
+    // A lookup field "Room" over PhoneExt, through a small table of rooms: the employee table
+    // reopened with persistent fields.
+    void AddRoomLookup()
+    {
+        Rooms = new TClientDataSet(Form);
+        Rooms->FieldDefs().Add(u"Ext", ftString, 4);
+        Rooms->FieldDefs().Add(u"Room", ftString, 10);
+        Rooms->CreateDataSet();
+        for (auto [ext, room] : {std::pair{u"22", u"North"}, std::pair{u"250", u"South"}, std::pair{u"410", u"East"}}) {
+            Rooms->Append();
+            Rooms->FieldByName(u"Ext")->SetAsString(ext);
+            Rooms->FieldByName(u"Room")->SetAsString(room);
+            Rooms->Post();
+        }
+        Rooms->First();
+        TClientDataSet* data = Form->ClientDataSet1;
+        data->Close();
+        for (int i = 0; i < data->FieldDefs().Count(); ++i) {
+            const TFieldDef& def = data->FieldDefs()[i];
+            TField* f = CreateFieldOfType(Form, def.DataType);
+            f->SetFieldName(def.Name);
+            f->SetSize(def.Size);
+            f->SetDataSet(data);
+        }
+        auto* room = new TStringField(Form);
+        room->SetFieldName(u"Room");
+        room->SetSize(10);
+        room->SetFieldKind(fkLookup);
+        room->SetLookupDataSet(Rooms);
+        room->SetLookupKeyFields(u"Ext");
+        room->SetLookupResultField(u"Room");
+        room->SetKeyFields(u"PhoneExt");
+        room->SetDataSet(data);
+        data->Open();
+        Desktop.PumpUntilIdle();
+    }
+    // A button column on FirstName whose clicks are counted, a check-box column on LastName.
+    void AddControlColumns()
+    {
+        ZelColumn(u"FirstName")->SetControlStyle(zelDBGrid::csButton);
+        Form->ZelDBGrid1->OnButtonClick = [this](TObject*) { ++ButtonClicks; };
+        zelDBGrid::TZelColumn* box = ZelColumn(u"LastName");
+        box->SetValueChecked(u"Yes");
+        box->SetValueUnchecked(u"No");
+        box->SetControlStyle(zelDBGrid::csCheckBox);
+        Form->ZelDBGrid1->Invalidate();
+        Desktop.PumpUntilIdle();
+    }
+    TPoint ZelBoxCenter(const char16_t* FieldName, int Row) const
+    {
+        const TRect r = Form->ZelDBGrid1->GetCheckBoxRect(Form->ZelDBGrid1->CellRect(ZelCol(FieldName), Row));
+        return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    }
+
     zelDateEdit::TZelDateEdit* DateEdit = nullptr;
+    TClientDataSet* Rooms = nullptr;
+    int ButtonClicks = 0;
 
     using DemoOnDesktop::CtrlClickEmpNo;
     using DemoOnDesktop::Desktop;
@@ -197,6 +319,8 @@ enum class TOutcome {
     Deletion,   // deleting several records may stop part-way, each record gone or whole
     DateEdit,   // the data as before; the date edit's text as before or as picked, its drop-down
                 // closed (or open and whole), and a pick works again afterwards
+    ZelGrid,    // the extended grid: the field as before or as chosen, the editor's list closed,
+                // the check box showing the field; from "as before" the same action then succeeds
 };
 
 struct TScenario {
@@ -206,6 +330,8 @@ struct TScenario {
     TOutcome Outcome;
     // What the date edit holds once the action is done; empty where the run has none.
     String DateDone;
+    // The action stores its change in one go, so a fault leaves no unposted change behind.
+    bool ClickStoresWhole = false;
 };
 
 const TScenario Scenarios[] = {
@@ -271,6 +397,72 @@ const TScenario Scenarios[] = {
          r.Desktop.PressKey(VK_ESCAPE);
      },
      TOutcome::DateEdit, u"20261221"},
+    {"the extended grid: the pick list drops down (Alt+Down), an entry is chosen, Enter accepts and posts",
+     [](TDemoRun& r) {
+         r.ShowExtendedGrid();
+         auto* list = r.ZelColumn(u"LastName")->PickList();
+         list->Add(u"Adams");
+         list->Add(u"Baker");
+     },
+     [](TDemoRun& r) {
+         zelDBGrid::TZelDBGrid* zel = r.Form->ZelDBGrid1;
+         r.Desktop.AdvanceClock(600);
+         r.Desktop.Click(*zel, zel->CellCenter(r.ZelCol(u"LastName"), 3));
+         r.Desktop.PressKey(VK_F2);
+         zelDBGrid::TZelDBGridInplaceEdit* editor = r.ZelEditor();
+         if (!r.EditingField(u"LastName"))
+             return;
+         r.Desktop.PressKey(VK_DOWN, {ssAlt});
+         if (!editor->ListVisible())
+             return;
+         r.Desktop.PressKey(VK_DOWN);
+         r.Desktop.PressKey(VK_DOWN);
+         r.Desktop.PressKey(VK_RETURN);
+         r.Desktop.PressKey(VK_RETURN);
+     },
+     TOutcome::ZelGrid, {}},
+    {"the extended grid: the editor's button drops the lookup list, a click writes the key, Enter posts",
+     [](TDemoRun& r) {
+         r.AddRoomLookup();
+         r.ShowExtendedGrid();
+     },
+     [](TDemoRun& r) {
+         zelDBGrid::TZelDBGrid* zel = r.Form->ZelDBGrid1;
+         r.Desktop.AdvanceClock(600);
+         r.Desktop.Click(*zel, zel->CellCenter(r.ZelCol(u"Room"), 2));
+         r.Desktop.PressKey(VK_F2);
+         zelDBGrid::TZelDBGridInplaceEdit* editor = r.ZelEditor();
+         if (!r.EditingField(u"Room"))
+             return;
+         const TRect b = editor->ButtonRect();
+         r.Desktop.Click(*editor, {(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2});
+         if (!editor->ListVisible())
+             return;
+         TDBLookupListBox* list = editor->DataList();
+         const int h = list->ItemHeight();
+         r.Desktop.Click(*list, {list->ClientWidth() / 2, 1 + 2 * h + h / 2});
+         r.Desktop.PressKey(VK_RETURN);
+     },
+     TOutcome::ZelGrid, {}},
+    {"the extended grid: a click on another row's check box writes, posts and edits again", [](TDemoRun& r) {
+         r.ShowExtendedGrid();
+         r.AddControlColumns();
+     },
+     [](TDemoRun& r) {
+         r.Desktop.AdvanceClock(600);
+         r.Desktop.Click(*r.Form->ZelDBGrid1, r.ZelBoxCenter(u"LastName", 3));
+     },
+     TOutcome::ZelGrid, {}, true},
+    {"the extended grid: a click on a button cell fires OnButtonClick", [](TDemoRun& r) {
+         r.ShowExtendedGrid();
+         r.AddControlColumns();
+     },
+     [](TDemoRun& r) {
+         zelDBGrid::TZelDBGrid* zel = r.Form->ZelDBGrid1;
+         r.Desktop.AdvanceClock(600);
+         r.Desktop.Click(*zel, zel->CellCenter(r.ZelCol(u"FirstName"), 2));
+     },
+     TOutcome::ZelGrid, {}},
 };
 
 int FailuresSoFar()
@@ -305,6 +497,10 @@ TEST(FaultSweep, EveryFaultPointLeavesTheProgramWhole)
             if (s.Outcome == TOutcome::Edit) {
                 ASSERT_NE(done.Data.find("\tZed\t"), std::string::npos);
             }
+            if (s.Outcome == TOutcome::ZelGrid) {
+                ASSERT_TRUE(done.Data != before.Data || done.ButtonClicks == 1) << "the extended grid's action did nothing";
+                ASSERT_TRUE(run.Messages.empty()) << StringToUTF8(run.Messages[0]);
+            }
         }
         int reached = 0, survived = 0;
         for (int k = 1; k < 10000; ++k) {
@@ -330,6 +526,20 @@ TEST(FaultSweep, EveryFaultPointLeavesTheProgramWhole)
             EXPECT_EQ(GetCaptureControl(), nullptr);
             // The fault was reported, not swallowed.
             EXPECT_FALSE(run.Messages.empty());
+            if (s.Outcome == TOutcome::ZelGrid) {
+                if (auto* editor = run.ZelEditor()) {
+                    EXPECT_FALSE(editor->ListVisible()) << "the editor's list stayed open";
+                }
+                zelDBGrid::TGridCheckBox* box = run.ZelCheckBox();
+                if (box && box->Visible() && run.Form->ZelDBGrid1->SelectedIndex() >= 0) {
+                    EXPECT_EQ(box->State(), run.Form->ZelDBGrid1->GetFieldCheckState(run.Form->ZelDBGrid1->SelectedColumn()))
+                        << "the check box shows what the field does not hold";
+                }
+                // A click is no typing: what it failed to store is not left pending.
+                if (s.ClickStoresWhole) {
+                    EXPECT_FALSE(data->Modified()) << "the record was left changed in edit mode";
+                }
+            }
             // Leave an edit the fault interrupted, as the user would with Escape.
             if (data->State() != dsBrowse)
                 data->Cancel();
@@ -376,6 +586,33 @@ TEST(FaultSweep, EveryFaultPointLeavesTheProgramWhole)
                 EXPECT_TRUE(after.Ticked == stillThere || after.Ticked == done.Ticked)
                     << ::testing::PrintToString(after.Ticked) << " listed; selected and still there: " << ::testing::PrintToString(stillThere);
 
+                break;
+            }
+            case TOutcome::ZelGrid: {
+                EXPECT_TRUE(after.Data == before.Data || after.Data == done.Data) << [&] {
+                    std::string d;
+                    for (const auto& l : RecordLines(after.Data))
+                        if (!RecordLines(before.Data).count(l))
+                            d += l + "\n";
+                    return d;
+                }();
+                EXPECT_TRUE(after.Current == before.Current || after.Current == done.Current);
+                EXPECT_TRUE(after.ButtonClicks == before.ButtonClicks || after.ButtonClicks == done.ButtonClicks);
+                // Undone, the same action then does what it is for.
+                if (after.Data == before.Data && after.ButtonClicks == before.ButtonClicks) {
+                    const std::size_t shown = run.Messages.size();
+                    // From the first page, as the action began.
+                    data->First();
+                    run.Desktop.PumpUntilIdle();
+                    s.Act(run);
+                    if (data->State() != dsBrowse && !data->Modified())
+                        data->Cancel();
+                    const TSnapshot again = run.Snapshot();
+                    EXPECT_EQ(again.Data, done.Data) << "the action fails after the fault";
+                    EXPECT_EQ(again.ButtonClicks, done.ButtonClicks);
+                    EXPECT_EQ(run.Messages.size(), shown);
+                    EXPECT_EQ(GetCaptureControl(), nullptr);
+                }
                 break;
             }
             case TOutcome::DateEdit: {

@@ -178,6 +178,55 @@ TEST(Fields, LookupFieldsResolveThroughTheLookupDataSet)
     EXPECT_TRUE(deptName->IsNull());
 }
 
+TEST(Fields, ALookupFieldWhoseKeyFieldIsMissingRefusesTheOpen)
+{
+    TSampleTable t;
+    TClientDataSet& ds = *t.DataSet;
+    ds.Close();
+    TComponent owner(nullptr);
+    auto* rooms = new TClientDataSet(&owner);
+    rooms->FieldDefs().Add(u"Ext", ftString, 4);
+    rooms->FieldDefs().Add(u"Room", ftString, 10);
+    rooms->CreateDataSet();
+    for (const char16_t* n : {u"EmpNo", u"PhoneExt"}) {
+        TField* f = CreateFieldOfType(&owner, n == String(u"EmpNo") ? ftInteger : ftString);
+        f->SetFieldName(n);
+        f->SetDataSet(&ds);
+    }
+    auto* room = new TStringField(&owner);
+    room->SetFieldName(u"Room");
+    room->SetFieldKind(fkLookup);
+    room->SetLookupDataSet(rooms);
+    room->SetLookupKeyFields(u"Ext");
+    room->SetLookupResultField(u"Room");
+    TDataSource source(nullptr);
+    source.SetDataSet(&ds);
+    std::vector<TDataSetState> states;
+    source.OnStateChange = [&](TObject*) { states.push_back(ds.State()); };
+    int opened = 0;
+    ds.AfterOpen = [&](TDataSet*) { ++opened; };
+    room->SetDataSet(&ds);
+    // The missing name may stand alone or behind a field that is there.
+    for (const char16_t* keys : {u"Phone", u"EmpNo;Phone"}) {
+        SCOPED_TRACE(StringToUTF8(keys));
+        room->SetKeyFields(keys);
+        try {
+            ds.Open();
+            ADD_FAILURE() << "the open went ahead";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(String(e.Message()), u"Lookup field 'Room': key field 'Phone' not found");
+        }
+        EXPECT_FALSE(ds.Active());
+        EXPECT_EQ(ds.State(), dsInactive);
+        EXPECT_TRUE(states.empty());
+        EXPECT_EQ(opened, 0);
+    }
+    room->SetKeyFields(u"PhoneExt");
+    ds.Open();
+    EXPECT_EQ(ds.FieldCount(), 3);
+    EXPECT_EQ(opened, 1);
+}
+
 TEST(Fields, CalculatedFieldsAskOnCalcFields)
 {
     TSampleTable t;
