@@ -6,7 +6,8 @@
 // Call flow: MouseDown: press rule -> inherited (moves the current cell, SelectCell) ->
 // FDragging, forward the press | MouseUp: inherited -> forward the release while FDragging ->
 // FDragging off (also on an exception) -> release rule | overlay click: CheckBoxClick writes,
-// posts and edits again; PushButtonClick fires OnButtonClick.
+// posts and edits again (a failed write or post is cancelled, the box shows the field again);
+// PushButtonClick fires OnButtonClick.
 
 #include "TZelDBGrid.h"
 
@@ -136,14 +137,29 @@ void TZelDBGrid::CheckBoxClick(TObject*)
     TField* field = column->Field();
     if (!field)
         return;
-    dataSet->Edit();
-    // A Boolean field is read by its value alone, so it takes the state as its value; the
-    // lists' texts ("1", "0") are no Boolean text and would be refused.
-    if (field->DataType() == ftBoolean)
-        field->SetAsBoolean(FCheckBox->State() != cbUnchecked);
-    else
-        field->SetAsString(column->CheckStateText(FCheckBox->State()));
-    dataSet->Post();
+    // A click stores whole or not at all: it is no typing to be posted later. Changes the
+    // record held before the click stay the user's.
+    const bool hadChanges = dataSet->State() != dsBrowse && dataSet->Modified();
+    try {
+        dataSet->Edit();
+        // A Boolean field is read by its value alone, so it takes the state as its value; the
+        // lists' texts ("1", "0") are no Boolean text and would be refused.
+        if (field->DataType() == ftBoolean)
+            field->SetAsBoolean(FCheckBox->State() != cbUnchecked);
+        else
+            field->SetAsString(column->CheckStateText(FCheckBox->State()));
+        dataSet->Post();
+    } catch (...) {
+        try {
+            if (!hadChanges && dataSet->State() != dsBrowse)
+                dataSet->Cancel();
+        } catch (...) {
+            // The first error is the one to report.
+        }
+        // The box toggled before the write; it shows again what the field holds.
+        FCheckBox->SetState(GetFieldCheckState(column));
+        throw;
+    }
     dataSet->Edit();
 }
 

@@ -95,6 +95,48 @@ TEST_F(ZelDBGridOverlay, CheckBoxClickPostsAndStaysInEditMode)
     EXPECT_EQ(Flags(), "1,1,1,");
 }
 
+// A click stores whole or not at all: a write or post the data set refuses leaves the record
+// as it was, out of edit mode, the box showing the field, and the next click works.
+TEST_F(ZelDBGridOverlay, ACheckBoxClickTheDataSetRefusesLeavesNothingHalfDone)
+{
+    std::vector<String> errors;
+    Desktop.Host().CollectErrors(errors);
+    const auto refuse = [](auto&&...) { throw EDatabaseError(u"refused"); };
+    struct Case {
+        const char* Name;
+        std::function<void(bool)> Refuse;
+    };
+    const Case cases[] = {
+        {"the edit", [&](bool On) { Data->BeforeEdit = On ? TDataSetNotifyEvent(refuse) : nullptr; }},
+        {"the write", [&](bool On) { Data->FieldByName(u"Flag")->OnChange = On ? TFieldNotifyEvent(refuse) : nullptr; }},
+        {"the post", [&](bool On) { Data->BeforePost = On ? TDataSetNotifyEvent(refuse) : nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Data->Cancel();
+        Data->First();
+        errors.clear();
+        Desktop.PumpUntilIdle();
+        c.Refuse(true);
+        Desktop.AdvanceClock(600);
+        Desktop.Click(*Grid, BoxCentre(2));
+        EXPECT_EQ(errors, std::vector<String>{u"refused"});
+        EXPECT_EQ(Data->State(), dsBrowse);
+        EXPECT_FALSE(Data->Modified());
+        EXPECT_EQ(Flags(), "1,1,1,");
+        EXPECT_EQ(CurrentName(), u"Park");
+        EXPECT_EQ(Grid->CheckBox()->State(), cbChecked) << "the box shows what the field does not hold";
+        c.Refuse(false);
+        Desktop.AdvanceClock(600);
+        Desktop.Click(*Grid, BoxCentre(2));
+        Data->Cancel();
+        EXPECT_EQ(Flags(), "1,1,0,");
+        Data->Edit();
+        Data->FieldByName(u"Flag")->SetAsString(u"1");
+        Data->Post();
+    }
+}
+
 TEST_F(ZelDBGridOverlay, NothingIsWrittenWhereTheGridOrDataRefuse)
 {
     struct Case {
