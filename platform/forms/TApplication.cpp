@@ -39,6 +39,18 @@ std::string DescribeForStandardError(std::exception_ptr Error) noexcept
     }
 }
 
+// Whether Error is the silent exception, which nobody is told of.
+bool IsAbort(std::exception_ptr Error) noexcept
+{
+    try {
+        std::rethrow_exception(Error);
+    } catch (const EAbort&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 // The application as the controls' host: reports go to HandleException, questions to a
 // confirmation box, and the active form is the active window's TForm.
 class TApplicationHost : public THost {
@@ -168,7 +180,8 @@ void TApplication::HandleException(std::exception_ptr Error)
     // dispatches) goes to standard error: another box would stack on the first, and one fault
     // that comes back with every paint would stack them without end.
     if (FReporting > 0) {
-        ReportToStandardError(Error, nullptr);
+        if (!IsAbort(Error))
+            ReportToStandardError(Error, nullptr);
         return;
     }
     ++FReporting;

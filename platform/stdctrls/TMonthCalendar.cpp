@@ -68,9 +68,9 @@ void TMonthCalendar::SetDate(TDateTime Value)
                                 u" (" + (MinDate() != 0 ? DateToStr(MinDate()) : String(u"any")) + u" to " +
                                 (MaxDate() != 0 ? DateToStr(MaxDate()) : String(u"any")) + u")");
     FDate = day;
-    const int month = FModel.Month();
+    const int shown = ShownMonth();
     if (FModel.Select(day))
-        SelectionMoved(FModel.Month() != month);
+        SelectionMoved(ShownMonth() != shown);
     Invalidate();
 }
 
@@ -287,13 +287,18 @@ void TMonthCalendar::UserSelect(TDateTime Value)
 {
     if (!FModel.InRange(Value))
         return;
-    const int month = FModel.Month();
+    const int shown = ShownMonth();
     const bool moved = FModel.Select(Value);
     Invalidate();
     if (moved) {
-        SelectionMoved(FModel.Month() != month);
+        SelectionMoved(ShownMonth() != shown);
         Notify(MCN_SELCHANGE);
     }
+}
+
+int TMonthCalendar::ShownMonth() const
+{
+    return FModel.Year() * 12 + FModel.Month();
 }
 
 void TMonthCalendar::UserMoveMonth(int Delta)

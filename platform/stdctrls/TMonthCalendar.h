@@ -135,6 +135,8 @@ private:
     void UserMoveMonth(int Delta);
     // Tells readers that the selection (and with a new month, the days on show) changed.
     void SelectionMoved(bool MonthChanged);
+    // The month on show, counted with its year (the same month a year on is another one).
+    int ShownMonth() const;
     void RefreshToday() const;
 
     mutable TMonthCalendarModel FModel;

@@ -225,6 +225,29 @@ TEST_F(ApplicationTest, AFailingReportGoesToStandardErrorWithoutRecursingOrLosin
     EXPECT_EQ(reported, u"Field 'Salary' not found");
 }
 
+// The silent exception stays silent also while a report is on screen (a handler's catch block
+// hands it over as any other).
+TEST_F(ApplicationTest, AnAbortWhileAReportIsOnScreenSaysNothing)
+{
+    TTestMainForm* form = nullptr;
+    Application->CreateForm(form);
+    std::unique_ptr<TTestMainForm> owner(form);
+    form->Show();
+    Desktop.PumpUntilIdle();
+    Application->OnModalIdle = [&](TForm&) {
+        try {
+            throw EAbort(u"Operation aborted");
+        } catch (...) {
+            Application->HandleException(nullptr);
+        }
+        Desktop.Backend().PressKey(VK_RETURN);
+    };
+    ::testing::internal::CaptureStderr();
+    Desktop.Click(CentreOf(*form->Button1));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    Application->OnModalIdle = nullptr;
+}
+
 TEST_F(ApplicationTest, AFormOwnsTheModalLoopUntilAButtonSetsItsResult)
 {
     TForm form(Application);

@@ -104,6 +104,8 @@ TEST_F(MonthCalendarAccessible, MovesAndPicksNotifyAsTheUsersDo)
          {"control model-changed", "control name-changed", "control selection-changed"}},
         {"the date from the program", [&] { Calendar->SetDate(EncodeDate(2024, 3, 1)); return true; }, EncodeDate(2024, 3, 1),
          {}, {"control name-changed", "control selection-changed"}},
+        {"the same month a year on", [&] { Calendar->SetDate(EncodeDate(2025, 3, 1)); return true; }, EncodeDate(2025, 3, 1),
+         {}, {"control model-changed", "control name-changed", "control selection-changed"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

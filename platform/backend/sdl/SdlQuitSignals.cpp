@@ -1,5 +1,7 @@
 #include "SdlQuitSignals.h"
 
+#include "ScopeGuard.h"
+
 #include <SDL.h>
 
 #include <cerrno>
@@ -36,27 +38,30 @@ struct TSdlQuitSignals::TImpl {
 TSdlQuitSignals::TSdlQuitSignals() : FImpl(std::make_unique<TImpl>())
 {
     if (pipe2(FImpl->Pipe, O_CLOEXEC) != 0)
-        return; // no pipe: SDL's own handling stays, as before
+        return; // no pipe: the signals keep what they did before (SDL installs none of its own)
     fcntl(FImpl->Pipe[1], F_SETFL, O_NONBLOCK);
     // The listener takes no signal itself, so none lands where nobody looks.
-    sigset_t all, before;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &before);
     const int readEnd = FImpl->Pipe[0];
-    FImpl->Listener = std::thread([readEnd] {
-        for (;;) {
-            unsigned char code = 0;
-            const ssize_t n = read(readEnd, &code, 1);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0 || code == 0)
-                return; // the backend goes
-            SDL_Event quit{};
-            quit.type = SDL_QUIT;
-            SDL_PushEvent(&quit);
-        }
-    });
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    {
+        sigset_t all, before;
+        sigfillset(&all);
+        pthread_sigmask(SIG_SETMASK, &all, &before);
+        // Also when the thread cannot start: this thread must not keep every signal blocked.
+        TScopeGuard unblock([&before] { pthread_sigmask(SIG_SETMASK, &before, nullptr); });
+        FImpl->Listener = std::thread([readEnd] {
+            for (;;) {
+                unsigned char code = 0;
+                const ssize_t n = read(readEnd, &code, 1);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0 || code == 0)
+                    return; // the backend goes
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            }
+        });
+    }
     WriteEnd = FImpl->Pipe[1];
     struct sigaction action = {};
     action.sa_handler = SignalArrived;
