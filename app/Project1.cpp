@@ -6,6 +6,7 @@
 #include "ExtendedColumns.h"
 #include "Headless.h"
 #include "Sdl.h"
+#include "Startup.h"
 #include "TStyleManager.h"
 #include "Unit1.h"
 
@@ -16,16 +17,6 @@
 namespace {
 
 constexpr const char* Version = TICKROW_VERSION;
-
-void ApplyStyle(const std::optional<std::string>& Style)
-{
-    if (!Style)
-        return;
-    if (*Style == "classic")
-        TStyleManager::SetVisualStylesEnabled(false);
-    else if (*Style == "dark")
-        TStyleManager::SetStyle(DarkStyleName);
-}
 
 // With --extended the check-box grid is hidden once the form exists, so that the extended grid
 // behind it shows, with its check-box and button columns at work (ExtendedColumns.h).
@@ -89,22 +80,8 @@ int Screenshot(const TCommandLine& Options)
 int Run(const TCommandLine& Options, const std::string& Program)
 {
     const bool headless = Options.Backend == TBackendChoice::Headless;
-    if (headless) {
-        THeadlessBackend::Install();
-    } else {
-        // The start is the check: a second connection opened and closed before it would let
-        // an X server that resets with its last client refuse the start. Also when SDL was
-        // asked for by name: without a display it would open a window nobody sees.
-        try {
-            InstallSdlBackend();
-        } catch (const ENoDisplay& e) {
-            std::cerr << "tickrow-demo: " << e.what() << "\n"
-                         "Run it where a display is, or headless, for example:\n"
-                         "  " << Program << " --screenshot=demo.png   (writes a picture of the window)\n"
-                         "  xvfb-run -a " << Program << "   (a virtual X display; xvfb-run is in the Debian package xvfb)\n";
-            return 2;
-        }
-    }
+    if (!InstallBackendFor(Options.Backend, Program))
+        return 2;
     ApplyStyle(Options.Style);
 
     Application->Initialize();

@@ -45,7 +45,16 @@ bool TBookmarkList::DropInvalid(TDataSet* Set) const
     if (FList.Empty() || FList.RemoveIf([Set](const TBookmark& B) { return !Set->BookmarkValid(B); }) == 0)
         return false;
     Forget();
+    Changed(TBookmarkListChange::Reset);
     return true;
+}
+
+void TBookmarkList::Changed(TBookmarkListChange Change, const TBookmark& Item) const
+{
+    // The list is a view of the data set's records (hence the const prunes); its listener
+    // hears of every change to it.
+    if (OnChange)
+        OnChange(const_cast<TBookmarkList&>(*this), Change, Item);
 }
 
 void TBookmarkList::Clear()
@@ -58,10 +67,11 @@ void TBookmarkList::Clear()
     Forget();
     if (rows.size() == 1 && rows[0] < 0) {
         FGrid->Invalidate();
-        return;
+    } else {
+        for (int row : rows)
+            FGrid->InvalidateRow(row);
     }
-    for (int row : rows)
-        FGrid->InvalidateRow(row);
+    Changed(TBookmarkListChange::Reset);
 }
 
 std::vector<int> TBookmarkList::ListedRows() const
@@ -156,6 +166,7 @@ void TBookmarkList::SetCurrentRowSelected(bool Value)
         FList.Erase(index);
     Forget();
     FGrid->InvalidateCurrentRow();
+    Changed(Value ? TBookmarkListChange::Added : TBookmarkListChange::Removed, current);
 }
 
 void TBookmarkList::Delete()
@@ -169,18 +180,27 @@ void TBookmarkList::Delete()
         set->EnableControls();
         FGrid->Invalidate();
     });
-    while (!FList.Empty()) {
-        const TBookmark item = FList.Last();
-        // A record deleted elsewhere is gone already: its bookmark only leaves the list.
-        if (set->BookmarkValid(item)) {
-            set->GotoBookmark(item);
-            set->Delete();
+    // Those deleted before a failure have left the list too, so the listener hears either way.
+    try {
+        while (!FList.Empty()) {
+            const TBookmark item = FList.Last();
+            // A record deleted elsewhere is gone already: its bookmark only leaves the list.
+            if (set->BookmarkValid(item)) {
+                set->GotoBookmark(item);
+                set->Delete();
+            }
+            // An event handler that asked for the count has let the list drop it already.
+            if (!FList.Empty() && FList.Last() == item)
+                FList.Erase(FList.Count() - 1);
+            Forget();
         }
-        // An event handler that asked for the count has let the list drop it already.
-        if (!FList.Empty() && FList.Last() == item)
-            FList.Erase(FList.Count() - 1);
+    } catch (...) {
         Forget();
+        Changed(TBookmarkListChange::Reset);
+        throw;
     }
+    Forget();
+    Changed(TBookmarkListChange::Reset);
 }
 
 bool TBookmarkList::Refresh()

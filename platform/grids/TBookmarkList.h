@@ -8,10 +8,14 @@
 #include "TBookmarkListStore.h"
 #include "TObject.h"
 
+#include <functional>
 #include <vector>
 
 class TCustomDBGrid;
 class TDataSet;
+
+// What OnChange reports: one bookmark added or removed, or a change of many at once.
+enum class TBookmarkListChange { Added, Removed, Reset };
 
 class TBookmarkList : public TObject {
 public:
@@ -50,6 +54,13 @@ public:
     // Bytes held for the bookmarks (for measurements).
     std::size_t Footprint() const { return FList.Footprint(); }
 
+    // Told after each change of the listed records: Added or Removed with the one bookmark
+    // (the current record, from SetCurrentRowSelected; so selecting every record tells each
+    // one), or Reset with an empty bookmark when many went at once (Clear, Delete, a prune
+    // of deleted records, the link going inactive). A listener that keeps figures over the
+    // list reads the whole list again on Reset. It may read the list, not change it.
+    std::function<void(TBookmarkList& Sender, TBookmarkListChange Change, const TBookmark& Item)> OnChange;
+
     // The grid's notice that its link went active or inactive, or changed its data source.
     void LinkActive(bool Value);
     // The grid's notice that the data set changed: the bookmarks of deleted records go.
@@ -64,6 +75,7 @@ private:
     bool DropDeleted(TDataSet* Set) const;
     // Keeps only the bookmarks that lead to a record; True when any was dropped.
     bool DropInvalid(TDataSet* Set) const;
+    void Changed(TBookmarkListChange Change, const TBookmark& Item = {}) const;
     // Grid rows that show listed records; {-1} when the whole grid must be painted again.
     std::vector<int> ListedRows() const;
 

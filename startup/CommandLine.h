@@ -1,5 +1,6 @@
 #pragma once
-// The demonstration program's command line.
+// The command line of the demonstration and of the gallery. One parser reads both; the
+// gallery refuses what only the demonstration does (--extended, --write-sample).
 
 #include <optional>
 #include <string>
@@ -24,4 +25,5 @@ struct TCommandLine {
 // go together.
 TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments);
 
+// The demonstration's --help text.
 extern const char* const CommandLineHelp;

@@ -1,0 +1,105 @@
+#include "TSelectionTotal.h"
+
+#include "Db.h"
+#include "TGridDataLink.h"
+
+#include <cmath>
+
+namespace {
+
+// 48 bits of fraction keep every cent and far below; values up to 2^50 leave room for 2^28
+// of them in the 127 bits.
+constexpr int FractionBits = 48;
+constexpr double Largest = 1125899906842624.0;   // 2^50
+
+TDataSet* LinkedDataSet(const TCustomDBGrid& Grid)
+{
+    TDataSource* source = Grid.DataSource();
+    TDataSet* set = source ? source->DataSet() : nullptr;
+    return set && set->Active() ? set : nullptr;
+}
+
+} // namespace
+
+TSelectionTotal::TSelectionTotal(TCustomDBGrid& Grid, const String& FieldName) : FGrid(Grid), FFieldName(FieldName)
+{
+    FGrid.SelectedRows()->OnChange = [this](TBookmarkList&, TBookmarkListChange Change, const TBookmark& Item) {
+        ListChanged(Change, Item);
+    };
+    Recount();
+}
+
+TSelectionTotal::~TSelectionTotal()
+{
+    FGrid.SelectedRows()->OnChange = nullptr;
+}
+
+double TSelectionTotal::Sum() const
+{
+    return std::ldexp(static_cast<double>(FSum), -FractionBits);
+}
+
+bool TSelectionTotal::SumKnown() const
+{
+    TDataSet* set = LinkedDataSet(FGrid);
+    return set && set->FindField(FFieldName) && FUnsummable == 0;
+}
+
+bool TSelectionTotal::ValueOf(const TBookmark& Item, TFixed& Value) const
+{
+    Value = 0;
+    TDataSet* set = LinkedDataSet(FGrid);
+    TField* field = set ? set->FindField(FFieldName) : nullptr;
+    if (!field)
+        return true;
+    const long long recNo = set->RecNoOf(Item);
+    if (recNo == 0)
+        return true;   // a record already gone; a prune resets the figures after it
+    double value = 0;
+    set->ReadRecordAt(recNo, [&] { value = field->IsNull() ? 0.0 : field->AsFloat(); });
+    if (!std::isfinite(value) || std::fabs(value) >= Largest)
+        return false;
+    Value = static_cast<TFixed>(std::llround(std::ldexp(value - std::trunc(value), FractionBits)))
+            + (static_cast<TFixed>(static_cast<long long>(std::trunc(value))) << FractionBits);
+    return true;
+}
+
+void TSelectionTotal::Add(const TBookmark& Item, int Sign)
+{
+    TFixed value = 0;
+    if (ValueOf(Item, value))
+        FSum += Sign * value;
+    else
+        FUnsummable += Sign;
+    FCount += Sign;
+}
+
+void TSelectionTotal::ListChanged(TBookmarkListChange Change, const TBookmark& Item)
+{
+    switch (Change) {
+    case TBookmarkListChange::Added:
+        Add(Item, 1);
+        break;
+    case TBookmarkListChange::Removed:
+        Add(Item, -1);
+        break;
+    case TBookmarkListChange::Reset:
+        Recount();
+        return;
+    }
+    if (OnChange)
+        OnChange();
+}
+
+void TSelectionTotal::Recount()
+{
+    FCount = 0;
+    FSum = 0;
+    FUnsummable = 0;
+    TBookmarkList& list = *FGrid.SelectedRows();
+    const int count = list.Count();
+    for (int i = 0; i < count; ++i)
+        Add(list.Items(i), 1);
+    if (OnChange)
+        OnChange();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The count and the sum of one numeric field over a grid's selected records, kept up to date
+// from the selected-record list's change notice: a tick or an untick reads that one record
+// (without moving the current record), so its cost does not grow with the number of ticked
+// records. A change of many at once (select all adds record by record; a clear, a deletion
+// or a prune resets) costs what the change itself costs. The sum is exact and independent of
+// the order of the ticks: values are added as fixed-point numbers, so ticking and unticking
+// a record leaves no rounding behind.
+
+#include "Grids.h"
+
+#include <functional>
+
+class TSelectionTotal {
+public:
+    // Follows Grid's selected-record list until destroyed; takes over its OnChange.
+    TSelectionTotal(TCustomDBGrid& Grid, const String& FieldName);
+    ~TSelectionTotal();
+    TSelectionTotal(const TSelectionTotal&) = delete;
+    TSelectionTotal& operator=(const TSelectionTotal&) = delete;
+
+    int Count() const { return FCount; }
+    // The sum of the field over the selected records; a null value counts as 0.
+    double Sum() const;
+    // False when the data set has no such field, or a value was not a finite number below
+    // 2^50 in size: Sum is then no total of the selection.
+    bool SumKnown() const;
+
+    // Reads the whole selection again: for a change the list does not report, such as an
+    // edit of the field in a selected record or another data set behind the grid.
+    void Recount();
+
+    // After every change of Count or Sum.
+    std::function<void()> OnChange;
+
+private:
+    using TFixed = __int128;   // the value times 2^FractionBits
+
+    void ListChanged(TBookmarkListChange Change, const TBookmark& Item);
+    // The field's value in Item's record, as the fixed-point number; false when unsummable.
+    bool ValueOf(const TBookmark& Item, TFixed& Value) const;
+    void Add(const TBookmark& Item, int Sign);
+
+    TCustomDBGrid& FGrid;
+    String FFieldName;
+    int FCount = 0;
+    TFixed FSum = 0;
+    int FUnsummable = 0;
+};
