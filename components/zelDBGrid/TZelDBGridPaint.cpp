@@ -10,6 +10,7 @@
 
 #include "Db.h"
 #include "DrawCellText.h"
+#include "ReadableColor.h"
 #include "Gdi.h"
 
 namespace zelDBGrid {
@@ -66,7 +67,8 @@ void TZelDBGrid::DrawColumnCell(const TRect& Rect, int DataCol, TColumn* Column,
 {
     auto* column = static_cast<TZelColumn*>(Column);
     if (State.Contains(gdSelected)) {
-        Canvas()->Font()->SetColor(FSelectedForeColor);
+        // A style may turn the text colour light (the dark look) while the selection stays pale.
+        Canvas()->Font()->SetColor(ReadableSelectedForeColor(FSelectedForeColor, FSelectedBackColor));
         Canvas()->Brush()->SetColor(FSelectedBackColor);
     }
     switch (column->ControlStyle()) {
