@@ -9,7 +9,7 @@ ARGS ?=
 BENCH_ARGS ?=
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build demo pictures test test-sanitize bench fuzz fuzz-smoke clean
+.PHONY: all deps configure build demo gallery pictures test test-sanitize bench fuzz fuzz-smoke clean
 
 all: build
 
@@ -26,6 +26,11 @@ build: configure
 demo: configure
 	cmake --build $(BUILD) -j $(JOBS) --target tickrow-demo
 	@bash scripts/run-demo $(BUILD) $(ARGS)
+
+# The gallery: every component of the family at work on the employee table.
+gallery: configure
+	cmake --build $(BUILD) -j $(JOBS) --target tickrow-gallery
+	@bash scripts/run-demo $(BUILD) --program=gallery/tickrow-gallery $(ARGS)
 
 # The pictures under docs/ (and the gallery and grid pictures in the build folder), drawn again.
 pictures: configure

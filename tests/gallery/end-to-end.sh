@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The gallery in a real SDL window on a virtual X display, operated with xdotool: tick two
+# records by their boxes, release on the header box (all records), press the button cell of
+# the third record and close the message box it shows, switch to the dark look and back, then
+# SIGTERM ends the program with status 0. Before that, without a display, the program says
+# how to run it headless. Exit 77 (skipped) without Xvfb or xdotool.
+set -u
+gallery=$1
+version=$2
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing"; exit 77; }
+
+fail() { echo "FAIL: $*"; echo "0 passed, 1 failed"; exit 1; }
+
+[ "$("$gallery" --version)" = "Tickrow Gallery $version" ] || fail "--version does not print the project's version $version"
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$gallery" 2>&1)
+rc=$?
+[ $rc -eq 2 ] || fail "without a display it ended with $rc instead of 2"
+case $out in *"$gallery --screenshot="*) ;; *) fail "without a display it did not say how to run it headless: $out" ;; esac
+"$gallery" --extended >/dev/null 2>&1 && fail "--extended, the demonstration's option, was taken"
+
+. "$(dirname "$0")/../app/xvfb.sh"
+app=
+cleanup() { [ -n "$app" ] && kill "$app" 2>/dev/null; stop_xvfb; wait 2>/dev/null; }
+trap cleanup EXIT
+start_xvfb 1280x800 || fail "Xvfb did not start"
+
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$gallery" --backend=sdl &
+app=$!
+win=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tickrow Gallery$' | head -n1)
+[ -n "$win" ] || fail "the main window did not appear"
+eval "$(xdotool getwindowgeometry --shell "$win")"
+
+# Client points: a 17-pixel title row over data rows 34 pixels high; the indicator column is
+# 24 pixels wide, the button column (EmpNo) 52 pixels wide beside it; the look buttons stand
+# at the right. What the program shows is waited for by polling, with bounds that only keep a
+# broken run from hanging.
+click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; }
+box_gone() { [ -z "$(xdotool search --onlyvisible --name '^tickrow-gallery$')" ]; }
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+click 12 34
+click 12 68
+click 12 8
+click 50 102
+box=$(timeout 60 xdotool search --sync --onlyvisible --name '^tickrow-gallery$' | head -n1)
+[ -n "$box" ] || fail "the button cell showed no message box"
+poll_until 60 has_focus "$box" || fail "the message box did not get the keyboard focus"
+xdotool key Return
+poll_until 60 box_gone || fail "Enter did not close the message box"
+
+click 1039 262
+click 967 262
+
+app_ended() { ! kill -0 "$app" 2>/dev/null; }
+kill -TERM "$app"
+poll_until 60 app_ended || fail "the program did not end on SIGTERM"
+wait "$app"
+rc=$?
+app=
+[ $rc -eq 0 ] || fail "the program ended with status $rc"
+echo "1 passed, 0 failed"
