@@ -48,6 +48,7 @@ const TFormClass& GalleryFormClass()
                                   .DeclareMethod(u"InplaceButtonClick", &TGalleryForm::InplaceButtonClick)
                                   .DeclareMethod(u"HiredBeforeChange", &TGalleryForm::HiredBeforeChange)
                                   .DeclareMethod(u"StyleButtonClick", &TGalleryForm::StyleButtonClick)
+                                  .DeclareMethod(u"EmployeesBeforePost", &TGalleryForm::EmployeesBeforePost)
                                   .DeclareMethod(u"EmployeesAfterPost", &TGalleryForm::EmployeesAfterPost);
     return Class;
 }
@@ -113,6 +114,7 @@ TDataSet* TGalleryForm::Data() const
 void TGalleryForm::ShowDatabase(const String& Connection, const String& Table)
 {
     TDataSet* data = ShowDatabaseTableIn(*this, *EmployeeSource, *Employees, Connection, Table);
+    data->BeforePost = Bind(this, &TGalleryForm::EmployeesBeforePost);
     data->AfterPost = Bind(this, &TGalleryForm::EmployeesAfterPost);
     DropColumnsWithoutFields();
     ShowHiredBefore();
@@ -245,11 +247,28 @@ void TGalleryForm::SetLook(TLook Look)
     InvalidateAll(*this);
 }
 
-void TGalleryForm::EmployeesAfterPost(TDataSet*)
+namespace {
+
+double SalaryOf(const TVariant& Value)
 {
-    // A posted salary of a ticked record changes the sum; the list has no word of edits.
-    if (Grid->SelectedRows()->CurrentRowSelected())
-        FTotal->Recount();
+    return Value.IsNull() ? 0.0 : Value.AsFloat();
+}
+
+} // namespace
+
+void TGalleryForm::EmployeesBeforePost(TDataSet* DataSet)
+{
+    // A new record has no stored salary; it is ticked only once it is stored.
+    TField* salary = DataSet->FindField(u"Salary");
+    FSalaryBeforePost = salary && DataSet->State() == dsEdit ? SalaryOf(salary->OldValue()) : 0.0;
+}
+
+void TGalleryForm::EmployeesAfterPost(TDataSet* DataSet)
+{
+    // A posted salary of a ticked record moves the sum; the list has no word of edits.
+    TField* salary = DataSet->FindField(u"Salary");
+    if (salary)
+        FTotal->ValueChanged(DataSet->GetBookmark(), FSalaryBeforePost, salary->IsNull() ? 0.0 : salary->AsFloat());
 }
 
 } // namespace Gallery

@@ -76,6 +76,7 @@ public:
     void InplaceButtonClick(TObject* Sender);
     void HiredBeforeChange(TObject* Sender);
     void StyleButtonClick(TObject* Sender);
+    void EmployeesBeforePost(TDataSet* DataSet);
     void EmployeesAfterPost(TDataSet* DataSet);
 
 private:
@@ -87,6 +88,8 @@ private:
     void ShowHiredBefore();
 
     std::unique_ptr<TSelectionTotal> FTotal;
+    // The salary of the record being posted as it was stored, for the total after the post.
+    double FSalaryBeforePost = 0;
     TDateTime FHiredBefore = 0;
 };
 

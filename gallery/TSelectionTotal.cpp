@@ -57,11 +57,36 @@ bool TSelectionTotal::ValueOf(const TBookmark& Item, TFixed& Value) const
         return true;   // a record already gone; a prune resets the figures after it
     double value = 0;
     set->ReadRecordAt(recNo, [&] { value = field->IsNull() ? 0.0 : field->AsFloat(); });
-    if (!std::isfinite(value) || std::fabs(value) >= Largest)
+    return ToFixed(value, Value);
+}
+
+bool TSelectionTotal::ToFixed(double Value, TFixed& Fixed)
+{
+    if (!std::isfinite(Value) || std::fabs(Value) >= Largest)
         return false;
-    Value = static_cast<TFixed>(std::llround(std::ldexp(value - std::trunc(value), FractionBits)))
-            + (static_cast<TFixed>(static_cast<long long>(std::trunc(value))) << FractionBits);
+    // The whole part shifted, the fraction rounded to the last of its 48 bits.
+    const double whole = std::trunc(Value);
+    Fixed = static_cast<TFixed>(std::llround(std::ldexp(Value - whole, FractionBits)))
+            + static_cast<TFixed>(static_cast<long long>(whole)) * (static_cast<TFixed>(1) << FractionBits);
     return true;
+}
+
+void TSelectionTotal::ValueChanged(const TBookmark& Item, double Old, double New)
+{
+    if (FGrid.SelectedRows()->IndexOf(Item) < 0)
+        return;
+    TFixed old = 0, now = 0;
+    const bool oldKnown = ToFixed(Old, old), newKnown = ToFixed(New, now);
+    if (oldKnown)
+        FSum -= old;
+    else
+        --FUnsummable;
+    if (newKnown)
+        FSum += now;
+    else
+        ++FUnsummable;
+    if (OnChange)
+        OnChange();
 }
 
 void TSelectionTotal::Add(const TBookmark& Item, int Sign)

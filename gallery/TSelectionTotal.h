@@ -26,9 +26,12 @@ public:
     // 2^50 in size: Sum is then no total of the selection.
     bool SumKnown() const;
 
-    // Reads the whole selection again: for a change the list does not report, such as an
-    // edit of the field in a selected record or another data set behind the grid.
+    // Reads the whole selection again: for a change the list does not report, such as another
+    // data set behind the grid.
     void Recount();
+    // A selected record's value went from Old to New (an edit the list does not report); a null
+    // value is 0. Nothing for a record that is not selected.
+    void ValueChanged(const TBookmark& Item, double Old, double New);
 
     // After every change of Count or Sum.
     std::function<void()> OnChange;
@@ -39,6 +42,8 @@ private:
     void ListChanged(TBookmarkListChange Change, const TBookmark& Item);
     // The field's value in Item's record, as the fixed-point number; false when unsummable.
     bool ValueOf(const TBookmark& Item, TFixed& Value) const;
+    // Value as the fixed-point number; false when it is no finite number below 2^50 in size.
+    static bool ToFixed(double Value, TFixed& Fixed);
     void Add(const TBookmark& Item, int Sign);
 
     TCustomDBGrid& FGrid;

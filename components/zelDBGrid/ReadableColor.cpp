@@ -27,8 +27,9 @@ double Contrast(TColor A, TColor B)
 
 TColor ReadableSelectedForeColor(TColor Fore, TColor Back)
 {
-    // Colours without an RGB value (clNone) are left to the canvas.
-    if (Fore == clNone || Fore == clDefault || Back == clNone || Back == clDefault)
+    // A colour given as RGB is the program's choice and stays; a system colour is the look's,
+    // and the look may not have the selection colour in mind. clNone and clDefault have no RGB.
+    if (!IsSystemColor(Fore) || Back == clNone || Back == clDefault)
         return Fore;
     const TColor fore = ColorToRGB(Fore);
     const TColor back = ColorToRGB(Back);

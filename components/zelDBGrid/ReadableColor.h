@@ -5,9 +5,10 @@
 
 namespace zelDBGrid {
 
-// Fore, unless in the active style it reads too faintly on Back (a contrast below 4.5 to 1,
-// as the dark style's light window text on the pale selection colour does); then black or
-// white, whichever reads better on Back. clNone and clDefault stay as they are.
+// Fore, unless it is a system colour that in the active style reads too faintly on Back (a
+// contrast below 4.5 to 1, as the dark style's light window text on the default pale selection
+// colour does); then black or white, whichever reads better on Back. A colour given as RGB,
+// and clNone or clDefault, stay as they are.
 TColor ReadableSelectedForeColor(TColor Fore, TColor Back);
 
 } // namespace zelDBGrid

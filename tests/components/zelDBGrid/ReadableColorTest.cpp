@@ -1,5 +1,5 @@
-// The text colour of selected cells: the grid's own colours where they read well, black or
-// white where the look turns the text colour too light or too dark for the selection colour.
+// The text colour of selected cells: a system colour that the look makes too light or too dark
+// for the selection colour gives way to black or white; colours the program chose stay.
 
 #include "ReadableColor.h"
 #include "TStyleManager.h"
@@ -21,9 +21,9 @@ TEST(ReadableSelectedText, KeepsReadableColoursAndReplacesFaintOnes)
     } cases[] = {
         {"default colours, system style", SystemStyleName, clWindowText, TZelDBGrid::DefaultSelectedBackColor, clWindowText},
         {"default colours, dark style", DarkStyleName, clWindowText, TZelDBGrid::DefaultSelectedBackColor, clBlack},
-        {"own readable pair", DarkStyleName, clYellow, clNavy, clYellow},
-        {"white on a pale colour", SystemStyleName, clWhite, RGB(240, 240, 200), clBlack},
-        {"black on a dark colour", SystemStyleName, clBlack, RGB(20, 20, 60), clWhite},
+        {"window text on a dark selection", SystemStyleName, clWindowText, RGB(20, 20, 60), clWhite},
+        {"chosen faint pair stays", SystemStyleName, clRed, clYellow, clRed},
+        {"chosen pair in the dark style", DarkStyleName, clWhite, RGB(240, 240, 200), clWhite},
         {"no colour", SystemStyleName, clNone, TZelDBGrid::DefaultSelectedBackColor, clNone},
     };
     for (const Case& c : cases) {
