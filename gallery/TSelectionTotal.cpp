@@ -7,10 +7,9 @@
 
 namespace {
 
-// 48 bits of fraction keep every cent and far below; values up to 2^50 leave room for 2^28
-// of them in the 127 bits.
-constexpr int FractionBits = 48;
-constexpr double Largest = 1125899906842624.0;   // 2^50
+// A double of at least 2^-48 has no bits below 2^-100, so its fraction is exact at this scale.
+constexpr int FractionBits = 100;
+constexpr double Largest = 9223372036854775808.0;   // 2^63: the whole part fits a long long
 
 TDataSet* LinkedDataSet(const TCustomDBGrid& Grid)
 {
@@ -36,7 +35,7 @@ TSelectionTotal::~TSelectionTotal()
 
 double TSelectionTotal::Sum() const
 {
-    return std::ldexp(static_cast<double>(FSum), -FractionBits);
+    return static_cast<double>(FSum.Whole) + std::ldexp(static_cast<double>(FSum.Fraction), -FractionBits);
 }
 
 bool TSelectionTotal::SumKnown() const
@@ -47,7 +46,7 @@ bool TSelectionTotal::SumKnown() const
 
 bool TSelectionTotal::ValueOf(const TBookmark& Item, TFixed& Value) const
 {
-    Value = 0;
+    Value = {};
     TDataSet* set = LinkedDataSet(FGrid);
     TField* field = set ? set->FindField(FFieldName) : nullptr;
     if (!field)
@@ -64,25 +63,34 @@ bool TSelectionTotal::ToFixed(double Value, TFixed& Fixed)
 {
     if (!std::isfinite(Value) || std::fabs(Value) >= Largest)
         return false;
-    // The whole part shifted, the fraction rounded to the last of its 48 bits.
+    // Both parts are exact in a double; the fraction scaled up stays below 2^100.
     const double whole = std::trunc(Value);
-    Fixed = static_cast<TFixed>(std::llround(std::ldexp(Value - whole, FractionBits)))
-            + static_cast<TFixed>(static_cast<long long>(whole)) * (static_cast<TFixed>(1) << FractionBits);
+    Fixed.Whole = static_cast<long long>(whole);
+    Fixed.Fraction = static_cast<__int128>(std::ldexp(Value - whole, FractionBits));
     return true;
+}
+
+void TSelectionTotal::Accumulate(const TFixed& Value, int Sign)
+{
+    FSum.Whole += Sign * Value.Whole;
+    FSum.Fraction += Sign * Value.Fraction;
+    // Whole units out of the fraction, so that it can never overflow: floor division by 2^100.
+    const __int128 carry = FSum.Fraction >> FractionBits;
+    FSum.Fraction -= carry * (static_cast<__int128>(1) << FractionBits);
+    FSum.Whole += carry;
 }
 
 void TSelectionTotal::ValueChanged(const TBookmark& Item, double Old, double New)
 {
     if (FGrid.SelectedRows()->IndexOf(Item) < 0)
         return;
-    TFixed old = 0, now = 0;
-    const bool oldKnown = ToFixed(Old, old), newKnown = ToFixed(New, now);
-    if (oldKnown)
-        FSum -= old;
+    TFixed old, now;
+    if (ToFixed(Old, old))
+        Accumulate(old, -1);
     else
         --FUnsummable;
-    if (newKnown)
-        FSum += now;
+    if (ToFixed(New, now))
+        Accumulate(now, 1);
     else
         ++FUnsummable;
     if (OnChange)
@@ -91,9 +99,9 @@ void TSelectionTotal::ValueChanged(const TBookmark& Item, double Old, double New
 
 void TSelectionTotal::Add(const TBookmark& Item, int Sign)
 {
-    TFixed value = 0;
+    TFixed value;
     if (ValueOf(Item, value))
-        FSum += Sign * value;
+        Accumulate(value, Sign);
     else
         FUnsummable += Sign;
     FCount += Sign;
@@ -119,7 +127,7 @@ void TSelectionTotal::ListChanged(TBookmarkListChange Change, const TBookmark& I
 void TSelectionTotal::Recount()
 {
     FCount = 0;
-    FSum = 0;
+    FSum = {};
     FUnsummable = 0;
     TBookmarkList& list = *FGrid.SelectedRows();
     const int count = list.Count();

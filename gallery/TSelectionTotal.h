@@ -4,8 +4,8 @@
 // (without moving the current record), so its cost does not grow with the number of ticked
 // records. A change of many at once (select all adds record by record; a clear, a deletion
 // or a prune resets) costs what the change itself costs. The sum is exact and independent of
-// the order of the ticks: values are added as fixed-point numbers, so ticking and unticking
-// a record leaves no rounding behind.
+// the order of the ticks: each value is added as its whole part and its fraction (to 2^-100)
+// in integers, so ticking and unticking a record leaves no rounding behind.
 
 #include "Grids.h"
 
@@ -23,7 +23,7 @@ public:
     // The sum of the field over the selected records; a null value counts as 0.
     double Sum() const;
     // False when the data set has no such field, or a value was not a finite number below
-    // 2^50 in size: Sum is then no total of the selection.
+    // 2^63 in size: Sum is then no total of the selection.
     bool SumKnown() const;
 
     // Reads the whole selection again: for a change the list does not report, such as another
@@ -37,18 +37,24 @@ public:
     std::function<void()> OnChange;
 
 private:
-    using TFixed = __int128;   // the value times 2^FractionBits
+    // A value or a sum: whole units, and a fraction in units of 2^-100 that a sum keeps in
+    // 0 .. 2^100 - 1 by carrying into the whole units.
+    struct TFixed {
+        __int128 Whole = 0;
+        __int128 Fraction = 0;
+    };
 
     void ListChanged(TBookmarkListChange Change, const TBookmark& Item);
     // The field's value in Item's record, as the fixed-point number; false when unsummable.
     bool ValueOf(const TBookmark& Item, TFixed& Value) const;
-    // Value as the fixed-point number; false when it is no finite number below 2^50 in size.
+    // Value as the fixed-point number; false when it is no finite number below 2^63 in size.
     static bool ToFixed(double Value, TFixed& Fixed);
+    void Accumulate(const TFixed& Value, int Sign);
     void Add(const TBookmark& Item, int Sign);
 
     TCustomDBGrid& FGrid;
     String FFieldName;
     int FCount = 0;
-    TFixed FSum = 0;
+    TFixed FSum;
     int FUnsummable = 0;
 };

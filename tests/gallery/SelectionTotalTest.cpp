@@ -1,0 +1,121 @@
+// The running total over a grid's ticks: exact whatever the order of the ticks, nulls as 0,
+// values it cannot add told apart, and right again after changes the list reports wholesale.
+
+#include "DesktopFixture.h"
+#include "TSelectionTotal.h"
+
+#include "Db.h"
+#include "Grids.h"
+#include "TClientDataSet.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+class SelectionTotal : public TDesktopTest {
+protected:
+    SelectionTotal()
+    {
+        Data = std::make_unique<TClientDataSet>(nullptr);
+        Data->FieldDefs().Add(u"Id", ftInteger);
+        Data->FieldDefs().Add(u"Salary", ftFloat);
+        Data->CreateDataSet();
+        const double values[] = {0.1, 0.2, 0.3, 1e19, -2e19, 7};   // 4 and 5 are too large to add
+        for (int i = 0; i < 6; ++i) {
+            Data->Append();
+            Data->FieldByName(u"Id")->SetAsInteger(i + 1);
+            Data->FieldByName(u"Salary")->SetAsFloat(values[i]);
+            Data->Post();
+        }
+        Data->Append();   // a null salary
+        Data->FieldByName(u"Id")->SetAsInteger(7);
+        Data->Post();
+        Source = std::make_unique<TDataSource>(nullptr);
+        Source->SetDataSet(Data.get());
+        Host = std::make_unique<TTestWindow>();
+        Grid = new TDBGrid(Host.get());
+        Grid->SetParent(Host.get());
+        Grid->SetOptions(Grid->Options() + TDBGridOptions{dgMultiSelect});
+        Grid->SetDataSource(Source.get());
+        Total = std::make_unique<TSelectionTotal>(*Grid, u"Salary");
+        Total->OnChange = [this] { ++Changes; };
+    }
+    ~SelectionTotal() override
+    {
+        Total.reset();
+        Host.reset();
+    }
+
+    void Tick(long long RecNo, bool Value = true)
+    {
+        Data->SetRecNo(RecNo);
+        Grid->SelectedRows()->SetCurrentRowSelected(Value);
+    }
+
+    std::unique_ptr<TClientDataSet> Data;
+    std::unique_ptr<TDataSource> Source;
+    std::unique_ptr<TTestWindow> Host;
+    TDBGrid* Grid = nullptr;
+    std::unique_ptr<TSelectionTotal> Total;
+    int Changes = 0;
+};
+
+TEST_F(SelectionTotal, IsExactInAnyOrderOfTicks)
+{
+    for (long long r : {3, 1, 2})
+        Tick(r);
+    const double sum = Total->Sum();
+    Tick(1, false);
+    Tick(3, false);
+    Tick(3);
+    Tick(1);
+    EXPECT_EQ(Total->Sum(), sum);
+    EXPECT_DOUBLE_EQ(sum, 0.6);
+    for (long long r : {1, 2, 3})
+        Tick(r, false);
+    EXPECT_EQ(Total->Sum(), 0.0);   // nothing left over from rounding
+    EXPECT_EQ(Changes, 10);
+}
+
+TEST_F(SelectionTotal, CountsNullsAsZeroAndTellsValuesItCannotAdd)
+{
+    Tick(7);
+    Tick(6);
+    EXPECT_EQ(Total->Count(), 2);
+    EXPECT_EQ(Total->Sum(), 7.0);
+    EXPECT_TRUE(Total->SumKnown());
+    for (long long r : {4, 5}) {
+        SCOPED_TRACE(r);
+        Tick(r);
+        EXPECT_FALSE(Total->SumKnown());
+        Tick(r, false);
+        EXPECT_TRUE(Total->SumKnown());
+        EXPECT_EQ(Total->Sum(), 7.0);
+    }
+}
+
+TEST_F(SelectionTotal, FollowsClearsDeletionsAndEdits)
+{
+    Tick(1);
+    Tick(6);
+    Data->SetRecNo(6);
+    Data->Delete();   // the list prunes itself, and says so wholesale
+    EXPECT_EQ(Total->Count(), 1);
+    EXPECT_DOUBLE_EQ(Total->Sum(), 0.1);
+
+    Data->SetRecNo(1);
+    Total->ValueChanged(Data->GetBookmark(), 0.1, 2.5);
+    EXPECT_EQ(Total->Sum(), 2.5);
+    Data->SetRecNo(2);
+    Total->ValueChanged(Data->GetBookmark(), 0.2, 100);   // not ticked: no change
+    EXPECT_EQ(Total->Sum(), 2.5);
+
+    Grid->SelectedRows()->Clear();
+    EXPECT_EQ(Total->Count(), 0);
+    EXPECT_EQ(Total->Sum(), 0.0);
+}
+
+} // namespace
