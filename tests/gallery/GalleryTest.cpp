@@ -254,3 +254,40 @@ TEST_F(Gallery_, OverADatabaseTableTheColumnsItLacksGoAndTheSumStillAgrees)
 }
 
 } // namespace
+
+namespace {
+
+// Alt+Down opens the cell's list, Down moves to the next entry, Enter takes it and Enter posts.
+TEST_F(Gallery_, ThePickListAndTheLookupListWriteWhatIsPicked)
+{
+    struct Case {
+        const char* Name;
+        GalleryOnDesktop::TCol Col;
+        const char16_t* Field;
+        const char16_t* Before;
+        const char16_t* After;
+    } cases[] = {
+        {"pick list", Grade, u"Grade", u"Junior", u"Senior"},
+        {"lookup list", Department, u"Department", u"Sales", u"Research"},
+    };
+    TDataSet& data = *Form->Data();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        data.First();
+        Grid->SetFocus();
+        for (int guard = 0; Grid->Col() != c.Col && guard < 20; ++guard)
+            Desktop.PressKey(Grid->Col() < c.Col ? VK_RIGHT : VK_LEFT);
+        ASSERT_EQ(Grid->Col(), c.Col);
+        EXPECT_EQ(data.FieldByName(c.Field)->AsString(), c.Before);
+        Desktop.PressKey(VK_F2);
+        ASSERT_TRUE(Grid->EditorMode());
+        Desktop.PressKey(VK_DOWN, {ssAlt});
+        Desktop.PressKey(VK_DOWN);
+        Desktop.PressKey(VK_RETURN);
+        Desktop.PressKey(VK_RETURN);
+        EXPECT_EQ(data.State(), dsBrowse);
+        EXPECT_EQ(data.FieldByName(c.Field)->AsString(), c.After);
+    }
+}
+
+} // namespace
