@@ -136,8 +136,10 @@ void TGalleryForm::ShowTotal()
     String text = IntToStr(count) + (count == 1 ? u" record ticked" : u" records ticked");
     if (FTotal->SumKnown())
         text += u", salary sum " + FloatToStr(FTotal->Sum(), FormatSettings);
+    else if (!Data()->FindField(u"Salary"))
+        text += u" (the table has no Salary field to add up)";
     else
-        text += u" (no sum: the table has no Salary field of numbers)";
+        text += u" (a ticked salary is too large to add up)";
     StatusLine->SetCaption(text);
 }
 
