@@ -5,9 +5,7 @@
 #include "DatabaseSource.h"
 #include "ExtendedColumns.h"
 #include "Headless.h"
-#include "Sdl.h"
 #include "Startup.h"
-#include "TStyleManager.h"
 #include "Unit1.h"
 
 #include <cstdio>

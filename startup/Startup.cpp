@@ -6,6 +6,7 @@
 #include "Sql.h"
 #include "TStyleManager.h"
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -64,7 +65,7 @@ bool InstallBackendFor(TBackendChoice Choice, const std::string& Program)
         InstallSdlBackend();
         return true;
     } catch (const ENoDisplay& e) {
-        std::cerr << Program << ": " << e.what() << "\n"
+        std::cerr << std::filesystem::path(Program).filename().string() << ": " << e.what() << "\n"
                      "Run it where a display is, or headless, for example:\n"
                      "  " << Program << " --screenshot=picture.png   (writes a picture of the window)\n"
                      "  xvfb-run -a " << Program << "   (a virtual X display; xvfb-run is in the Debian package xvfb)\n";
