@@ -5,6 +5,7 @@
 #include "SysUtils.h"
 #include "TStyleManager.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace Gallery {
@@ -37,8 +38,11 @@ const TFormClass& GalleryFormClass()
                                   .DeclareField(u"ClassicButton", &TGalleryForm::ClassicButton)
                                   .DeclareField(u"ThemedButton", &TGalleryForm::ThemedButton)
                                   .DeclareField(u"DarkButton", &TGalleryForm::DarkButton)
+                                  .DeclareField(u"DepartmentsCaption", &TGalleryForm::DepartmentsCaption)
+                                  .DeclareField(u"DepartmentGrid", &TGalleryForm::DepartmentGrid)
                                   .DeclareField(u"StatusLine", &TGalleryForm::StatusLine)
                                   .DeclareField(u"EmployeeSource", &TGalleryForm::EmployeeSource)
+                                  .DeclareField(u"DepartmentSource", &TGalleryForm::DepartmentSource)
                                   .DeclareField(u"Employees", &TGalleryForm::Employees)
                                   .DeclareField(u"Departments", &TGalleryForm::Departments)
                                   .DeclareMethod(u"GridGetColumnColor", &TGalleryForm::GridGetColumnColor)
@@ -63,10 +67,11 @@ void InvalidateAll(TControl& Control)
 
 // Colours of the colour event, readable in the light looks and in the dark one.
 struct TMarks {
-    TColor HighRowFore, HighRowBack, LowSalaryFore, HiredFore, HiredBack;
+    TColor HighRowFore, HighRowBack, LowSalaryFore, HiredFore, HiredBack, StaffFore, StaffBack;
 };
-constexpr TMarks LightMarks{clBlack, RGB(255, 243, 205), RGB(190, 0, 0), clBlack, RGB(200, 240, 200)};
-constexpr TMarks DarkMarks{RGB(255, 236, 179), RGB(84, 66, 24), RGB(255, 128, 128), RGB(220, 255, 220), RGB(30, 90, 40)};
+constexpr TMarks LightMarks{clBlack, RGB(255, 243, 205), RGB(190, 0, 0), clBlack, RGB(200, 240, 200), clBlack, RGB(205, 225, 255)};
+constexpr TMarks DarkMarks{RGB(255, 236, 179), RGB(84, 66, 24), RGB(255, 128, 128), RGB(220, 255, 220), RGB(30, 90, 40),
+                           RGB(215, 230, 255), RGB(30, 60, 110)};
 
 } // namespace
 
@@ -77,12 +82,14 @@ TGalleryForm::TGalleryForm(TComponent* AOwner) : Inherited(AOwner)
     FTotal = std::make_unique<TSelectionTotal>(*Grid, u"Salary");
     FTotal->OnChange = [this] { ShowTotal(); };
     ShowTotal();
+    DepartmentGrid->SelectedRows()->OnChange = [this](TBookmarkList&, TBookmarkListChange, const TBookmark&) { DepartmentsTicked(); };
 }
 
 TGalleryForm::~TGalleryForm()
 {
     // The total listens to the grid's list, which goes with the grid.
     FTotal.reset();
+    DepartmentGrid->SelectedRows()->OnChange = nullptr;
 }
 
 void TGalleryForm::OpenEmployees()
@@ -158,6 +165,14 @@ void TGalleryForm::GridGetColumnColor(TObject*, int, TColumn* Column, TGridDrawS
     }
     if (field == salary && salary && !salary->IsNull() && pay < LowSalary)
         AForeColor = marks.LowSalaryFore;
+    if (field->FieldName() == u"Department" && !FMarkedDepartments.empty()) {
+        TField* deptNo = field->DataSet()->FindField(u"DeptNo");
+        if (deptNo && !deptNo->IsNull()
+            && std::find(FMarkedDepartments.begin(), FMarkedDepartments.end(), deptNo->AsInteger()) != FMarkedDepartments.end()) {
+            AForeColor = marks.StaffFore;
+            ABackColor = marks.StaffBack;
+        }
+    }
     if (FHiredBefore != 0 && field->FieldName() == u"HireDate" && !field->IsNull() && field->AsDateTime() < FHiredBefore) {
         AForeColor = marks.HiredFore;
         ABackColor = marks.HiredBack;
@@ -235,6 +250,17 @@ void TGalleryForm::ShowHiredBefore()
     for (long long r = 1; r <= data->RecordCount(); ++r)
         data->ReadRecordAt(r, [&] { before += !hired->IsNull() && hired->AsDateTime() < FHiredBefore; });
     HiredLine->SetCaption(IntToStr(before) + u" hired before " + FormatDateTime(u"yyyy-mm-dd", FHiredBefore));
+}
+
+void TGalleryForm::DepartmentsTicked()
+{
+    // A handful of departments: reading them all on each change costs nothing worth keeping.
+    FMarkedDepartments.clear();
+    const TBookmarkList& list = *DepartmentGrid->SelectedRows();
+    TField* deptNo = Departments->FieldByName(u"DeptNo");
+    for (int i = 0; i < list.Count(); ++i)
+        Departments->ReadRecordAt(Departments->RecNoOf(list.Items(i)), [&] { FMarkedDepartments.push_back(deptNo->AsInteger()); });
+    Grid->Invalidate();
 }
 
 void TGalleryForm::StyleButtonClick(TObject* Sender)

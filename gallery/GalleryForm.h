@@ -3,7 +3,8 @@
 // (button, masked, read-only, check box, lookup, pick list, wrapped text), rows and a cell
 // coloured by the colour event, one column refused by the editing veto; beside it the
 // owner-drawn controls, each at work on the grid; and a status line with the number of ticked
-// records and their salary sum, kept by TSelectionTotal as the ticks change.
+// records and their salary sum, kept by TSelectionTotal as the ticks change. The check-box grid
+// over the departments marks the staff of the departments ticked there.
 
 #include "Db.h"
 #include "Dialogs.h"
@@ -14,12 +15,14 @@
 #include "TForm.h"
 #include "TGalleryLabel.h"
 #include "TSelectionTotal.h"
+#include "Tickrow.h"
 #include "zelCheckRadio.h"
 #include "zelDBGrid.h"
 #include "zelDateEdit.h"
 #include "zelInplaceButton.h"
 
 #include <memory>
+#include <vector>
 
 namespace Gallery {
 
@@ -63,8 +66,11 @@ public:
     TButton* ClassicButton = nullptr;
     TButton* ThemedButton = nullptr;
     TButton* DarkButton = nullptr;
+    TGalleryLabel* DepartmentsCaption = nullptr;
+    Tickrow::TTickrow* DepartmentGrid = nullptr;
     TGalleryLabel* StatusLine = nullptr;
     TDataSource* EmployeeSource = nullptr;
+    TDataSource* DepartmentSource = nullptr;
     TClientDataSet* Employees = nullptr;
     TClientDataSet* Departments = nullptr;
 
@@ -87,7 +93,11 @@ private:
     void ShowTotal();
     void ShowHiredBefore();
 
+    // The DeptNos ticked in DepartmentGrid, read again when its ticks change.
+    void DepartmentsTicked();
+
     std::unique_ptr<TSelectionTotal> FTotal;
+    std::vector<long long> FMarkedDepartments;
     // The salary of the record being posted as it was stored, for the total after the post.
     double FSalaryBeforePost = 0;
     TDateTime FHiredBefore = 0;

@@ -291,3 +291,19 @@ TEST_F(Gallery_, ThePickListAndTheLookupListWriteWhatIsPicked)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Gallery_, TickedDepartmentsMarkTheirStaff)
+{
+    const TRect research = Grid->CellRect(Department, RowOf(12));   // Galloway, Research
+    const TRect sales = Grid->CellRect(Department, RowOf(11));      // Fairweather, Sales
+    auto back = [this](const TRect& R) { return Desktop.Pixel(*Grid, {R.Right - 3, R.Bottom - 3}); };
+    EXPECT_NE(back(research), RGB(205, 225, 255));
+    Desktop.Click(*Form->DepartmentGrid, Form->DepartmentGrid->CellCenter(0, 2));   // 110 Research
+    EXPECT_EQ(back(research), RGB(205, 225, 255));
+    EXPECT_NE(back(sales), RGB(205, 225, 255));
+    EXPECT_EQ(Grid->SelectedRows()->Count(), 0);   // the departments' ticks are their own
+}
+
+} // namespace
