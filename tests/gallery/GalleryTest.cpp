@@ -281,12 +281,26 @@ TEST_F(Gallery_, ThePickListAndTheLookupListWriteWhatIsPicked)
         EXPECT_EQ(data.FieldByName(c.Field)->AsString(), c.Before);
         Desktop.PressKey(VK_F2);
         ASSERT_TRUE(Grid->EditorMode());
+        auto* editor = dynamic_cast<zelDBGrid::TZelDBGridInplaceEdit*>(Grid->InplaceEditor());
+        ASSERT_NE(editor, nullptr);
         Desktop.PressKey(VK_DOWN, {ssAlt});
+        EXPECT_TRUE(editor->ListVisible());
         Desktop.PressKey(VK_DOWN);
         Desktop.PressKey(VK_RETURN);
         Desktop.PressKey(VK_RETURN);
         EXPECT_EQ(data.State(), dsBrowse);
         EXPECT_EQ(data.FieldByName(c.Field)->AsString(), c.After);
+    }
+
+    // The wrapped column's editor wraps too; the others do not.
+    for (auto [col, wraps] : {std::pair{Notes, true}, std::pair{FirstName, false}}) {
+        for (int guard = 0; Grid->Col() != col && guard < 20; ++guard)
+            Desktop.PressKey(Grid->Col() < col ? VK_RIGHT : VK_LEFT);
+        Desktop.PressKey(VK_F2);
+        auto* editor = dynamic_cast<zelDBGrid::TZelDBGridInplaceEdit*>(Grid->InplaceEditor());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->WordWrap(), wraps);
+        Desktop.PressKey(VK_ESCAPE);
     }
 }
 
