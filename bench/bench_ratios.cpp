@@ -7,6 +7,7 @@
 #include "Headless.h"
 #include "Rtl.h"
 #include "TBenchHost.h"
+#include "TRatioReporter.h"
 #include "TClientDataSet.h"
 #include "TDataSource.h"
 #include "TField.h"
@@ -21,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,12 +116,7 @@ struct TScene {
         Source->SetDataSet(Data.get());
         Host = std::make_unique<TBenchHost>();
         Grid = new TCountingGrid(Host.get());
-        Grid->SetParent(Host.get());
-        Grid->SetBounds(0, 0, 594, 402);
-        Grid->SetDataSource(Source.get());
-        Host->Show();
-        Host->HandleNeeded();
-        THeadlessBackend::Current().PumpUntilIdle();
+        Host->ShowGrid(*Grid, *Source);
         Grid->SelectAllRecords();
         THeadlessBackend::Current().PumpUntilIdle();
         BytesAllSelected = static_cast<double>(HeapBytes() - before);
@@ -289,21 +286,6 @@ BENCHMARK(SalarySumFloor)->Apply(Sizes);
 BENCHMARK(Build)->Apply(Sizes);
 BENCHMARK(BuildFloor)->Apply(Sizes);
 
-// Keeps each run's processor time per iteration by name ("SelectAll/1000"), for the table:
-// every step runs on one thread, and processor time moves less than the clock on a busy
-// machine.
-class TCollectingReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> Times;
-
-    void ReportRuns(const std::vector<Run>& Runs) override
-    {
-        for (const Run& run : Runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                Times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(Runs);
-    }
-};
 
 struct TTarget {
     const char* Step;
@@ -326,7 +308,7 @@ int CellsPaintedByAClick(TScene& S)
     return S.Grid->PaintedCells - before;
 }
 
-void PrintTable(const TCollectingReporter& Reporter)
+void PrintTable(const TRatioReporter& Reporter)
 {
     static const TTarget targets[] = {
         {"is-selected, 25 visible rows, all selected", "IsSelected", 3},
@@ -341,17 +323,14 @@ void PrintTable(const TCollectingReporter& Reporter)
         bool met = true;
         bool measured = false;
         for (int n : sizes) {
-            const std::string suffix = "/" + std::to_string(n);
-            const auto step = Reporter.Times.find(t.Name + suffix);
-            const auto floor = Reporter.Times.find(std::string(t.Name) + "Floor" + suffix);
-            if (step == Reporter.Times.end() || floor == Reporter.Times.end() || floor->second <= 0) {
+            const std::optional<double> ratio = Reporter.Ratio(t.Name, std::string(t.Name) + "Floor", n);
+            if (!ratio) {
                 std::printf(" %9s", "-");
                 continue;
             }
-            const double ratio = step->second / floor->second;
-            met = met && ratio <= t.Target;
+            met = met && *ratio <= t.Target;
             measured = true;
-            std::printf(" %8.1fx", ratio);
+            std::printf(" %8.1fx", *ratio);
         }
         std::printf(" %7.0fx %s\n", t.Target, !measured ? "" : met ? "met" : "NOT MET");
     }
@@ -370,14 +349,5 @@ void PrintTable(const TCollectingReporter& Reporter)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    TCollectingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    // Nothing ran (a filter that matches none, or only listing them): no table.
-    if (!reporter.Times.empty())
-        PrintTable(reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunThenPrint(argc, argv, PrintTable);
 }

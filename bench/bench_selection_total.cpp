@@ -11,6 +11,7 @@
 #include "TClientDataSet.h"
 #include "TDataSource.h"
 #include "TField.h"
+#include "TRatioReporter.h"
 #include "TSelectionTotal.h"
 #include "Tickrow.h"
 
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -189,22 +191,10 @@ BENCHMARK(StatusUpdateFloor)->Apply(TickedCounts);
 BENCHMARK(Tick)->Apply(TickedCounts);
 BENCHMARK(WalkedAgain)->Apply(TickedCounts);   // nanoseconds too: the table compares raw times
 
-class TCollectingReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> Times;
-
-    void ReportRuns(const std::vector<Run>& Runs) override
-    {
-        for (const Run& run : Runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                Times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(Runs);
-    }
-};
 
 // Each step against the status line's floor at the same count, and whether the row stays
 // flat: at 999,999 ticked within Flat times of what it is at 10.
-void PrintTable(const TCollectingReporter& Reporter)
+void PrintTable(const TRatioReporter& Reporter)
 {
     struct TRow {
         const char* Step;
@@ -223,14 +213,12 @@ void PrintTable(const TCollectingReporter& Reporter)
         std::printf("%-60s", r.Step);
         std::vector<double> ratios;
         for (int n : counts) {
-            const std::string suffix = "/" + std::to_string(n);
-            const auto step = Reporter.Times.find(r.Name + suffix);
-            const auto floor = Reporter.Times.find("StatusUpdateFloor" + suffix);
-            if (step == Reporter.Times.end() || floor == Reporter.Times.end() || floor->second <= 0) {
+            const std::optional<double> ratio = Reporter.Ratio(r.Name, "StatusUpdateFloor", n);
+            if (!ratio) {
                 std::printf(" %9s", "-");
                 continue;
             }
-            ratios.push_back(step->second / floor->second);
+            ratios.push_back(*ratio);
             std::printf(" %8.1fx", ratios.back());
         }
         if (r.MustStayFlat && ratios.size() == 3)
@@ -243,13 +231,5 @@ void PrintTable(const TCollectingReporter& Reporter)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    TCollectingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (!reporter.Times.empty())
-        PrintTable(reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunThenPrint(argc, argv, PrintTable);
 }

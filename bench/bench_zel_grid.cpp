@@ -48,13 +48,8 @@ struct TScene {
         Source->SetDataSet(Data.get());
         Host = std::make_unique<TBenchHost>();
         Grid = new TZelDBGrid(Host.get());
-        Grid->SetParent(Host.get());
-        Grid->SetBounds(0, 0, 594, 402);
         Grid->SetOptions(Grid->Options() + dgMultiSelect);
-        Grid->SetDataSource(Source.get());
-        Host->Show();
-        Host->HandleNeeded();
-        THeadlessBackend::Current().PumpUntilIdle();
+        Host->ShowGrid(*Grid, *Source);
     }
 
     // Every column shows the same kind of cell, with the same width.

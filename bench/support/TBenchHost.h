@@ -4,11 +4,18 @@
 
 #include "Controls.h"
 
+class TCustomDBGrid;
+class TDataSource;
+
 class TBenchHost : public TCustomControl {
 public:
     using Inherited = TCustomControl;
 
     TBenchHost();
+
+    // Lays Grid over the host at 594 by 402, binds it to Source, shows the host and paints
+    // once, so that a benchmark starts from a drawn frame.
+    void ShowGrid(TCustomDBGrid& Grid, TDataSource& Source);
 
 protected:
     void CreateParams(TCreateParams& Params) override;
