@@ -91,6 +91,13 @@ int TDataLink::MoveBy(int Distance)
     return FActive ? DataSet()->MoveBy(Distance) : 0;
 }
 
+long long TDataLink::FirstRecordPosition() const
+{
+    if (TDataSet* ds = DataSet())
+        ds->SyncLinkWindows();
+    return FFirst;
+}
+
 void TDataLink::UpdateRecord()
 {
     FUpdating = true;

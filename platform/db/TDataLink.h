@@ -48,7 +48,7 @@ public:
     // Asks the control to write its pending edit into the fields (UpdateData).
     void UpdateRecord();
     // The first record of the window as a record position (0-based), for the data set.
-    long long FirstRecordPosition() const { return FFirst; }
+    long long FirstRecordPosition() const;
 
 protected:
     virtual void ActiveChanged() {}

@@ -32,10 +32,9 @@ void TDataSet::DatabaseError(const String& Message) const
     throw EDatabaseError(Name().empty() ? Message : Name() + u": " + Message);
 }
 
-void TDataSet::CheckActive() const
+void TDataSet::NotActive() const
 {
-    if (!Active())
-        DatabaseError(u"Cannot perform this operation on a closed dataset");
+    DatabaseError(u"Cannot perform this operation on a closed dataset");
 }
 
 void TDataSet::SetActive(bool Value)
@@ -102,12 +101,6 @@ void TDataSet::SetState(TDataSetState Value)
         return;
     FState = Value;
     DataEvent(deUpdateState, 0);
-}
-
-void TDataSet::DoEvent(const TDataSetNotifyEvent& Event)
-{
-    if (Event)
-        Event(this);
 }
 
 void TDataSet::SetReadOnly(bool Value)
@@ -220,11 +213,8 @@ void TDataSet::ForEachLink(const std::function<void(TDataLink&)>& Fn) const
         Fn(*link);
 }
 
-void TDataSet::DataEvent(TDataEvent Event, long long Info)
+void TDataSet::SendDataEvent(TDataEvent Event, long long Info)
 {
-    // While the controls are disabled nobody hears anything; EnableControls catches up.
-    if (ControlsDisabled())
-        return;
     std::vector<TDataSource*> sources = FDataSources;
     for (TDataSource* source : sources)
         if (std::find(FDataSources.begin(), FDataSources.end(), source) != FDataSources.end())
@@ -244,8 +234,8 @@ void TDataSet::EnableControls()
         return;
     if (--FDisableCount > 0)
         return;
-    for (TDataLink* link : AllLinks())
-        ClampWindow(*link);
+    FLinkWindowsStale = true;
+    SyncLinkWindows();
     if (FDisableState != FState)
         DataEvent(deUpdateState, 0);
     if (FState != dsInactive)
@@ -255,18 +245,6 @@ void TDataSet::EnableControls()
 long long TDataSet::RowCount() const
 {
     return EngineRecordCount() + (FInsertRow >= 0 ? 1 : 0);
-}
-
-long long TDataSet::RowToRecord(long long Row) const
-{
-    if (FInsertRow < 0 || Row < FInsertRow)
-        return Row;
-    return Row == FInsertRow ? -1 : Row - 1;
-}
-
-long long TDataSet::RecordToRow(long long Pos) const
-{
-    return FInsertRow >= 0 && Pos >= FInsertRow ? Pos + 1 : Pos;
 }
 
 void TDataSet::ClampWindow(TDataLink& Link) const
@@ -293,24 +271,39 @@ void TDataSet::InitLinkWindow(TDataLink& Link)
     ClampWindow(Link);
 }
 
+void TDataSet::SyncLinkWindows() const
+{
+    if (!FLinkWindowsStale)
+        return;
+    FLinkWindowsStale = false;
+    const long long rows = RowCount();
+    for (TDataSource* source : FDataSources)
+        for (TDataLink* link : source->FDataLinks)
+            ClampWindow(*link, rows);
+}
+
 void TDataSet::LinkBufferCountChanged(TDataLink& Link)
 {
+    SyncLinkWindows();
     ClampWindow(Link);
 }
 
 int TDataSet::LinkActiveRecord(const TDataLink& Link) const
 {
+    SyncLinkWindows();
     return static_cast<int>(FActiveRow < 0 ? 0 : FActiveRow - Link.FFirst);
 }
 
 int TDataSet::LinkRecordCount(const TDataLink& Link) const
 {
+    SyncLinkWindows();
     long long n = std::min<long long>(Link.FBufferCount, RowCount() - Link.FFirst);
     return static_cast<int>(std::max<long long>(0, n));
 }
 
 void TDataSet::SetLinkActiveRecord(const TDataLink& Link, int Row)
 {
+    SyncLinkWindows();
     int count = LinkRecordCount(Link);
     if (count == 0 && Row == 0) {
         FActiveRow = -1;
@@ -322,11 +315,9 @@ void TDataSet::SetLinkActiveRecord(const TDataLink& Link, int Row)
     FActiveRow = Link.FFirst + Row;
 }
 
-void TDataSet::MoveToRow(long long Row)
+void TDataSet::ScrollLinks()
 {
-    FCurRow = Row;
-    FActiveRow = Row;
-    FCalcRow = -2;
+    SyncLinkWindows();
     const long long rows = RowCount();
     for (TDataSource* source : FDataSources)
         for (TDataLink* link : source->FDataLinks) {
@@ -339,6 +330,7 @@ void TDataSet::MoveToRow(long long Row)
 
 void TDataSet::RepositionLinks(long long NewRow)
 {
+    SyncLinkWindows();
     // Each link keeps the current record on the line where it was, as far as the records allow.
     for (TDataSource* source : FDataSources)
         for (TDataLink* link : source->FDataLinks) {

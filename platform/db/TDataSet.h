@@ -115,7 +115,13 @@ public:
     // Asks the links to write pending control edits into the fields.
     void UpdateRecord();
     // Posts or cancels a pending edit, as every move does first.
-    void CheckBrowseMode();
+    void CheckBrowseMode()
+    {
+        CheckActive();
+        DataEvent(deCheckBrowseMode, 0);
+        if (FState == dsEdit || FState == dsInsert)
+            EndEdit();
+    }
     // The engine keeps no cursor of its own apart from the current record: nothing to move.
     void UpdateCursorPos() {}
     // Re-reads the records and tells the links.
@@ -130,8 +136,8 @@ public:
     TFields& Fields() { return FFields; }
     const TFields& Fields() const { return FFields; }
     int FieldCount() const { return FFields.Count(); }
-    TField* FindField(const String& FieldName) const { return FFields.FindField(FieldName); }
-    TField* FieldByName(const String& FieldName) const { return FFields.FieldByName(FieldName); }
+    TField* FindField(std::u16string_view FieldName) const { return FFields.FindField(FieldName); }
+    TField* FieldByName(std::u16string_view FieldName) const { return FFields.FieldByName(FieldName); }
     // The fields named in a ';'-separated list; EDatabaseError for a missing one.
     std::vector<TField*> GetFieldList(const String& FieldNames) const;
     virtual const TFieldDefs& FieldDefs() const = 0;
@@ -157,7 +163,12 @@ public:
     void SetFieldValue(TField& Field, TFieldValue Value);
     // EDatabaseError unless the data set can take a write into Field now.
     void CheckFieldWritable(const TField& Field) const;
-    void DataEvent(TDataEvent Event, long long Info);
+    // While the controls are disabled nobody hears anything; EnableControls catches up.
+    void DataEvent(TDataEvent Event, long long Info)
+    {
+        if (!ControlsDisabled())
+            SendDataEvent(Event, Info);
+    }
     void AddField(TField* Field);
     void RemoveField(TField* Field);
     void AddDataSource(TDataSource* Source);
@@ -206,7 +217,12 @@ protected:
         ++FDeletionCount;
         ++FRecordChanges;
     }
-    void CheckActive() const;
+    void CheckActive() const
+    {
+        if (!Active())
+            NotActive();
+    }
+    [[noreturn]] void NotActive() const;
     // Active as the form reader set it while loading; applied in Loaded.
     bool FStreamedActive = false;
 
@@ -215,22 +231,48 @@ private:
 
     long long RowCount() const;
     // Record position of a row; -1 for the inserted row.
-    long long RowToRecord(long long Row) const;
-    long long RecordToRow(long long Pos) const;
+    long long RowToRecord(long long Row) const
+    {
+        if (FInsertRow < 0 || Row < FInsertRow)
+            return Row;
+        return Row == FInsertRow ? -1 : Row - 1;
+    }
+    long long RecordToRow(long long Pos) const { return FInsertRow >= 0 && Pos >= FInsertRow ? Pos + 1 : Pos; }
+    void SendDataEvent(TDataEvent Event, long long Info);
     void SetState(TDataSetState Value);
-    // Moves the current row and scrolls the links.
-    void MoveToRow(long long Row);
+    // Moves the current row and scrolls the links. A loop over many records with the
+    // controls disabled pays nothing per link.
+    void MoveToRow(long long Row)
+    {
+        FCurRow = Row;
+        FActiveRow = Row;
+        FCalcRow = -2;
+        if (ControlsDisabled())
+            FLinkWindowsStale = true;
+        else
+            ScrollLinks();
+    }
+    void ScrollLinks();
     // After the records changed: keeps each link's current line, clamps, tells DataSetChanged.
     void RepositionLinks(long long NewRow);
     void BeginInsert(long long Row);
     void ClampWindow(TDataLink& Link) const;
     // The same with RowCount already known.
     void ClampWindow(TDataLink& Link, long long Rows) const;
+    // Moves made while the controls are disabled leave the links' windows where they were;
+    // whoever reads a window first brings them all to the current row, by the least distance.
+    void SyncLinkWindows() const;
     void ForEachLink(const std::function<void(TDataLink&)>& Fn) const;
     std::vector<TDataLink*> AllLinks() const;
-    void DoEvent(const TDataSetNotifyEvent& Event);
+    void DoEvent(const TDataSetNotifyEvent& Event)
+    {
+        if (Event)
+            Event(this);
+    }
     void CheckCanModify() const;
     void CheckRequiredFields();
+    // Posts the pending edit when something changed, else cancels it.
+    void EndEdit();
     void CalculateFields(long long Row) const;
     void ClearBuffers();
     TFieldValue ReadRow(long long Row, const TField& Field) const;
@@ -249,6 +291,7 @@ private:
     TBookmark FBeforeInsert;
     std::vector<TFieldValue> FEditBuffer;
     int FDisableCount = 0;
+    mutable bool FLinkWindowsStale = false;
     TDataSetState FDisableState = dsInactive;
     mutable std::vector<TFieldValue> FCalcBuffer;
     mutable long long FCalcRow = -2;

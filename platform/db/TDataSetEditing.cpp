@@ -59,6 +59,10 @@ TFieldValue TDataSet::FieldValue(const TField& Field) const
 
 bool TDataSet::FieldNumber(const TField& Field, double& Value) const
 {
+    // Browsing, every row is a stored record: the loops over many records come this way.
+    if (FState == dsBrowse)
+        return FActiveRow >= 0 && Field.FieldNo() > 0 && !Field.Calculated() &&
+               EngineNumber(FActiveRow, Field.FieldNo() - 1, Value);
     // The cases ReadRow answers from elsewhere than the stored record are left to it.
     if (!Active() || Field.Calculated() || Field.FieldNo() <= 0 || FActiveRow < 0 ||
         (FActiveRow == FCurRow && !FEditBuffer.empty()))
@@ -207,17 +211,13 @@ void TDataSet::UpdateRecord()
     DataEvent(deUpdateRecord, 0);
 }
 
-void TDataSet::CheckBrowseMode()
+void TDataSet::EndEdit()
 {
-    CheckActive();
-    DataEvent(deCheckBrowseMode, 0);
-    if (Editing(FState)) {
-        UpdateRecord();
-        if (FModified)
-            Post();
-        else
-            Cancel();
-    }
+    UpdateRecord();
+    if (FModified)
+        Post();
+    else
+        Cancel();
 }
 
 void TDataSet::CheckRequiredFields()

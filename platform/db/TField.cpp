@@ -51,6 +51,8 @@ void TField::SetFieldName(const String& Value)
     if (FDataSet && FDataSet->Active())
         Fail(u"Field '" + FFieldName + u"' cannot be renamed while its dataset is open");
     FFieldName = Value;
+    if (FDataSet)
+        FDataSet->Fields().FieldRenamed();
 }
 
 void TField::SetFieldKind(TFieldKind Value)
@@ -198,9 +200,15 @@ long long TField::AsInteger() const
 
 double TField::AsFloat() const
 {
+    // A stored number is read in place; everything else converts its value.
     double number = 0;
     if (FFieldKind == fkData && FDataSet && FDataSet->FieldNumber(*this, number))
         return number;
+    return FloatOfValue();
+}
+
+double TField::FloatOfValue() const
+{
     TFieldValue v = RawValue();
     if (const auto* i = std::get_if<long long>(&v))
         return static_cast<double>(*i);

@@ -132,6 +132,7 @@ protected:
     void LayoutChanged();
 
 private:
+    double FloatOfValue() const;
     TFieldValue FromInteger(long long Value) const;
     TFieldValue FromFloat(double Value) const;
     TFieldValue FromBoolean(bool Value) const;

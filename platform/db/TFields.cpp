@@ -12,34 +12,26 @@ TField* TFields::Fields(int Index) const
     return FList[static_cast<std::size_t>(Index)];
 }
 
-TField* TFields::FindField(const String& FieldName) const
+TField* TFields::SearchField(std::u16string_view FieldName) const
 {
     // Programs mostly spell a name as it was declared: a plain comparison, which looks at
     // the lengths first, finds it without folding case.
-    const std::size_t length = FieldName.size();
-    for (TField* f : FList) {
-        const String& name = f->FieldName();
-        if (name.size() != length)
-            continue;
-        // Names are short: a plain loop beats a call into the library's memcmp.
-        std::size_t i = 0;
-        while (i < length && name[i] == FieldName[i])
-            ++i;
-        if (i == length)
-            return f;
-    }
     for (TField* f : FList)
-        if (AnsiSameText(f->FieldName(), FieldName))
+        if (std::u16string_view(f->FieldName()) == FieldName) {
+            FLastFound = f;
+            FLastName = &f->FieldName();
+            return f;
+        }
+    const String wanted(FieldName);
+    for (TField* f : FList)
+        if (AnsiSameText(f->FieldName(), wanted))
             return f;
     return nullptr;
 }
 
-TField* TFields::FieldByName(const String& FieldName) const
+void TFields::NotFound(std::u16string_view FieldName) const
 {
-    TField* f = FindField(FieldName);
-    if (!f)
-        throw EDatabaseError(u"Field '" + FieldName + u"' not found");
-    return f;
+    throw EDatabaseError(u"Field '" + String(FieldName) + u"' not found");
 }
 
 int TFields::IndexOf(const TField* Field) const
@@ -50,11 +42,14 @@ int TFields::IndexOf(const TField* Field) const
 
 void TFields::Add(TField* Field)
 {
+    Forget();
     if (IndexOf(Field) < 0)
         FList.push_back(Field);
 }
 
 void TFields::Remove(TField* Field)
 {
+    if (Field == FLastFound)
+        Forget();
     FList.erase(std::remove(FList.begin(), FList.end(), Field), FList.end());
 }

@@ -301,11 +301,16 @@ void TRecordStore::Replace(TNode* Old, TNode* Fresh)
     DestroyNode(Old);
 }
 
-TRecordStore::TNode* TRecordStore::At(long long Pos) const
+inline TRecordStore::TNode* TRecordStore::At(long long Pos) const
 {
     TICKROW_ASSERT(Pos >= 0 && Pos < Count());
     if (FInOrder)
         return FSlots[static_cast<std::size_t>(Pos)];
+    return Walk(Pos);
+}
+
+TRecordStore::TNode* TRecordStore::Walk(long long Pos) const
+{
     if (Pos == FCachePos)
         return FCacheNode;
     // Walks go record by record: the neighbour of the last record read is usually a step away.
@@ -546,7 +551,7 @@ TBookmark TRecordStore::BookmarkAt(long long Pos) const
     return TBookmark(node->Slot, node->Serial);
 }
 
-const TRecordStore::TNode* TRecordStore::NodeOf(const TBookmark& Bookmark) const
+inline const TRecordStore::TNode* TRecordStore::NodeOf(const TBookmark& Bookmark) const
 {
     if (Bookmark.IsEmpty() || Bookmark.Slot() >= FSlots.size())
         return nullptr;
@@ -560,7 +565,7 @@ long long TRecordStore::PositionOf(const TBookmark& Bookmark) const
     if (!node)
         return -1;
     if (FInOrder)
-        return node->Slot;
+        return Bookmark.Slot();
     // Bookmarks are mostly visited in record order: the last record read, or the next one.
     if (FCachePos >= 0) {
         if (node == FCacheNode)

@@ -69,6 +69,8 @@ private:
     struct TNode;
 
     TNode* At(long long Pos) const;
+    // At for a store that is no longer in order: from the last record read, or the root.
+    TNode* Walk(long long Pos) const;
     // The record at Pos, found from the root.
     TNode* TreeAt(long long Pos) const;
     long long PositionOfNode(const TNode* Node) const;

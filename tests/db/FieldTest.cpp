@@ -307,3 +307,52 @@ TEST(Fields, AsFloatOfStoredRecordsAgreesWithTheirValues)
     EXPECT_EQ(t.F(u"I")->AsFloat(), -4);
     link.SetDataSource(nullptr);
 }
+
+// A program asks for the same names over and over; each answer is what a search of the list
+// as it stands now would give, whatever was asked before.
+TEST(Fields, FieldByNameAnswersForTheListAsItStandsNow)
+{
+    TComponent owner(nullptr);
+    TClientDataSet ds(nullptr);
+    auto field = [&](const char16_t* Name) {
+        auto* f = new TIntegerField(&owner);
+        f->SetFieldName(Name);
+        f->SetDataSet(&ds);
+        return f;
+    };
+    TIntegerField* first = field(u"Amount");
+    TIntegerField* twin = field(u"Amount");
+    TIntegerField* other = field(u"Rate");
+    const auto expectFound = [&](const char16_t* Name, TField* Expected) {
+        SCOPED_TRACE(StringToUTF8(Name));
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(ds.FieldByName(Name), Expected);
+    };
+    expectFound(u"Amount", first);
+    expectFound(u"aMOUNT", first);
+    expectFound(u"Rate", other);
+
+    first->SetDataSet(nullptr);
+    expectFound(u"Amount", twin);
+    first->SetDataSet(&ds);
+    expectFound(u"Amount", twin);
+
+    twin->SetFieldName(u"Total");
+    expectFound(u"Amount", first);
+    expectFound(u"Total", twin);
+    first->SetFieldName(u"Sum");
+    expectFound(u"Sum", first);
+    twin->SetFieldName(u"Sum");
+    expectFound(u"Sum", twin);
+    EXPECT_THROW(ds.FieldByName(u"Amount"), EDatabaseError);
+    EXPECT_EQ(ds.FindField(u"Amount"), nullptr);
+
+    delete other;
+    EXPECT_EQ(ds.FindField(u"Rate"), nullptr);
+    try {
+        ds.FieldByName(u"Rate");
+        ADD_FAILURE() << "a removed field was found";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(String(e.Message()), u"Field 'Rate' not found");
+    }
+}

@@ -234,6 +234,64 @@ TEST(LinkWindows, DisabledControlsHearNothingAndOneChangeAfterTheOutermostEnable
     t.ExpectConsistent(t.Short);
 }
 
+// A loop over records with the controls disabled (a total, a selection) leaves each window
+// where the link saw it last: on EnableControls it moves by the least distance from there.
+TEST(LinkWindows, MovesWithTheControlsDisabledLeaveEachWindowWhereTheLinkSawIt)
+{
+    TTwoLinks t;
+    TClientDataSet& ds = *t.DataSet;
+    struct TCase {
+        const char* Name;
+        long long Start;   // RecNo before the loop
+        std::vector<long long> Visits;
+        long long TallFirst, ShortFirst;
+    } cases[] = {
+        {"back where it started", 6, {42, 30, 1, 6}, 0, 2},
+        {"ends past both windows", 6, {1, 42, 20}, 10, 16},
+        {"ends before them", 20, {42, 3}, 2, 2},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ds.First();
+        ds.SetRecNo(c.Start);
+        t.Tall.Take();
+        t.Short.Take();
+        ds.DisableControls();
+        {
+            TScopeGuard enable([&] { ds.EnableControls(); });
+            for (long long recNo : c.Visits)
+                ds.GotoBookmark(ds.BookmarkAt(recNo));
+            EXPECT_TRUE(t.Tall.Log.empty());
+        }
+        EXPECT_EQ(t.Tall.FirstRecordPosition(), c.TallFirst);
+        EXPECT_EQ(t.Short.FirstRecordPosition(), c.ShortFirst);
+        EXPECT_EQ(t.Tall.Take(), (std::vector<std::string>{"changed"}));
+        t.ExpectConsistent(t.Tall);
+        t.ExpectConsistent(t.Short);
+    }
+}
+
+// A control that reads its window while the controls are disabled (a paint in the middle
+// of a loop) sees the current record inside it, and the record changes keep it so.
+TEST(LinkWindows, AWindowReadWhileTheControlsAreDisabledHoldsTheCurrentRecord)
+{
+    TTwoLinks t;
+    TClientDataSet& ds = *t.DataSet;
+    ds.DisableControls();
+    TScopeGuard enable([&] { ds.EnableControls(); });
+    ds.SetRecNo(30);
+    t.ExpectConsistent(t.Tall);
+    t.ExpectConsistent(t.Short);
+    ds.SetRecNo(2);
+    ds.Delete();
+    t.ExpectConsistent(t.Tall);
+    t.ExpectConsistent(t.Short);
+    ds.Last();
+    t.Short.SetBufferCount(6);
+    t.ExpectConsistent(t.Short);
+    t.ExpectConsistent(t.Tall);
+}
+
 TEST(LinkWindows, LinksFollowOpenCloseAndTheSourcesEnabledFlag)
 {
     TTwoLinks t;
