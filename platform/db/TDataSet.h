@@ -155,10 +155,16 @@ public:
 
     // --- for fields and links of this layer
     TFieldValue FieldValue(const TField& Field) const;
-    // The active record's value of a stored number or date field as a double, read without
-    // making a value; false (Value untouched) for anything else (null, text, a field being
-    // edited, a calculated field), which FieldValue answers.
-    bool FieldNumber(const TField& Field, double& Value) const;
+    // The active record's value of the stored number or date field FieldNo (1-based) as a
+    // double, read without making a value; false (Value untouched) for anything else (null,
+    // text, a field being edited), which FieldValue answers.
+    bool FieldNumber(int FieldNo, double& Value) const
+    {
+        // Browsing, every row is a stored record: the loops over many records come this way.
+        if (FState == dsBrowse)
+            return FActiveRow >= 0 && EngineNumber(FActiveRow, FieldNo - 1, Value);
+        return EditedNumber(FieldNo, Value);
+    }
     TFieldValue OldFieldValue(const TField& Field) const;
     void SetFieldValue(TField& Field, TFieldValue Value);
     // EDatabaseError unless the data set can take a write into Field now.
@@ -271,6 +277,8 @@ private:
     }
     void CheckCanModify() const;
     void CheckRequiredFields();
+    // FieldNumber outside browse mode, where the row may be the one being edited or inserted.
+    bool EditedNumber(int FieldNo, double& Value) const;
     // Posts the pending edit when something changed, else cancels it.
     void EndEdit();
     void CalculateFields(long long Row) const;

@@ -57,18 +57,13 @@ TFieldValue TDataSet::FieldValue(const TField& Field) const
     return ReadRow(FActiveRow, Field);
 }
 
-bool TDataSet::FieldNumber(const TField& Field, double& Value) const
+bool TDataSet::EditedNumber(int FieldNo, double& Value) const
 {
-    // Browsing, every row is a stored record: the loops over many records come this way.
-    if (FState == dsBrowse)
-        return FActiveRow >= 0 && Field.FieldNo() > 0 && !Field.Calculated() &&
-               EngineNumber(FActiveRow, Field.FieldNo() - 1, Value);
     // The cases ReadRow answers from elsewhere than the stored record are left to it.
-    if (!Active() || Field.Calculated() || Field.FieldNo() <= 0 || FActiveRow < 0 ||
-        (FActiveRow == FCurRow && !FEditBuffer.empty()))
+    if (!Active() || FieldNo <= 0 || FActiveRow < 0 || (FActiveRow == FCurRow && !FEditBuffer.empty()))
         return false;
     const long long pos = RowToRecord(FActiveRow);
-    return pos >= 0 && EngineNumber(pos, Field.FieldNo() - 1, Value);
+    return pos >= 0 && EngineNumber(pos, FieldNo - 1, Value);
 }
 
 TFieldValue TDataSet::OldFieldValue(const TField& Field) const

@@ -202,7 +202,7 @@ double TField::AsFloat() const
 {
     // A stored number is read in place; everything else converts its value.
     double number = 0;
-    if (FFieldKind == fkData && FDataSet && FDataSet->FieldNumber(*this, number))
+    if (FFieldKind == fkData && FFieldNo > 0 && FDataSet && FDataSet->FieldNumber(FFieldNo, number))
         return number;
     return FloatOfValue();
 }

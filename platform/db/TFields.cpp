@@ -17,7 +17,7 @@ TField* TFields::SearchField(std::u16string_view FieldName) const
     // Programs mostly spell a name as it was declared: a plain comparison, which looks at
     // the lengths first, finds it without folding case.
     for (TField* f : FList)
-        if (std::u16string_view(f->FieldName()) == FieldName) {
+        if (SameSpelling(f->FieldName(), FieldName)) {
             FLastFound = f;
             FLastName = &f->FieldName();
             return f;

@@ -4,9 +4,9 @@
 
 #include "UnicodeString.h"
 
-#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
-
 #include <vector>
 
 class TDataSet;
@@ -25,8 +25,7 @@ public:
     {
         // Loops ask for the same name record after record: the last field found answers
         // without a search.
-        if (FLastName && FLastName->size() == FieldName.size() &&
-            std::equal(FieldName.begin(), FieldName.end(), FLastName->data()))
+        if (FLastName && SameSpelling(*FLastName, FieldName))
             return FLastFound;
         return SearchField(FieldName);
     }
@@ -55,6 +54,28 @@ public:
     auto end() const { return FList.end(); }
 
 private:
+    // Names are short: eight bytes at a time, inline, beats a call into memcmp.
+    static bool SameSpelling(const String& Name, std::u16string_view Wanted)
+    {
+        if (Name.size() != Wanted.size())
+            return false;
+        const char* a = reinterpret_cast<const char*>(Name.data());
+        const char* b = reinterpret_cast<const char*>(Wanted.data());
+        std::size_t bytes = Wanted.size() * sizeof(char16_t);
+        for (; bytes >= 8; a += 8, b += 8, bytes -= 8)
+            if (Word<std::uint64_t>(a) != Word<std::uint64_t>(b))
+                return false;
+        if (bytes >= 4 && Word<std::uint32_t>(a) != Word<std::uint32_t>(b))
+            return false;
+        return bytes % 4 == 0 || Word<std::uint16_t>(a + bytes - 2) == Word<std::uint16_t>(b + bytes - 2);
+    }
+    template <typename T>
+    static T Word(const char* At)
+    {
+        T value;
+        std::memcpy(&value, At, sizeof value);
+        return value;
+    }
     TField* SearchField(std::u16string_view FieldName) const;
     [[noreturn]] void NotFound(std::u16string_view FieldName) const;
     void Forget()
