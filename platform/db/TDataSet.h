@@ -138,6 +138,17 @@ public:
     int FieldCount() const { return FFields.Count(); }
     TField* FindField(std::u16string_view FieldName) const { return FFields.FindField(FieldName); }
     TField* FieldByName(std::u16string_view FieldName) const { return FFields.FieldByName(FieldName); }
+    // The same for a name spelled in the program, whose length is known without counting.
+    template <std::size_t N>
+    TField* FindField(const char16_t (&FieldName)[N]) const
+    {
+        return FFields.FindField(FieldName);
+    }
+    template <std::size_t N>
+    TField* FieldByName(const char16_t (&FieldName)[N]) const
+    {
+        return FFields.FieldByName(FieldName);
+    }
     // The fields named in a ';'-separated list; EDatabaseError for a missing one.
     std::vector<TField*> GetFieldList(const String& FieldNames) const;
     virtual const TFieldDefs& FieldDefs() const = 0;

@@ -29,8 +29,26 @@ public:
             return FLastFound;
         return SearchField(FieldName);
     }
+    // A literal's length is known without counting it. An array holding a shorter name has
+    // a NUL inside, which no field name has: that search finds nothing, and the counted
+    // length decides.
+    template <std::size_t N>
+    TField* FindField(const char16_t (&FieldName)[N]) const
+    {
+        if (TField* f = FindField(std::u16string_view(FieldName, N - 1)))
+            return f;
+        return FindField(std::u16string_view(FieldName));
+    }
     // EDatabaseError "Field 'Name' not found" when absent.
     TField* FieldByName(std::u16string_view FieldName) const
+    {
+        TField* f = FindField(FieldName);
+        if (!f)
+            NotFound(FieldName);
+        return f;
+    }
+    template <std::size_t N>
+    TField* FieldByName(const char16_t (&FieldName)[N]) const
     {
         TField* f = FindField(FieldName);
         if (!f)

@@ -331,6 +331,9 @@ TEST(Fields, FieldByNameAnswersForTheListAsItStandsNow)
     expectFound(u"Amount", first);
     expectFound(u"aMOUNT", first);
     expectFound(u"Rate", other);
+    char16_t buffer[16] = u"rate";   // a name typed into a buffer longer than it
+    EXPECT_EQ(ds.FieldByName(buffer), other);
+    EXPECT_EQ(ds.FindField(std::u16string_view(buffer, 2)), nullptr);
 
     first->SetDataSet(nullptr);
     expectFound(u"Amount", twin);
