@@ -240,6 +240,7 @@ protected:
             NotActive();
     }
     [[noreturn]] void NotActive() const;
+    [[noreturn]] void BookmarkNotFound() const;
     // Active as the form reader set it while loading; applied in Loaded.
     bool FStreamedActive = false;
 

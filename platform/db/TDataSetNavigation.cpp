@@ -107,17 +107,22 @@ bool TDataSet::BookmarkValid(const TBookmark& Bookmark) const
     return Active() && !Bookmark.IsEmpty() && EngineOrderOf(Bookmark) >= 0;
 }
 
+void TDataSet::BookmarkNotFound() const
+{
+    DatabaseError(u"Record not found: the bookmark leads to no record");
+}
+
 void TDataSet::GotoBookmark(const TBookmark& Bookmark)
 {
     CheckActive();
     long long pos = Bookmark.IsEmpty() ? -1 : EnginePositionOf(Bookmark);
     if (pos < 0)
-        DatabaseError(u"Record not found: the bookmark leads to no record");
+        BookmarkNotFound();
     const std::uint64_t changes = FRecordChanges;
     CheckBrowseMode();
     // Posting may have moved the record, a handler may have deleted it.
     if (FRecordChanges != changes && (pos = EnginePositionOf(Bookmark)) < 0)
-        DatabaseError(u"Record not found: the bookmark leads to no record");
+        BookmarkNotFound();
     DoEvent(BeforeScroll);
     FBOF = FEOF = false;
     MoveToRow(RecordToRow(pos));
