@@ -242,11 +242,6 @@ void TDataSet::EnableControls()
         DataEvent(deDataSetChange, 0);
 }
 
-long long TDataSet::RowCount() const
-{
-    return EngineRecordCount() + (FInsertRow >= 0 ? 1 : 0);
-}
-
 void TDataSet::ClampWindow(TDataLink& Link) const
 {
     ClampWindow(Link, RowCount());

@@ -247,7 +247,7 @@ protected:
 private:
     friend class TDataLink;
 
-    long long RowCount() const;
+    long long RowCount() const { return EngineRecordCount() + (FInsertRow >= 0 ? 1 : 0); }
     // Record position of a row; -1 for the inserted row.
     long long RowToRecord(long long Row) const
     {
