@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-const TBookmark& TBookmarkListStore::At(int Index) const
+const TBookmark& TBookmarkListStore::Seek(int Index) const
 {
     if (Index < 0 || Index >= FCount)
         CheckListIndex(Index, FCount);

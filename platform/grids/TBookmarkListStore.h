@@ -17,7 +17,16 @@ public:
 
     int Count() const { return FCount; }
     bool Empty() const { return FCount == 0; }
-    const TBookmark& At(int Index) const;
+    const TBookmark& At(int Index) const
+    {
+        // A walk over the entries in order finds each next one a step away.
+        if (Index == FLastIndex + 1 && FLastIndex >= 0 &&
+            static_cast<std::size_t>(FLastOffset) + 1 < FBlocks[static_cast<std::size_t>(FLastBlock)].size()) {
+            FLastIndex = Index;
+            return FBlocks[static_cast<std::size_t>(FLastBlock)][static_cast<std::size_t>(++FLastOffset)];
+        }
+        return Seek(Index);
+    }
     const TBookmark& Last() const { return FBlocks.back().back(); }
 
     // Item against one stored entry, <0, 0, >0 in record order.
@@ -54,6 +63,8 @@ public:
 private:
     static constexpr int BlockSize = 512;
 
+    // At for any other index; EListError outside 0..Count-1.
+    const TBookmark& Seek(int Index) const;
     // Block holding global Index, and the index inside that block.
     void Locate(int Index, int& Block, int& Offset) const;
     int Prefix(int Blocks) const;      // entries in the first Blocks blocks
