@@ -19,20 +19,6 @@ std::atomic<std::uint64_t> NextOrderGeneration{1};
 
 } // namespace
 
-struct TRecordStore::TNode {
-    TNode* L = nullptr;
-    TNode* R = nullptr;
-    TNode* P = nullptr;
-    std::uint32_t Count = 1;
-    std::uint32_t Slot = 0;
-    std::uint64_t Serial = 0;
-    // Grows with the position: records compare by label without a walk to the root.
-    std::uint64_t Label = 0;
-    // The packed record follows the node in the same allocation.
-    std::byte* Data() { return reinterpret_cast<std::byte*>(this + 1); }
-    const std::byte* Data() const { return reinterpret_cast<const std::byte*>(this + 1); }
-};
-
 std::uint32_t TRecordStore::PriorityOf(const TNode* Node)
 {
     // The serial's bits mixed (a 64-bit finaliser): serials count up, priorities must not.
@@ -301,14 +287,6 @@ void TRecordStore::Replace(TNode* Old, TNode* Fresh)
     DestroyNode(Old);
 }
 
-inline TRecordStore::TNode* TRecordStore::At(long long Pos) const
-{
-    TICKROW_ASSERT(Pos >= 0 && Pos < Count());
-    if (FInOrder)
-        return FSlots[static_cast<std::size_t>(Pos)];
-    return Walk(Pos);
-}
-
 TRecordStore::TNode* TRecordStore::Walk(long long Pos) const
 {
     if (Pos == FCachePos)
@@ -518,25 +496,6 @@ TFieldValue TRecordStore::Value(long long Pos, int Field) const
     return Unpack(At(Pos)->Data(), Field);
 }
 
-bool TRecordStore::Number(long long Pos, int Field, double& Value) const
-{
-    const auto i = static_cast<std::size_t>(Field);
-    const std::uint8_t kind = FKind[i];
-    if (kind != 1 && kind != 2)
-        return false;
-    const std::byte* data = At(Pos)->Data();
-    if ((data[i / 8] & std::byte{static_cast<unsigned char>(1u << (i % 8))}) != std::byte{0})
-        return false;
-    if (kind == 2) {
-        std::memcpy(&Value, data + FOffset[i], sizeof Value);
-    } else {
-        long long n = 0;
-        std::memcpy(&n, data + FOffset[i], sizeof n);
-        Value = static_cast<double>(n);
-    }
-    return true;
-}
-
 void TRecordStore::ReadRecord(long long Pos, std::vector<TFieldValue>& Values) const
 {
     const std::byte* data = At(Pos)->Data();
@@ -551,31 +510,23 @@ TBookmark TRecordStore::BookmarkAt(long long Pos) const
     return TBookmark(node->Slot, node->Serial);
 }
 
-inline const TRecordStore::TNode* TRecordStore::NodeOf(const TBookmark& Bookmark) const
+bool TRecordStore::TreeNumber(long long Pos, int Field, double& Value) const
 {
-    if (Bookmark.IsEmpty() || Bookmark.Slot() >= FSlots.size())
-        return nullptr;
-    const TNode* node = FSlots[Bookmark.Slot()];
-    return node && node->Serial == Bookmark.Serial() ? node : nullptr;
+    return NumberIn(Walk(Pos), Field, Value);
 }
 
-long long TRecordStore::PositionOf(const TBookmark& Bookmark) const
+long long TRecordStore::TreePositionOf(const TNode* Node) const
 {
-    const TNode* node = NodeOf(Bookmark);
-    if (!node)
-        return -1;
-    if (FInOrder)
-        return Bookmark.Slot();
     // Bookmarks are mostly visited in record order: the last record read, or the next one.
     if (FCachePos >= 0) {
-        if (node == FCacheNode)
+        if (Node == FCacheNode)
             return FCachePos;
-        if (FCachePos + 1 < Count() && At(FCachePos + 1) == node)
+        if (FCachePos + 1 < Count() && At(FCachePos + 1) == Node)
             return FCachePos;
     }
-    const long long pos = PositionOfNode(node);
+    const long long pos = PositionOfNode(Node);
     FCachePos = pos;
-    FCacheNode = const_cast<TNode*>(node);
+    FCacheNode = const_cast<TNode*>(Node);
     return pos;
 }
 

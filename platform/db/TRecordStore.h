@@ -9,12 +9,14 @@
 // when they all fit, else UTF-16 code units).
 
 #include "DbTypes.h"
+#include "Exceptions.h"
 #include "TBookmark.h"
 #include "TFieldDefs.h"
 #include "TRecordPool.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -80,6 +82,12 @@ private:
     // Spreads the labels evenly again, in record order.
     void Relabel();
     const TNode* NodeOf(const TBookmark& Bookmark) const;
+    // PositionOf for a store that is no longer in order.
+    long long TreePositionOf(const TNode* Node) const;
+    // Number for a store that is no longer in order.
+    bool TreeNumber(long long Pos, int Field, double& Value) const;
+    // Number's read of the record Node.
+    bool NumberIn(const TNode* Node, int Field, double& Value) const;
     void EraseNode(TNode* Node);
     void RotateUp(TNode* Node);
     long long LowerBound(const TFieldValue& Key) const;
@@ -124,3 +132,72 @@ private:
     mutable long long FCachePos = -1;
     mutable TNode* FCacheNode = nullptr;
 };
+
+// The reads that loops over many records make, inline: a bookmark's position and a stored
+// number cost a few loads, not a call.
+
+struct TRecordStore::TNode {
+    TNode* L = nullptr;
+    TNode* R = nullptr;
+    TNode* P = nullptr;
+    std::uint32_t Count = 1;
+    std::uint32_t Slot = 0;
+    std::uint64_t Serial = 0;
+    // Grows with the position: records compare by label without a walk to the root.
+    std::uint64_t Label = 0;
+    // The packed record follows the node in the same allocation.
+    std::byte* Data() { return reinterpret_cast<std::byte*>(this + 1); }
+    const std::byte* Data() const { return reinterpret_cast<const std::byte*>(this + 1); }
+};
+
+inline TRecordStore::TNode* TRecordStore::At(long long Pos) const
+{
+    TICKROW_ASSERT(Pos >= 0 && Pos < Count());
+    if (FInOrder)
+        return FSlots[static_cast<std::size_t>(Pos)];
+    return Walk(Pos);
+}
+
+inline const TRecordStore::TNode* TRecordStore::NodeOf(const TBookmark& Bookmark) const
+{
+    if (Bookmark.IsEmpty() || Bookmark.Slot() >= FSlots.size())
+        return nullptr;
+    const TNode* node = FSlots[Bookmark.Slot()];
+    return node && node->Serial == Bookmark.Serial() ? node : nullptr;
+}
+
+inline long long TRecordStore::PositionOf(const TBookmark& Bookmark) const
+{
+    const TNode* node = NodeOf(Bookmark);
+    if (!node)
+        return -1;
+    return FInOrder ? static_cast<long long>(Bookmark.Slot()) : TreePositionOf(node);
+}
+
+inline bool TRecordStore::Number(long long Pos, int Field, double& Value) const
+{
+    TICKROW_ASSERT(Pos >= 0 && Pos < Count());
+    // The walk of a tree stays out of the way, so that this path needs no stack frame.
+    if (!FInOrder)
+        return TreeNumber(Pos, Field, Value);
+    return NumberIn(FSlots[static_cast<std::size_t>(Pos)], Field, Value);
+}
+
+inline bool TRecordStore::NumberIn(const TNode* Node, int Field, double& Value) const
+{
+    const auto i = static_cast<std::size_t>(Field);
+    const std::uint8_t kind = FKind[i];
+    if (kind != 1 && kind != 2)
+        return false;
+    const std::byte* data = Node->Data();
+    if ((data[i / 8] & std::byte{static_cast<unsigned char>(1u << (i % 8))}) != std::byte{0})
+        return false;
+    if (kind == 2) {
+        std::memcpy(&Value, data + FOffset[i], sizeof Value);
+    } else {
+        long long n = 0;
+        std::memcpy(&n, data + FOffset[i], sizeof n);
+        Value = static_cast<double>(n);
+    }
+    return true;
+}
