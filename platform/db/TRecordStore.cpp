@@ -15,6 +15,9 @@ namespace {
 // replaced never names a record of its successor.
 std::atomic<std::uint64_t> NextSerial{1};
 std::atomic<std::uint64_t> NextOrderGeneration{1};
+// Serials a store takes from the program's counter at a time: one atomic step per block
+// instead of per record.
+constexpr std::uint64_t SerialBlock = 1024;
 
 
 } // namespace
@@ -97,6 +100,7 @@ TRecordStore::TRecordStore(const TFieldDefs& Defs, int KeyField, bool UniqueKey,
         std::size_t kind = StorageIndexOf(FDefs[i].DataType);
         FKind.push_back(static_cast<std::uint8_t>(kind));
         if (kind == 4) {
+            FTextFields.push_back(i);
             FOffset.push_back(ordinal++);
         } else {
             FOffset.push_back(offset);
@@ -104,6 +108,7 @@ TRecordStore::TRecordStore(const TFieldDefs& Defs, int KeyField, bool UniqueKey,
         }
     }
     FFixedSize = offset;
+    FNarrow.resize(FTextFields.size());
 }
 
 TRecordStore::~TRecordStore()
@@ -134,49 +139,53 @@ std::size_t TRecordStore::PackedSize(const std::vector<TFieldValue>& Values) con
 {
     TICKROW_ASSERT(static_cast<int>(Values.size()) == FDefs.Count());
     std::size_t size = FFixedSize;
-    for (std::size_t i = 0; i < Values.size(); ++i)
-        if (FKind[i] == TextKind) {
-            const String* s = std::get_if<String>(&Values[i]);
-            size += sizeof(std::uint32_t) + (s ? s->size() * (IsNarrow(*s) ? 1 : sizeof(char16_t)) : 0);
-        }
+    for (std::size_t t = 0; t < FTextFields.size(); ++t) {
+        const String* s = std::get_if<String>(&Values[static_cast<std::size_t>(FTextFields[t])]);
+        const bool narrow = s && IsNarrow(*s);
+        FNarrow[t] = narrow;
+        size += sizeof(std::uint32_t) + (s ? s->size() * (narrow ? 1 : sizeof(char16_t)) : 0);
+    }
     return size;
 }
 
 void TRecordStore::PackInto(std::byte* Data, std::size_t Size, const std::vector<TFieldValue>& Values) const
 {
-    std::memset(Data, 0, Size);
-    std::byte* text = Data + FFixedSize;
+    // The null bitmap and the fixed fields; a null one is left zero.
+    std::memset(Data, 0, FFixedSize);
     for (std::size_t i = 0; i < Values.size(); ++i) {
         const TFieldValue& v = Values[i];
-        if (IsNullValue(v))
+        if (IsNullValue(v)) {
             Data[i / 8] |= std::byte{static_cast<unsigned char>(1u << (i % 8))};
-        if (FKind[i] == TextKind) {
-            const String* s = std::get_if<String>(&v);
-            TICKROW_ASSERT(s || IsNullValue(v));
-            std::uint32_t len = s ? static_cast<std::uint32_t>(s->size()) : 0;
-            TICKROW_ASSERT(len < NarrowFlag);
-            bool narrow = s && IsNarrow(*s);
-            std::uint32_t head = len | (narrow ? NarrowFlag : 0);
-            std::memcpy(text, &head, sizeof head);
-            text += sizeof head;
-            if (narrow) {
-                for (char16_t c : *s)
-                    *text++ = std::byte{static_cast<unsigned char>(c)};
-            } else if (len) {
-                std::memcpy(text, s->data(), len * sizeof(char16_t));
-                text += len * sizeof(char16_t);
-            }
             continue;
         }
+        TICKROW_ASSERT(v.index() == FKind[i]);
         std::byte* at = Data + FOffset[i];
-        if (const auto* n = std::get_if<long long>(&v))
-            std::memcpy(at, n, sizeof *n);
-        else if (const auto* d = std::get_if<double>(&v))
-            std::memcpy(at, d, sizeof *d);
-        else if (const auto* b = std::get_if<bool>(&v))
-            *at = std::byte{static_cast<unsigned char>(*b ? 1 : 0)};
-        else
-            TICKROW_ASSERT(IsNullValue(v));
+        switch (v.index()) {
+        case 1: std::memcpy(at, &*std::get_if<long long>(&v), sizeof(long long)); break;
+        case 2: std::memcpy(at, &*std::get_if<double>(&v), sizeof(double)); break;
+        case 3: *at = std::byte{static_cast<unsigned char>(*std::get_if<bool>(&v) ? 1 : 0)}; break;
+        default: break;   // a text, below
+        }
+    }
+    // The texts, each a length and its characters, narrow as PackedSize found them.
+    std::byte* text = Data + FFixedSize;
+    for (std::size_t t = 0; t < FTextFields.size(); ++t) {
+        const String* s = std::get_if<String>(&Values[static_cast<std::size_t>(FTextFields[t])]);
+        const std::uint32_t len = s ? static_cast<std::uint32_t>(s->size()) : 0;
+        TICKROW_ASSERT(len < NarrowFlag);
+        const bool narrow = FNarrow[t] != 0;
+        const std::uint32_t head = len | (narrow ? NarrowFlag : 0);
+        std::memcpy(text, &head, sizeof head);
+        text += sizeof head;
+        if (narrow) {
+            const char16_t* c = s->data();
+            for (std::uint32_t k = 0; k < len; ++k)
+                text[k] = std::byte{static_cast<unsigned char>(c[k])};
+            text += len;
+        } else if (len) {
+            std::memcpy(text, s->data(), len * sizeof(char16_t));
+            text += len * sizeof(char16_t);
+        }
     }
     TICKROW_ASSERT(static_cast<std::size_t>(text - Data) == Size);
 }
@@ -242,8 +251,12 @@ void TRecordStore::DestroyNode(TNode* Node)
 TRecordStore::TNode* TRecordStore::NewNode(const std::vector<TFieldValue>& Values)
 {
     TNode* node = PackedNode(Values);
-    // xorshift: a fixed sequence keeps the tree's shape the same from run to run.
-    node->Serial = NextSerial.fetch_add(1);
+    // Serials come in a fixed sequence, which keeps the tree's shape the same from run to run.
+    if (FNextSerial == FSerialEnd) {
+        FNextSerial = NextSerial.fetch_add(SerialBlock);
+        FSerialEnd = FNextSerial + SerialBlock;
+    }
+    node->Serial = FNextSerial++;
     if (FFreeSlots.empty()) {
         node->Slot = static_cast<std::uint32_t>(FSlots.size());
         FSlots.push_back(nullptr);
@@ -271,12 +284,15 @@ void TRecordStore::Replace(TNode* Old, TNode* Fresh)
     Fresh->Slot = Old->Slot;
     Fresh->Serial = Old->Serial;
     Fresh->Label = Old->Label;
-    if (!Old->P)
+    if (FInOrder) {
+        // No tree to relink.
+    } else if (!Old->P) {
         FRoot = Fresh;
-    else if (Old->P->L == Old)
+    } else if (Old->P->L == Old) {
         Old->P->L = Fresh;
-    else
+    } else {
         Old->P->R = Fresh;
+    }
     if (Old->L)
         Old->L->P = Fresh;
     if (Old->R)
@@ -320,6 +336,49 @@ TRecordStore::TNode* TRecordStore::Walk(long long Pos) const
     FCachePos = Pos;
     FCacheNode = node;
     return node;
+}
+
+void TRecordStore::LeaveAppendOrder()
+{
+    if (!FInOrder)
+        return;
+    // The treap over the records in order, built along its right edge: each record goes in
+    // below the last one of higher priority there, taking the lower ones as its left subtree.
+    // A subtree spans the records from its leftmost to the one before whichever record
+    // pushed it off the edge, so its count follows from where it began, kept meanwhile in Count.
+    struct TEdge {
+        TNode* Node;
+        std::uint32_t Priority;
+    };
+    std::vector<TEdge> edge;
+    const auto count = static_cast<std::uint32_t>(FCount);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        TNode* node = FSlots[i];
+        const std::uint32_t priority = PriorityOf(node);
+        TNode* left = nullptr;
+        std::uint32_t begin = i;
+        while (!edge.empty() && edge.back().Priority < priority) {
+            left = edge.back().Node;
+            begin = left->Count;
+            left->Count = i - begin;
+            edge.pop_back();
+        }
+        node->L = left;
+        node->R = nullptr;
+        if (left)
+            left->P = node;
+        node->P = edge.empty() ? nullptr : edge.back().Node;
+        if (node->P)
+            node->P->R = node;
+        node->Count = begin;
+        edge.push_back({node, priority});
+    }
+    for (const TEdge& e : edge)
+        e.Node->Count = count - e.Node->Count;
+    FRoot = edge.empty() ? nullptr : edge.front().Node;
+    FInOrder = false;
+    FCachePos = -1;
+    FCacheNode = nullptr;
 }
 
 TRecordStore::TNode* TRecordStore::TreeAt(long long Pos) const
@@ -399,6 +458,11 @@ void TRecordStore::Relabel()
     // Even steps over half the range: the other half is room for appending.
     const std::uint64_t step = std::max<std::uint64_t>(1, LabelLimit / 2 / (static_cast<std::uint64_t>(Count()) + 1));
     std::uint64_t label = 0;
+    if (FInOrder) {
+        for (long long i = 0; i < Count(); ++i)
+            FSlots[static_cast<std::size_t>(i)]->Label = label += step;
+        return;
+    }
     std::vector<TNode*> path;
     for (TNode* n = FRoot; n || !path.empty();) {
         if (n) {
@@ -419,8 +483,11 @@ void TRecordStore::InsertNodeAt(long long Pos, TNode* Node)
     LabelFor(Pos, Node);
     const bool append = Pos == Count();
     // Only a record appended in a fresh slot keeps every slot at its record's position.
-    if (!append || Node->Slot != Count())
-        FInOrder = false;
+    if (FInOrder && append && Node->Slot == Count()) {
+        ++FCount;
+        return;
+    }
+    LeaveAppendOrder();
     ++FCount;
     FCachePos = -1;
     if (!FRoot) {
@@ -470,8 +537,8 @@ void TRecordStore::InsertNodeAt(long long Pos, TNode* Node)
 
 void TRecordStore::EraseNode(TNode* Node)
 {
+    LeaveAppendOrder();
     FCachePos = -1;
-    FInOrder = false;
     --FCount;
     while (Node->L || Node->R) {
         TNode* child = !Node->L ? Node->R : !Node->R ? Node->L : (PriorityOf(Node->L) > PriorityOf(Node->R) ? Node->L : Node->R);
@@ -592,6 +659,9 @@ int TRecordStore::CompareValues(const TFieldValue& A, const TFieldValue& B) cons
 
 long long TRecordStore::LowerBound(const TFieldValue& Key) const
 {
+    if (FInOrder)
+        return std::partition_point(FSlots.begin(), FSlots.begin() + Count(),
+                                    [&](const TNode* N) { return CompareKeyOf(N, Key) < 0; }) - FSlots.begin();
     long long pos = 0;
     for (const TNode* n = FRoot; n;) {
         if (CompareKeyOf(n, Key) < 0) {
@@ -606,6 +676,9 @@ long long TRecordStore::LowerBound(const TFieldValue& Key) const
 
 long long TRecordStore::UpperBound(const TFieldValue& Key) const
 {
+    if (FInOrder)
+        return std::partition_point(FSlots.begin(), FSlots.begin() + Count(),
+                                    [&](const TNode* N) { return CompareKeyOf(N, Key) <= 0; }) - FSlots.begin();
     long long pos = 0;
     for (const TNode* n = FRoot; n;) {
         if (CompareKeyOf(n, Key) <= 0) {
@@ -725,11 +798,16 @@ void TRecordStore::CheckInvariants() const
         TICKROW_ASSERT(FSlots[n->Slot] == n);
         return c;
     };
-    TICKROW_ASSERT(!FRoot || !FRoot->P);
-    check(FRoot);
-    if (FInOrder)
-        for (long long i = 0; i < Count(); ++i)
-            TICKROW_ASSERT(TreeAt(i) == FSlots[static_cast<std::size_t>(i)] && FSlots[static_cast<std::size_t>(i)]->Slot == i);
+    if (FInOrder) {
+        TICKROW_ASSERT(!FRoot && FFreeSlots.empty() && static_cast<long long>(FSlots.size()) == Count());
+        for (long long i = 0; i < Count(); ++i) {
+            const TNode* n = FSlots[static_cast<std::size_t>(i)];
+            TICKROW_ASSERT(n->Slot == i && !n->L && !n->R && !n->P && n->Count == 1);
+        }
+    } else {
+        TICKROW_ASSERT(!FRoot || !FRoot->P);
+        TICKROW_ASSERT(check(FRoot) == Count());
+    }
     for (long long i = 1; i < Count(); ++i)
         TICKROW_ASSERT(At(i - 1)->Label < At(i)->Label);
     if (FKeyField >= 0)

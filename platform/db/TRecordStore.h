@@ -4,6 +4,10 @@
 // record, record to position, insert and erase cost O(log n) expected; a bookmark finds its
 // record through a slot table in O(1).
 //
+// A table filled in key order (or read from a file) needs no tree: its slot table is its
+// order. The tree is built in one pass at the first change out of that order, so appending
+// costs O(1).
+//
 // A record is one allocation, its tree node followed by a null bitmap, then 8 bytes per number or date and 1 per
 // Boolean at fixed offsets, then each text as a length and its characters (one byte each
 // when they all fit, else UTF-16 code units).
@@ -73,6 +77,8 @@ private:
     TNode* At(long long Pos) const;
     // At for a store that is no longer in order: from the last record read, or the root.
     TNode* Walk(long long Pos) const;
+    // Builds the tree over the records in slot order and gives up the in-order state.
+    void LeaveAppendOrder();
     // The record at Pos, found from the root.
     TNode* TreeAt(long long Pos) const;
     long long PositionOfNode(const TNode* Node) const;
@@ -103,6 +109,7 @@ private:
     void FreeNode(TNode* Node);
     // Puts Fresh where Old is in the tree and the slot table, and frees Old.
     void Replace(TNode* Old, TNode* Fresh);
+    // Also notes which texts fit in a byte a character, for PackInto.
     std::size_t PackedSize(const std::vector<TFieldValue>& Values) const;
     void PackInto(std::byte* Data, std::size_t Size, const std::vector<TFieldValue>& Values) const;
     TFieldValue Unpack(const std::byte* Data, int Field) const;
@@ -117,6 +124,8 @@ private:
     int FLCID;
     std::vector<std::size_t> FOffset;     // fixed fields: byte offset; text fields: ordinal
     std::vector<std::uint8_t> FKind;      // each field's StorageIndexOf
+    std::vector<int> FTextFields;         // the text fields, in order
+    mutable std::vector<std::uint8_t> FNarrow;   // per text field, from the last PackedSize
     std::size_t FFixedSize = 0;
     std::size_t FBitmapSize = 0;
 
@@ -125,8 +134,12 @@ private:
     std::vector<TNode*> FSlots;
     std::vector<std::uint32_t> FFreeSlots;
     std::uint64_t FOrderGeneration;
+    // Serial numbers taken from the program's counter a block at a time.
+    std::uint64_t FNextSerial = 0;
+    std::uint64_t FSerialEnd = 0;
     // True while every record was appended after the last in a fresh slot, as a table filled
-    // in key order or read from a file is: a record's slot is then its position, both ways in O(1).
+    // in key order or read from a file is: a record's slot is then its position, both ways in
+    // O(1), and there is no tree yet (FRoot null, the nodes unlinked).
     bool FInOrder = true;
     long long FCount = 0;
     mutable long long FCachePos = -1;
