@@ -178,6 +178,12 @@ public:
     }
     TFieldValue OldFieldValue(const TField& Field) const;
     void SetFieldValue(TField& Field, TFieldValue Value);
+    // The same for a field that has just passed CheckFieldWritable and converted the value
+    // without running a program's code: nothing can have changed the data set since.
+    void WriteFieldValue(TField& Field, TFieldValue&& Value);
+    // A text as it is, into a string of the edit buffer's that keeps its capacity from one
+    // record to the next.
+    void WriteFieldText(TField& Field, const String& Value);
     // EDatabaseError unless the data set can take a write into Field now.
     void CheckFieldWritable(const TField& Field) const;
     // While the controls are disabled nobody hears anything; EnableControls catches up.
@@ -296,6 +302,12 @@ private:
     void CalculateFields(long long Row) const;
     void ClearBuffers();
     TFieldValue ReadRow(long long Row, const TField& Field) const;
+    // CheckFieldWritable's answer when the field is not a data field of the edited record.
+    void FieldNotWritable(const TField& Field) const;
+    // After a write into the edit buffer: the record is modified, the field and links hear of it.
+    void FieldWritten(TField& Field);
+    // Keeps the edit buffer's strings, about to be cleared, for the next record's texts.
+    void KeepTexts();
 
     TFields FFields;
     std::vector<TField*> FDefaultFields;
@@ -310,6 +322,7 @@ private:
     long long FInsertRow = -1;
     TBookmark FBeforeInsert;
     std::vector<TFieldValue> FEditBuffer;
+    std::vector<String> FSpareTexts;
     int FDisableCount = 0;
     mutable bool FLinkWindowsStale = false;
     TDataSetState FDisableState = dsInactive;

@@ -7,6 +7,7 @@
 
 #include "TDataSet.h"
 
+#include "Exceptions.h"
 #include "ScopeGuard.h"
 #include "SysUtils.h"
 #include "TField.h"
@@ -99,6 +100,14 @@ void TDataSet::CalculateFields(long long Row) const
 
 void TDataSet::CheckFieldWritable(const TField& Field) const
 {
+    // The usual case first, in a few comparisons: a data field of the record being edited.
+    if (Editing(FState) && FActiveRow == FCurRow && Field.FieldKind() == fkData && Field.FieldNo() > 0)
+        return;
+    FieldNotWritable(Field);
+}
+
+void TDataSet::FieldNotWritable(const TField& Field) const
+{
     CheckActive();
     if (Field.Calculated()) {
         if (FState != dsCalcFields)
@@ -116,17 +125,67 @@ void TDataSet::CheckFieldWritable(const TField& Field) const
 void TDataSet::SetFieldValue(TField& Field, TFieldValue Value)
 {
     CheckFieldWritable(Field);
+    WriteFieldValue(Field, std::move(Value));
+}
+
+void TDataSet::WriteFieldValue(TField& Field, TFieldValue&& Value)
+{
     if (Field.Calculated()) {
         int index = FFields.IndexOf(&Field);
         if (index >= 0 && index < static_cast<int>(FCalcBuffer.size()))
             FCalcBuffer[static_cast<std::size_t>(index)] = std::move(Value);
         return;
     }
-    FEditBuffer[static_cast<std::size_t>(Field.FieldNo() - 1)] = std::move(Value);
+    const auto index = static_cast<std::size_t>(Field.FieldNo() - 1);
+    TICKROW_ASSERT(index < FEditBuffer.size());
+    FEditBuffer[index] = std::move(Value);
+    FieldWritten(Field);
+}
+
+void TDataSet::WriteFieldText(TField& Field, const String& Value)
+{
+    if (Field.Calculated()) {
+        WriteFieldValue(Field, TFieldValue(Value));
+        return;
+    }
+    const auto index = static_cast<std::size_t>(Field.FieldNo() - 1);
+    TICKROW_ASSERT(index < FEditBuffer.size());
+    TFieldValue& slot = FEditBuffer[index];
+    if (String* text = std::get_if<String>(&slot)) {
+        text->assign(Value);
+    } else {
+        if (index >= FSpareTexts.size())
+            FSpareTexts.resize(FEditBuffer.size());
+        String& spare = FSpareTexts[index];
+        spare.assign(Value);
+        slot = std::move(spare);
+    }
+    FieldWritten(Field);
+}
+
+void TDataSet::FieldWritten(TField& Field)
+{
     FModified = true;
     FCalcRow = -2;
-    Field.Changed();
-    DataEvent(deFieldChange, static_cast<long long>(reinterpret_cast<std::intptr_t>(&Field)));
+    if (Field.OnChange)
+        Field.Changed();
+    // Nobody hears anything while the controls are disabled: not even the call.
+    if (!ControlsDisabled())
+        DataEvent(deFieldChange, static_cast<long long>(reinterpret_cast<std::intptr_t>(&Field)));
+}
+
+void TDataSet::KeepTexts()
+{
+    // Only a text's own memory is worth keeping, and long texts are let go: a spare is for
+    // the next record's name, not for a memo's pages.
+    static const std::size_t inPlace = String().capacity();
+    constexpr std::size_t Longest = 1024;
+    if (FSpareTexts.size() < FEditBuffer.size())
+        FSpareTexts.resize(FEditBuffer.size());
+    for (std::size_t i = 0; i < FEditBuffer.size(); ++i)
+        if (String* text = std::get_if<String>(&FEditBuffer[i]);
+            text && text->capacity() > inPlace && text->capacity() <= Longest)
+            FSpareTexts[i] = std::move(*text);
 }
 
 void TDataSet::Edit()
@@ -178,7 +237,8 @@ void TDataSet::BeginInsert(long long Row)
     long long before = FCurRow;
     FBeforeInsert = FCurRow < 0 ? TBookmark{} : EngineBookmark(RowToRecord(FCurRow));
     FInsertRow = Row;
-    FEditBuffer.assign(static_cast<std::size_t>(FieldDefs().Count()), TFieldValue{});
+    FEditBuffer.clear();
+    FEditBuffer.resize(static_cast<std::size_t>(FieldDefs().Count()));
     RepositionLinks(Row);
     FBOF = FEOF = false;
     SetState(dsInsert);
@@ -241,6 +301,7 @@ void TDataSet::Post()
     long long newPos = EnginePost(pos, FInsertRow, FEditBuffer);
     ++FRecordChanges;
     FInsertRow = -1;
+    KeepTexts();
     FEditBuffer.clear();
     FModified = false;
     FBeforeInsert = {};

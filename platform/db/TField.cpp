@@ -11,8 +11,12 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <typeinfo>
 
-TField::TField(TComponent* AOwner, TFieldType ADataType) : TComponent(AOwner), FDataType(ADataType) {}
+TField::TField(TComponent* AOwner, TFieldType ADataType)
+    : TComponent(AOwner), FDataType(ADataType), FStorage(static_cast<std::uint8_t>(StorageIndexOf(ADataType)))
+{
+}
 
 TField::~TField()
 {
@@ -310,27 +314,54 @@ String TField::DisplayText() const
 
 void TField::CheckWritable() const
 {
-    if (!FDataSet)
-        Fail(u"Field '" + FFieldName + u"' has no dataset");
-    if (FReadOnly)
-        Fail(u"Field '" + FFieldName + u"' cannot be modified");
+    if (!FDataSet || FReadOnly)
+        NotWritable();
     FDataSet->CheckFieldWritable(*this);
 }
 
-void TField::Store(TFieldValue Value)
+void TField::NotWritable() const
 {
-    if (const auto* s = std::get_if<String>(&Value)) {
-        if ((FDataType == ftString || FDataType == ftWideString) && FSize > 0 && static_cast<int>(s->size()) > FSize)
-            Fail(u"Value of field '" + FFieldName + u"' is " + IntToStr(static_cast<long long>(s->size())) +
-                 u" characters long; the field holds at most " + IntToStr(FSize));
-    }
+    Fail(u"Field '" + FFieldName + (FDataSet ? u"' cannot be modified" : u"' has no dataset"));
+}
+
+void TField::CheckTextSize(const TFieldValue& Value) const
+{
+    if (const auto* s = std::get_if<String>(&Value))
+        CheckTextLength(s->size());
+}
+
+void TField::CheckTextLength(std::size_t Length) const
+{
+    if ((FDataType == ftString || FDataType == ftWideString) && FSize > 0 && Length > static_cast<std::size_t>(FSize))
+        Fail(u"Value of field '" + FFieldName + u"' is " + IntToStr(static_cast<long long>(Length)) +
+             u" characters long; the field holds at most " + IntToStr(FSize));
+}
+
+void TField::Store(TFieldValue&& Value)
+{
+    CheckTextSize(Value);
     FDataSet->SetFieldValue(*this, std::move(Value));
+}
+
+void TField::Write(TFieldValue&& Value)
+{
+    CheckTextSize(Value);
+    FDataSet->WriteFieldValue(*this, std::move(Value));
+}
+
+bool TField::StoresTextAsGiven() const
+{
+    if (FStorage != 4)
+        return false;
+    const std::type_info& type = typeid(*this);
+    return type == typeid(TStringField) || type == typeid(TWideStringField) || type == typeid(TMemoField) ||
+           type == typeid(TWideMemoField) || type == typeid(TField);
 }
 
 void TField::SetRawValue(TFieldValue Value)
 {
     CheckWritable();
-    Store(std::move(Value));
+    Write(std::move(Value));
 }
 
 // Each write checks that the field can be written before it converts, so a write in the
@@ -342,7 +373,7 @@ void TField::Clear()
         return;
     }
     CheckWritable();
-    Store({});
+    Write({});
 }
 
 void TField::SetAsString(const String& Value)
@@ -352,31 +383,36 @@ void TField::SetAsString(const String& Value)
         return;
     }
     CheckWritable();
+    if (StoresTextAsGiven()) {
+        CheckTextLength(Value.size());
+        FDataSet->WriteFieldText(*this, Value);
+        return;
+    }
     Store(ParseText(Value));
 }
 
 void TField::SetAsInteger(long long Value)
 {
     CheckWritable();
-    Store(FromInteger(Value));
+    Write(FromInteger(Value));
 }
 
 void TField::SetAsFloat(double Value)
 {
     CheckWritable();
-    Store(FromFloat(Value));
+    Write(FromFloat(Value));
 }
 
 void TField::SetAsBoolean(bool Value)
 {
     CheckWritable();
-    Store(FromBoolean(Value));
+    Write(FromBoolean(Value));
 }
 
 void TField::SetAsDateTime(TDateTime Value)
 {
     CheckWritable();
-    Store(FromDateTime(Value));
+    Write(FromDateTime(Value));
 }
 
 void TField::SetAsVariant(const TVariant& Value)

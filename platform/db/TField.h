@@ -8,6 +8,7 @@
 #include "TComponent.h"
 #include "TVariant.h"
 
+#include <cstdint>
 #include <vector>
 
 class TField : public TComponent {
@@ -138,13 +139,23 @@ private:
     TFieldValue FromBoolean(bool Value) const;
     TFieldValue FromDateTime(TDateTime Value) const;
     void CheckWritable() const;
-    void Store(TFieldValue Value);
+    [[noreturn]] void NotWritable() const;
+    // EDatabaseError when Value is a text longer than the field holds.
+    void CheckTextSize(const TFieldValue& Value) const;
+    void CheckTextLength(std::size_t Length) const;
+    // Into the edit buffer after a program's code may have run (ParseText): checked again.
+    void Store(TFieldValue&& Value);
+    // Into the edit buffer straight after CheckWritable and a conversion of our own.
+    void Write(TFieldValue&& Value);
+    // Whether ParseText keeps a text as it is: a text field whose class is one of ours.
+    bool StoresTextAsGiven() const;
     TFieldValue LookupValue() const;
     void WriteLookup(const TVariant& Value);
 
     TDataSet* FDataSet = nullptr;
     String FFieldName;
     TFieldType FDataType;
+    std::uint8_t FStorage;   // StorageIndexOf(FDataType)
     TFieldKind FFieldKind = fkData;
     int FFieldNo = 0;
     int FSize = 0;

@@ -34,7 +34,7 @@ void IntegerRange(TFieldType Type, long long& Min, long long& Max)
 
 TFieldValue TField::FromInteger(long long Value) const
 {
-    switch (StorageIndexOf(FDataType)) {
+    switch (FStorage) {
     case 1: {
         long long lo = 0, hi = 0;
         IntegerRange(FDataType, lo, hi);
@@ -57,7 +57,7 @@ TFieldValue TField::FromFloat(double Value) const
 {
     if (!std::isfinite(Value))
         Fail(FloatToStr(Value) + u" is not a valid value for field '" + FFieldName + u"'");
-    switch (StorageIndexOf(FDataType)) {
+    switch (FStorage) {
     case 1:
         if (Value != std::floor(Value) || std::fabs(Value) > 9.2e18)
             Fail(FloatToStr(Value) + u" is not a valid integer value for field '" + FFieldName + u"'");
@@ -70,7 +70,7 @@ TFieldValue TField::FromFloat(double Value) const
 
 TFieldValue TField::FromBoolean(bool Value) const
 {
-    switch (StorageIndexOf(FDataType)) {
+    switch (FStorage) {
     case 1: return FromInteger(Value ? 1 : 0);
     case 3: return Value;
     case 4: return String(Value ? u"True" : u"False");
@@ -93,14 +93,14 @@ TFieldValue TField::FromDateTime(TDateTime Value) const
     }
     if (FDataType == ftFloat || FDataType == ftCurrency)
         return Value;
-    if (StorageIndexOf(FDataType) == 4)
+    if (FStorage == 4)
         return DateTimeToStr(Value);
     CannotConvert(u"DateTime");
 }
 
 TFieldValue TField::ParseText(const String& Value) const
 {
-    std::size_t kind = StorageIndexOf(FDataType);
+    const std::size_t kind = FStorage;
     if (kind == 4)
         return Value;
     String text = Trim(Value);

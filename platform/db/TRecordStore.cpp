@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -57,12 +58,40 @@ constexpr std::uint8_t TextKind = 4;
 constexpr std::uint64_t LabelLimit = std::uint64_t{1} << 62;
 constexpr std::uint64_t AppendGap = std::uint64_t{1} << 32;
 
+constexpr bool LittleEndian = std::endian::native == std::endian::little;
+
 bool IsNarrow(const String& Text)
 {
-    for (char16_t c : Text)
-        if (c > 0xFF)
+    const char16_t* c = Text.data();
+    const std::size_t n = Text.size();
+    std::size_t i = 0;
+    // Four characters a step: none has a bit in its high byte.
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, c + i, sizeof w);
+        if (w & 0xFF00FF00FF00FF00ULL)
+            return false;
+    }
+    for (; i < n; ++i)
+        if (c[i] > 0xFF)
             return false;
     return true;
+}
+
+// The low bytes of N narrow characters.
+void CopyNarrow(std::byte* To, const char16_t* From, std::size_t N)
+{
+    std::size_t i = 0;
+    if constexpr (LittleEndian)
+        for (; i + 4 <= N; i += 4) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, From + i, sizeof w);
+            const auto bytes = static_cast<std::uint32_t>((w & 0xFF) | ((w >> 8) & 0xFF00) | ((w >> 16) & 0xFF0000) |
+                                                          ((w >> 24) & 0xFF000000));
+            std::memcpy(To + i, &bytes, sizeof bytes);
+        }
+    for (; i < N; ++i)
+        To[i] = std::byte{static_cast<unsigned char>(From[i])};
 }
 
 std::size_t TextBytes(std::uint32_t Head)
@@ -178,9 +207,7 @@ void TRecordStore::PackInto(std::byte* Data, std::size_t Size, const std::vector
         std::memcpy(text, &head, sizeof head);
         text += sizeof head;
         if (narrow) {
-            const char16_t* c = s->data();
-            for (std::uint32_t k = 0; k < len; ++k)
-                text[k] = std::byte{static_cast<unsigned char>(c[k])};
+            CopyNarrow(text, s->data(), len);
             text += len;
         } else if (len) {
             std::memcpy(text, s->data(), len * sizeof(char16_t));
@@ -719,6 +746,17 @@ void TRecordStore::KeyViolation(const TFieldValue& Key) const
 long long TRecordStore::Post(long long Pos, long long InsertAt, const std::vector<TFieldValue>& Values)
 {
     TICKROW_ASSERT(static_cast<int>(Values.size()) == FDefs.Count());
+    if (Pos < 0 && FInOrder && FKeyField >= 0 && FCount > 0) {
+        // Tables are mostly filled in key order: a key after the last one is appended, with
+        // no search for a duplicate and no tree to go into.
+        const TNode* last = FSlots[static_cast<std::size_t>(FCount - 1)];
+        if (CompareKeyOf(last, Values[static_cast<std::size_t>(FKeyField)]) < 0 && LabelLimit - last->Label > AppendGap) {
+            TNode* node = NewNode(Values);
+            TICKROW_ASSERT(node->Slot == FCount);
+            node->Label = last->Label + AppendGap;
+            return FCount++;
+        }
+    }
     if (Pos >= 0) {
         TNode* node = At(Pos);
         if (FKeyField < 0 || CompareValues(KeyOf(node), Values[static_cast<std::size_t>(FKeyField)]) == 0) {
