@@ -101,6 +101,68 @@ TEST(Editing, KeyViolationChangesNothingAndKeepsTheEdit)
     EXPECT_EQ(ds.FieldByName(u"LastName")->AsString(), u"Newcombe");
 }
 
+// The edit buffer keeps its strings from one record to the next: what one record was given
+// must never show in another, whether the next leaves the field empty, gives a shorter text,
+// writes it twice or is refused.
+TEST(Editing, TextsOfOneRecordDoNotCarryIntoTheNext)
+{
+    TClientDataSet ds(nullptr);
+    ds.FieldDefs().Add(u"EmpNo", ftInteger);
+    ds.FieldDefs().Add(u"LastName", ftString, 20);
+    ds.FieldDefs().Add(u"Salary", ftFloat);
+    ds.SetDefaultOrder(u"EmpNo");
+    ds.SetPrimaryKey(u"EmpNo");
+    ds.CreateDataSet();
+    TField* no = ds.FieldByName(u"EmpNo");
+    TField* name = ds.FieldByName(u"LastName");
+    auto append = [&](long long Key, const char16_t* Name) {
+        ds.Append();
+        no->SetAsInteger(Key);
+        if (Name)
+            name->SetAsString(Name);
+        ds.Post();
+    };
+    append(1, u"Longer than seven");
+    append(2, nullptr);
+    append(3, u"Short");
+    ds.Append();
+    no->SetAsInteger(4);
+    name->SetAsString(u"A first long thought");
+    name->SetAsString(u"Second");
+    ds.Post();
+
+    // A refused record keeps what was typed, and leaves nothing behind once cancelled.
+    ds.Append();
+    no->SetAsInteger(3);
+    name->SetAsString(u"A duplicate's name");
+    EXPECT_THROW(ds.Post(), EDatabaseError);
+    EXPECT_EQ(ds.State(), dsInsert);
+    EXPECT_EQ(name->AsString(), u"A duplicate's name");
+    ds.Cancel();
+    append(5, nullptr);
+
+    // An edit starts from the stored text and gives its string back like an insert.
+    ds.First();
+    ds.Edit();
+    name->SetAsString(name->AsString() + u" 2");
+    ds.Post();
+    append(6, nullptr);
+
+    const struct {
+        long long EmpNo;
+        const char16_t* Name;   // null: no value
+    } expected[] = {{1, u"Longer than seven 2"}, {2, nullptr}, {3, u"Short"}, {4, u"Second"}, {5, nullptr}, {6, nullptr}};
+    ASSERT_EQ(ds.RecordCount(), 6);
+    ds.First();
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.EmpNo);
+        EXPECT_EQ(no->AsInteger(), e.EmpNo);
+        EXPECT_EQ(name->IsNull(), e.Name == nullptr);
+        EXPECT_EQ(name->AsString(), e.Name ? String(e.Name) : String());
+        ds.Next();
+    }
+}
+
 TEST(Editing, MovingPostsAModifiedRecordAndDropsAnUntouchedInsert)
 {
     TSampleTable t;

@@ -321,3 +321,72 @@ TEST(RecordStore, PositionsHoldAcrossTheFirstChangeOutOfAppendOrder)
         EXPECT_EQ(store.PositionOf(first), model.front() == 0 ? 0 : -1);
     }
 }
+
+// A table filled in key order has no tree until the first record out of that order; every
+// kind of post after such a fill must land where the key says, and a refused one must leave
+// records, positions and order labels as they were.
+TEST(RecordStore, PostsAfterAnInOrderFillLandByKeyOrChangeNothing)
+{
+    TFieldDefs defs;
+    defs.Add(u"Id", ftInteger);
+    defs.Add(u"Name", ftString, 20);
+    TRecordStore store(defs, 0, true, 1033);
+    const struct {
+        const char* Name;
+        TFieldValue Key;
+        long long Position;   // -1: a key violation
+    } cases[] = {
+        {"a key after the last", 1000LL, 100},
+        {"the last key again", 198LL, -1},
+        {"a key in the middle again", 100LL, -1},
+        {"the first key again", 0LL, -1},
+        {"a key between two", 101LL, 51},
+        {"a key before the first", -5LL, 0},
+        {"a null key", TFieldValue{}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        store.Clear();
+        std::vector<TBookmark> marks;
+        for (long long i = 0; i < 100; ++i) {
+            store.Post(-1, 0, {2 * i, String(u"a name longer than seven")});
+            marks.push_back(store.BookmarkAt(i));
+        }
+        for (long long i = 0; i < 100; i += 7)
+            ASSERT_EQ(store.FindKey(2 * i), i);
+        EXPECT_EQ(store.FindKey(1LL), -1);
+        EXPECT_EQ(store.FindKey(500LL), -1);
+        const std::uint64_t generation = store.OrderGeneration();
+        std::vector<long long> orders;
+        for (const TBookmark& m : marks)
+            orders.push_back(store.OrderOf(m));
+
+        const std::vector<TFieldValue> record{c.Key, String(u"new")};
+        if (c.Position < 0) {
+            EXPECT_THROW(store.Post(-1, 0, record), EDatabaseError);
+            store.CheckInvariants();
+            ASSERT_EQ(store.Count(), 100);
+            EXPECT_EQ(store.OrderGeneration(), generation);
+            for (long long i = 0; i < 100; ++i) {
+                ASSERT_EQ(store.PositionOf(marks[static_cast<std::size_t>(i)]), i);
+                ASSERT_EQ(store.OrderOf(marks[static_cast<std::size_t>(i)]), orders[static_cast<std::size_t>(i)]);
+            }
+            continue;
+        }
+        ASSERT_EQ(store.Post(-1, 0, record), c.Position);
+        // Appending goes on after it, whether the tree was built or not.
+        ASSERT_EQ(store.Post(-1, 0, {5000LL, String(u"last")}), 101);
+        store.CheckInvariants();
+        ASSERT_EQ(store.Count(), 102);
+        EXPECT_EQ(std::get<String>(store.Value(c.Position, 1)), u"new");
+        for (long long i = 0; i < 100; ++i) {
+            const long long pos = i + (i >= c.Position && c.Position < 100 ? 1 : 0);
+            ASSERT_EQ(store.PositionOf(marks[static_cast<std::size_t>(i)]), pos);
+            ASSERT_EQ(std::get<long long>(store.Value(pos, 0)), 2 * i);
+            ASSERT_EQ(std::get<String>(store.Value(pos, 1)), u"a name longer than seven");
+        }
+        for (long long pos = 1; pos < store.Count(); ++pos)
+            ASSERT_LT(store.OrderOf(store.BookmarkAt(pos - 1)), store.OrderOf(store.BookmarkAt(pos)));
+        EXPECT_EQ(store.FindKey(5000LL), 101);
+    }
+}
