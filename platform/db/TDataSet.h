@@ -184,6 +184,11 @@ public:
     // A text as it is, into a string of the edit buffer's that keeps its capacity from one
     // record to the next.
     void WriteFieldText(TField& Field, const String& Value);
+    // The edit buffer's value of data field FieldNo, for a field that has just passed
+    // CheckFieldWritable to write in place; it calls FieldWritten afterwards.
+    TFieldValue& EditValue(int FieldNo) { return FEditBuffer[static_cast<std::size_t>(FieldNo - 1)]; }
+    // After a write into the edit buffer: the record is modified, the field and links hear of it.
+    void FieldWritten(TField& Field);
     // EDatabaseError unless the data set can take a write into Field now.
     void CheckFieldWritable(const TField& Field) const;
     // While the controls are disabled nobody hears anything; EnableControls catches up.
@@ -304,8 +309,6 @@ private:
     TFieldValue ReadRow(long long Row, const TField& Field) const;
     // CheckFieldWritable's answer when the field is not a data field of the edited record.
     void FieldNotWritable(const TField& Field) const;
-    // After a write into the edit buffer: the record is modified, the field and links hear of it.
-    void FieldWritten(TField& Field);
     // Keeps the edit buffer's strings, about to be cleared, for the next record's texts.
     void KeepTexts();
 

@@ -238,7 +238,9 @@ void TDataSet::BeginInsert(long long Row)
     FBeforeInsert = FCurRow < 0 ? TBookmark{} : EngineBookmark(RowToRecord(FCurRow));
     FInsertRow = Row;
     FEditBuffer.clear();
-    FEditBuffer.resize(static_cast<std::size_t>(FieldDefs().Count()));
+    // One null at a time: the buffer keeps its capacity, and this stays inline.
+    for (int i = FieldDefs().Count(); i > 0; --i)
+        FEditBuffer.emplace_back();
     RepositionLinks(Row);
     FBOF = FEOF = false;
     SetState(dsInsert);

@@ -330,11 +330,10 @@ void TField::CheckTextSize(const TFieldValue& Value) const
         CheckTextLength(s->size());
 }
 
-void TField::CheckTextLength(std::size_t Length) const
+void TField::TextTooLong(std::size_t Length) const
 {
-    if ((FDataType == ftString || FDataType == ftWideString) && FSize > 0 && Length > static_cast<std::size_t>(FSize))
-        Fail(u"Value of field '" + FFieldName + u"' is " + IntToStr(static_cast<long long>(Length)) +
-             u" characters long; the field holds at most " + IntToStr(FSize));
+    Fail(u"Value of field '" + FFieldName + u"' is " + IntToStr(static_cast<long long>(Length)) +
+         u" characters long; the field holds at most " + IntToStr(FSize));
 }
 
 void TField::Store(TFieldValue&& Value)
@@ -391,15 +390,27 @@ void TField::SetAsString(const String& Value)
     Store(ParseText(Value));
 }
 
+// A number into a field of its own kind is written in place, with no value made on the way.
 void TField::SetAsInteger(long long Value)
 {
     CheckWritable();
+    if (FStorage == 1 && FFieldKind == fkData) {
+        CheckIntegerRange(Value);
+        FDataSet->EditValue(FFieldNo) = Value;
+        FDataSet->FieldWritten(*this);
+        return;
+    }
     Write(FromInteger(Value));
 }
 
 void TField::SetAsFloat(double Value)
 {
     CheckWritable();
+    if (FStorage == 2 && FFieldKind == fkData && !IsDateTimeType(FDataType) && std::isfinite(Value)) {
+        FDataSet->EditValue(FFieldNo) = Value;
+        FDataSet->FieldWritten(*this);
+        return;
+    }
     Write(FromFloat(Value));
 }
 

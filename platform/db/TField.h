@@ -135,14 +135,24 @@ protected:
 private:
     double FloatOfValue() const;
     TFieldValue FromInteger(long long Value) const;
+    // EDatabaseError when an integer field of this type cannot hold Value.
+    void CheckIntegerRange(long long Value) const;
     TFieldValue FromFloat(double Value) const;
     TFieldValue FromBoolean(bool Value) const;
     TFieldValue FromDateTime(TDateTime Value) const;
     void CheckWritable() const;
     [[noreturn]] void NotWritable() const;
+    [[noreturn]] void OutOfRange(long long Value, long long Min, long long Max) const;
+    // "... is not a valid <What>value for field ...".
+    [[noreturn]] void NotAValue(double Value, const char16_t* What) const;
+    [[noreturn]] void TextTooLong(std::size_t Length) const;
     // EDatabaseError when Value is a text longer than the field holds.
     void CheckTextSize(const TFieldValue& Value) const;
-    void CheckTextLength(std::size_t Length) const;
+    void CheckTextLength(std::size_t Length) const
+    {
+        if (FSize > 0 && Length > static_cast<std::size_t>(FSize) && (FDataType == ftString || FDataType == ftWideString))
+            TextTooLong(Length);
+    }
     // Into the edit buffer after a program's code may have run (ParseText): checked again.
     void Store(TFieldValue&& Value);
     // Into the edit buffer straight after CheckWritable and a conversion of our own.

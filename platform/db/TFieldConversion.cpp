@@ -32,17 +32,29 @@ void IntegerRange(TFieldType Type, long long& Min, long long& Max)
 
 // --- conversion to the stored kind
 
+void TField::CheckIntegerRange(long long Value) const
+{
+    long long lo = 0, hi = 0;
+    IntegerRange(FDataType, lo, hi);
+    if (Value < lo || Value > hi)
+        OutOfRange(Value, lo, hi);
+}
+
+void TField::OutOfRange(long long Value, long long Min, long long Max) const
+{
+    Fail(IntToStr(Value) + u" is out of range for field '" + FFieldName + u"' (" + IntToStr(Min) + u".." + IntToStr(Max) +
+         u")");
+}
+
+void TField::NotAValue(double Value, const char16_t* What) const
+{
+    Fail(FloatToStr(Value) + u" is not a valid " + What + u"value for field '" + FFieldName + u"'");
+}
+
 TFieldValue TField::FromInteger(long long Value) const
 {
     switch (FStorage) {
-    case 1: {
-        long long lo = 0, hi = 0;
-        IntegerRange(FDataType, lo, hi);
-        if (Value < lo || Value > hi)
-            Fail(IntToStr(Value) + u" is out of range for field '" + FFieldName + u"' (" + IntToStr(lo) + u".." +
-                 IntToStr(hi) + u")");
-        return Value;
-    }
+    case 1: CheckIntegerRange(Value); return Value;
     case 2:
         if (IsDateTimeType(FDataType))
             CannotConvert(u"Integer");
@@ -56,11 +68,11 @@ TFieldValue TField::FromInteger(long long Value) const
 TFieldValue TField::FromFloat(double Value) const
 {
     if (!std::isfinite(Value))
-        Fail(FloatToStr(Value) + u" is not a valid value for field '" + FFieldName + u"'");
+        NotAValue(Value, u"");
     switch (FStorage) {
     case 1:
         if (Value != std::floor(Value) || std::fabs(Value) > 9.2e18)
-            Fail(FloatToStr(Value) + u" is not a valid integer value for field '" + FFieldName + u"'");
+            NotAValue(Value, u"integer ");
         return FromInteger(static_cast<long long>(Value));
     case 2: return IsDateTimeType(FDataType) ? FromDateTime(Value) : TFieldValue{Value};
     case 4: return FloatToStr(Value);

@@ -3,30 +3,9 @@
 #include <algorithm>
 #include <new>
 
-namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool Sanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool Sanitized = true;
-#else
-constexpr bool Sanitized = false;
-#endif
-#else
-constexpr bool Sanitized = false;
-#endif
-
-} // namespace
-
 TRecordPool::~TRecordPool() = default;
 
-bool TRecordPool::Pooled(std::size_t Bytes)
-{
-    return !Sanitized && Bytes <= Largest;
-}
-
-void* TRecordPool::Allocate(std::size_t Bytes)
+void* TRecordPool::AllocateElsewhere(std::size_t Bytes)
 {
     if (!Pooled(Bytes))
         return ::operator new(Bytes);

@@ -15,7 +15,18 @@ public:
     TRecordPool& operator=(const TRecordPool&) = delete;
     ~TRecordPool();
 
-    void* Allocate(std::size_t Bytes);
+    void* Allocate(std::size_t Bytes)
+    {
+        // The usual case inline: a pooled size, carved from the current block.
+        const std::size_t size = (Bytes + Step - 1) / Step * Step;
+        if (Pooled(Bytes) && !FFree[size / Step] && FLeft >= size) {
+            void* block = FNext;
+            FNext += size;
+            FLeft -= size;
+            return block;
+        }
+        return AllocateElsewhere(Bytes);
+    }
     // Bytes as given to Allocate.
     void Free(void* Block, std::size_t Bytes);
     // Gives back everything; what was allocated must no longer be used.
@@ -26,7 +37,21 @@ private:
     static constexpr std::size_t Largest = 1024;
     static constexpr std::size_t ChunkBytes = std::size_t{1} << 20;
 
-    static bool Pooled(std::size_t Bytes);
+    static bool Pooled(std::size_t Bytes) { return !Sanitized && Bytes <= Largest; }
+    // From the free list, a new block or the global allocator.
+    void* AllocateElsewhere(std::size_t Bytes);
+
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool Sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    static constexpr bool Sanitized = true;
+#else
+    static constexpr bool Sanitized = false;
+#endif
+#else
+    static constexpr bool Sanitized = false;
+#endif
 
     std::vector<std::unique_ptr<std::byte[]>> FChunks;
     std::byte* FNext = nullptr;

@@ -179,30 +179,35 @@ std::size_t TRecordStore::PackedSize(const std::vector<TFieldValue>& Values) con
 
 void TRecordStore::PackInto(std::byte* Data, std::size_t Size, const std::vector<TFieldValue>& Values) const
 {
+    // Locals throughout: every write through a std::byte may alias the vectors' own fields.
+    const TFieldValue* values = Values.data();
+    const std::size_t count = Values.size();
+    const std::uint8_t* kinds = FKind.data();
+    const std::size_t* offsets = FOffset.data();
     // The null bitmap and the fixed fields; a null one is left zero.
     std::memset(Data, 0, FFixedSize);
-    for (std::size_t i = 0; i < Values.size(); ++i) {
-        const TFieldValue& v = Values[i];
-        if (IsNullValue(v)) {
-            Data[i / 8] |= std::byte{static_cast<unsigned char>(1u << (i % 8))};
-            continue;
-        }
-        TICKROW_ASSERT(v.index() == FKind[i]);
-        std::byte* at = Data + FOffset[i];
+    for (std::size_t i = 0; i < count; ++i) {
+        const TFieldValue& v = values[i];
+        std::byte* at = Data + offsets[i];
         switch (v.index()) {
-        case 1: std::memcpy(at, &*std::get_if<long long>(&v), sizeof(long long)); break;
-        case 2: std::memcpy(at, &*std::get_if<double>(&v), sizeof(double)); break;
+        case 0: Data[i / 8] |= std::byte{static_cast<unsigned char>(1u << (i % 8))}; continue;
+        case 1: std::memcpy(at, std::get_if<long long>(&v), sizeof(long long)); break;
+        case 2: std::memcpy(at, std::get_if<double>(&v), sizeof(double)); break;
         case 3: *at = std::byte{static_cast<unsigned char>(*std::get_if<bool>(&v) ? 1 : 0)}; break;
         default: break;   // a text, below
         }
+        TICKROW_ASSERT(v.index() == kinds[i]);
     }
     // The texts, each a length and its characters, narrow as PackedSize found them.
     std::byte* text = Data + FFixedSize;
-    for (std::size_t t = 0; t < FTextFields.size(); ++t) {
-        const String* s = std::get_if<String>(&Values[static_cast<std::size_t>(FTextFields[t])]);
+    const int* texts = FTextFields.data();
+    const std::uint8_t* narrows = FNarrow.data();
+    const std::size_t textCount = FTextFields.size();
+    for (std::size_t t = 0; t < textCount; ++t) {
+        const String* s = std::get_if<String>(&values[static_cast<std::size_t>(texts[t])]);
         const std::uint32_t len = s ? static_cast<std::uint32_t>(s->size()) : 0;
         TICKROW_ASSERT(len < NarrowFlag);
-        const bool narrow = FNarrow[t] != 0;
+        const bool narrow = narrows[t] != 0;
         const std::uint32_t head = len | (narrow ? NarrowFlag : 0);
         std::memcpy(text, &head, sizeof head);
         text += sizeof head;
