@@ -132,6 +132,7 @@ TRecordStore::TRecordStore(const TFieldDefs& Defs, int KeyField, bool UniqueKey,
             FTextFields.push_back(i);
             FOffset.push_back(ordinal++);
         } else {
+            FFixedFields.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(offset), static_cast<std::uint8_t>(kind)});
             FOffset.push_back(offset);
             offset += kind == 3 ? 1 : 8;
         }
@@ -181,22 +182,26 @@ void TRecordStore::PackInto(std::byte* Data, std::size_t Size, const std::vector
 {
     // Locals throughout: every write through a std::byte may alias the vectors' own fields.
     const TFieldValue* values = Values.data();
-    const std::size_t count = Values.size();
-    const std::uint8_t* kinds = FKind.data();
-    const std::size_t* offsets = FOffset.data();
-    // The null bitmap and the fixed fields; a null one is left zero.
-    std::memset(Data, 0, FFixedSize);
-    for (std::size_t i = 0; i < count; ++i) {
+    // The null bitmap, then the fixed fields, a null one left zero.
+    for (std::size_t b = 0; b < FBitmapSize; ++b)
+        Data[b] = std::byte{0};
+    const TFixedField* fixed = FFixedFields.data();
+    const std::size_t fixedCount = FFixedFields.size();
+    for (std::size_t f = 0; f < fixedCount; ++f) {
+        const std::size_t i = fixed[f].Field;
         const TFieldValue& v = values[i];
-        std::byte* at = Data + offsets[i];
+        std::byte* at = Data + fixed[f].Offset;
+        const long long zero = 0;
+        TICKROW_ASSERT(v.index() == 0 || v.index() == fixed[f].Kind);
         switch (v.index()) {
-        case 0: Data[i / 8] |= std::byte{static_cast<unsigned char>(1u << (i % 8))}; continue;
         case 1: std::memcpy(at, std::get_if<long long>(&v), sizeof(long long)); break;
         case 2: std::memcpy(at, std::get_if<double>(&v), sizeof(double)); break;
         case 3: *at = std::byte{static_cast<unsigned char>(*std::get_if<bool>(&v) ? 1 : 0)}; break;
-        default: break;   // a text, below
+        default:
+            Data[i / 8] |= std::byte{static_cast<unsigned char>(1u << (i % 8))};
+            std::memcpy(at, &zero, fixed[f].Kind == 3 ? 1 : sizeof zero);
+            break;
         }
-        TICKROW_ASSERT(v.index() == kinds[i]);
     }
     // The texts, each a length and its characters, narrow as PackedSize found them.
     std::byte* text = Data + FFixedSize;
@@ -204,7 +209,11 @@ void TRecordStore::PackInto(std::byte* Data, std::size_t Size, const std::vector
     const std::uint8_t* narrows = FNarrow.data();
     const std::size_t textCount = FTextFields.size();
     for (std::size_t t = 0; t < textCount; ++t) {
-        const String* s = std::get_if<String>(&values[static_cast<std::size_t>(texts[t])]);
+        const auto i = static_cast<std::size_t>(texts[t]);
+        const String* s = std::get_if<String>(&values[i]);
+        TICKROW_ASSERT(s || IsNullValue(values[i]));
+        if (!s)
+            Data[i / 8] |= std::byte{static_cast<unsigned char>(1u << (i % 8))};
         const std::uint32_t len = s ? static_cast<std::uint32_t>(s->size()) : 0;
         TICKROW_ASSERT(len < NarrowFlag);
         const bool narrow = narrows[t] != 0;

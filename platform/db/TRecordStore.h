@@ -125,6 +125,12 @@ private:
     std::vector<std::size_t> FOffset;     // fixed fields: byte offset; text fields: ordinal
     std::vector<std::uint8_t> FKind;      // each field's StorageIndexOf
     std::vector<int> FTextFields;         // the text fields, in order
+    struct TFixedField {
+        std::uint32_t Field;
+        std::uint32_t Offset;
+        std::uint8_t Kind;
+    };
+    std::vector<TFixedField> FFixedFields;   // the numbers, dates and Booleans, in order
     mutable std::vector<std::uint8_t> FNarrow;   // per text field, from the last PackedSize
     std::size_t FFixedSize = 0;
     std::size_t FBitmapSize = 0;
