@@ -326,19 +326,18 @@ void TDataSet::ScrollLinks()
 void TDataSet::RepositionLinks(long long NewRow)
 {
     SyncLinkWindows();
-    // Each link keeps the current record on the line where it was, as far as the records allow.
-    for (TDataSource* source : FDataSources)
-        for (TDataLink* link : source->FDataLinks) {
-            long long line = FCurRow < 0 ? 0 : std::max<long long>(0, FCurRow - link->FFirst);
-            link->FFirst = std::max<long long>(NewRow, 0) - line;
-        }
+    const long long before = FCurRow;
     FCurRow = NewRow;
     FActiveRow = NewRow;
     FCalcRow = -2;
     const long long rows = RowCount();
+    // Each link keeps the current record on the line where it was, as far as the records allow.
     for (TDataSource* source : FDataSources)
-        for (TDataLink* link : source->FDataLinks)
+        for (TDataLink* link : source->FDataLinks) {
+            const long long line = before < 0 ? 0 : std::max<long long>(0, before - link->FFirst);
+            link->FFirst = std::max<long long>(NewRow, 0) - line;
             ClampWindow(*link, rows);
+        }
 }
 
 void TDataSet::Refresh()

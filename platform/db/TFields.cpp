@@ -12,16 +12,41 @@ TField* TFields::Fields(int Index) const
     return FList[static_cast<std::size_t>(Index)];
 }
 
+bool TFields::SpellingsUnique() const
+{
+    if (!FSpellingsKnown) {
+        std::vector<std::u16string_view> names;
+        names.reserve(FList.size());
+        for (const TField* f : FList)
+            names.emplace_back(f->FieldName());
+        std::sort(names.begin(), names.end());
+        FSpellingsUnique = std::adjacent_find(names.begin(), names.end()) == names.end();
+        FSpellingsKnown = true;
+    }
+    return FSpellingsUnique;
+}
+
 TField* TFields::SearchField(std::u16string_view FieldName) const
 {
+    const auto remember = [this](std::size_t Index) {
+        FLastIndex = Index;
+        FLastFound = FList[Index];
+        FLastName = &FLastFound->FieldName();
+        return FLastFound;
+    };
+    // Programs read a record's fields in the same order record after record: the field
+    // after the last one found is usually asked for next. It answers only when no other
+    // field is spelled the same, since the first so spelled must win.
+    if (FLastName && FList.size() > 1) {
+        const std::size_t next = FLastIndex + 1 < FList.size() ? FLastIndex + 1 : 0;
+        if (SameSpelling(FList[next]->FieldName(), FieldName) && SpellingsUnique())
+            return remember(next);
+    }
     // Programs mostly spell a name as it was declared: a plain comparison, which looks at
     // the lengths first, finds it without folding case.
-    for (TField* f : FList)
-        if (SameSpelling(f->FieldName(), FieldName)) {
-            FLastFound = f;
-            FLastName = &f->FieldName();
-            return f;
-        }
+    for (std::size_t i = 0; i < FList.size(); ++i)
+        if (SameSpelling(FList[i]->FieldName(), FieldName))
+            return remember(i);
     const String wanted(FieldName);
     for (TField* f : FList)
         if (AnsiSameText(f->FieldName(), wanted))

@@ -100,7 +100,9 @@ private:
     {
         FLastFound = nullptr;
         FLastName = nullptr;
+        FSpellingsKnown = false;
     }
+    bool SpellingsUnique() const;
 
     TDataSet* FDataSet;
     std::vector<TField*> FList;
@@ -108,4 +110,8 @@ private:
     // it stays the first so spelled while the list and the names stay as they are.
     mutable TField* FLastFound = nullptr;
     mutable const String* FLastName = nullptr;
+    mutable std::size_t FLastIndex = 0;
+    // Whether no two fields are spelled alike; worked out when a search needs it.
+    mutable bool FSpellingsKnown = false;
+    mutable bool FSpellingsUnique = false;
 };

@@ -339,6 +339,8 @@ TEST(Fields, FieldByNameAnswersForTheListAsItStandsNow)
     expectFound(u"Amount", twin);
     first->SetDataSet(&ds);
     expectFound(u"Amount", twin);
+    expectFound(u"Rate", other);
+    expectFound(u"Amount", twin);   // the field after Rate is spelled so too, but comes later
 
     twin->SetFieldName(u"Total");
     expectFound(u"Amount", first);
@@ -347,6 +349,10 @@ TEST(Fields, FieldByNameAnswersForTheListAsItStandsNow)
     expectFound(u"Sum", first);
     twin->SetFieldName(u"Sum");
     expectFound(u"Sum", twin);
+    first->SetFieldName(u"Total");
+    for (int round = 0; round < 2; ++round)   // a record's fields read in their order
+        for (auto [name, field] : {std::pair<const char16_t*, TField*>{u"Sum", twin}, {u"Rate", other}, {u"Total", first}})
+            EXPECT_EQ(ds.FieldByName(std::u16string_view(name)), field);
     EXPECT_THROW(ds.FieldByName(u"Amount"), EDatabaseError);
     EXPECT_EQ(ds.FindField(u"Amount"), nullptr);
 
