@@ -310,6 +310,8 @@ int CellsPaintedByAClick(TScene& S)
 
 void PrintTable(const TRatioReporter& Reporter)
 {
+    // The targets hold at a million records; the smaller tables show how each ratio grows,
+    // and a size above its target is named beside the verdict.
     static const TTarget targets[] = {
         {"is-selected, 25 visible rows, all selected", "IsSelected", 3},
         {"SelectAllRecords", "SelectAll", 2},
@@ -317,23 +319,35 @@ void PrintTable(const TRatioReporter& Reporter)
         {"building by Append/Post", "Build", 3},
     };
     static const int sizes[] = {1000, 100000, 1000000};
+    static const char* const sizeNames[] = {"1k", "100k", "1M"};
     std::printf("\n%-44s %9s %9s %9s %8s\n", "step, as a multiple of its floor", "1k", "100k", "1M", "target");
     for (const TTarget& t : targets) {
         std::printf("%-44s", t.Step);
-        bool met = true;
-        bool measured = false;
-        for (int n : sizes) {
-            const std::optional<double> ratio = Reporter.Ratio(t.Name, std::string(t.Name) + "Floor", n);
+        std::string above;
+        std::optional<double> atMillion;
+        for (std::size_t k = 0; k < std::size(sizes); ++k) {
+            const std::optional<double> ratio = Reporter.Ratio(t.Name, std::string(t.Name) + "Floor", sizes[k]);
             if (!ratio) {
                 std::printf(" %9s", "-");
                 continue;
             }
-            met = met && *ratio <= t.Target;
-            measured = true;
             std::printf(" %8.1fx", *ratio);
+            if (sizes[k] == 1000000)
+                atMillion = ratio;
+            else if (*ratio > t.Target)
+                above += std::string(above.empty() ? " (above at " : ", ") + sizeNames[k];
         }
-        std::printf(" %7.0fx %s\n", t.Target, !measured ? "" : met ? "met" : "NOT MET");
+        if (!above.empty())
+            above += ")";
+        std::printf(" %7.0fx %s%s\n", t.Target, !atMillion ? "" : *atMillion <= t.Target ? "met" : "NOT MET",
+                    above.c_str());
     }
+    // Is-selected must also stay flat: its time at a million records against a thousand.
+    const auto small = Reporter.Times.find("IsSelected/1000");
+    const auto large = Reporter.Times.find("IsSelected/1000000");
+    if (small != Reporter.Times.end() && large != Reporter.Times.end())
+        std::printf("%-44s %8.0fns %9s %7.0fns %8s %s\n", "is-selected time, 25 rows", small->second, "",
+                    large->second, "flat", large->second <= 2 * small->second ? "met" : "NOT MET");
     const int columns = Scene(1000).Grid->ColCount();
     const int cells = CellsPaintedByAClick(Scene(1000));
     std::printf("%-44s %9d %9s %9s %8d %s\n", "cells painted by a click on another row", cells, "", "",
