@@ -23,10 +23,18 @@ public:
     // Names compare without regard to case; nullptr when absent.
     TField* FindField(std::u16string_view FieldName) const
     {
-        // Loops ask for the same name record after record: the last field found answers
-        // without a search.
-        if (FLastName && SameSpelling(*FLastName, FieldName))
-            return FLastFound;
+        if (FLastName) {
+            // Loops ask for the same name record after record: the last field found answers
+            // without a search.
+            if (SameSpelling(*FLastName, FieldName))
+                return FLastFound;
+            // And they read a record's fields in the same order each time: the field after
+            // the last one found comes next. It answers only while no two fields are spelled
+            // alike, since the first so spelled must win.
+            const std::size_t next = FLastIndex + 1 < FNames.size() ? FLastIndex + 1 : 0;
+            if (FSpellingsUnique && SameSpelling(*FNames[next], FieldName))
+                return Remember(next);
+        }
         return SearchField(FieldName);
     }
     // A literal's length is known without counting it. An array holding a shorter name has
@@ -63,6 +71,7 @@ public:
     void Clear()
     {
         FList.clear();
+        FNames.clear();
         Forget();
     }
     // A field of the list took another name.
@@ -96,22 +105,31 @@ private:
     }
     TField* SearchField(std::u16string_view FieldName) const;
     [[noreturn]] void NotFound(std::u16string_view FieldName) const;
+    TField* Remember(std::size_t Index) const
+    {
+        FLastIndex = Index;
+        FLastFound = FList[Index];
+        FLastName = FNames[Index];
+        return FLastFound;
+    }
     void Forget()
     {
         FLastFound = nullptr;
         FLastName = nullptr;
         FSpellingsKnown = false;
+        FSpellingsUnique = false;
     }
-    bool SpellingsUnique() const;
 
     TDataSet* FDataSet;
     std::vector<TField*> FList;
-    // The first field spelled exactly as the last search asked, and that field's own name:
-    // it stays the first so spelled while the list and the names stay as they are.
+    // Each field's own name, beside it, for the searches made here.
+    std::vector<const String*> FNames;
+    // The first field spelled exactly as the last search asked, its place and its name: it
+    // stays the first so spelled while the list and the names stay as they are.
     mutable TField* FLastFound = nullptr;
     mutable const String* FLastName = nullptr;
     mutable std::size_t FLastIndex = 0;
-    // Whether no two fields are spelled alike; worked out when a search needs it.
+    // Whether no two fields are spelled alike (false until a search has worked it out).
     mutable bool FSpellingsKnown = false;
     mutable bool FSpellingsUnique = false;
 };
