@@ -62,7 +62,6 @@ void TCheckBoxDBGrid::SelectAllRecords()
     TDataSet* dataSet = source ? source->DataSet() : nullptr;
     if (!dataSet)
         throw EInvalidOperation(u"SelectAllRecords of grid '" + Name() + u"': the grid has no data set to select from");
-    SelectedRows()->Clear();
     dataSet->DisableControls();
     // Back to the first record while the controls are still off, and the controls on again
     // even when that move fails: a handler that throws on the way cannot leave them off or
@@ -71,6 +70,9 @@ void TCheckBoxDBGrid::SelectAllRecords()
         TScopeGuard enable([dataSet] { dataSet->EnableControls(); });
         dataSet->First();
     });
+    // Emptied with the controls off: the grid repaints whole when they come on again, so the
+    // list need not look for the rows it showed ticked.
+    SelectedRows()->Clear();
     dataSet->First();
     while (!dataSet->EOF()) {
         SelectedRows()->SetCurrentRowSelected(true);

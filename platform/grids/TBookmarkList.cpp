@@ -8,7 +8,10 @@
 
 #include <vector>
 
-TBookmarkList::TBookmarkList(TCustomDBGrid* AGrid) : FGrid(AGrid) {}
+TBookmarkList::TBookmarkList(TCustomDBGrid* AGrid)
+    : FGrid(AGrid), FOrderOf([this](const TBookmark& B) { return DataSet()->BookmarkOrder(B).Key; })
+{
+}
 
 TDataSet* TBookmarkList::DataSet() const
 {
@@ -24,8 +27,14 @@ int TBookmarkList::Count() const
 
 bool TBookmarkList::DropDeleted(TDataSet* Set) const
 {
-    if (!Set)
+    // Asked on every lookup and toggle: the usual answer, nothing moved, costs two reads.
+    if (!Set || (Set->DeletionCount() == FDeletionsSeen && (Set->OrderGeneration() == FOrderSeen || !Set->HasOrderLabels())))
         return false;
+    return Recheck(Set);
+}
+
+bool TBookmarkList::Recheck(TDataSet* Set) const
+{
     bool dropped = false;
     if (Set->DeletionCount() != FDeletionsSeen) {
         FDeletionsSeen = Set->DeletionCount();
@@ -34,7 +43,7 @@ bool TBookmarkList::DropDeleted(TDataSet* Set) const
     // The entries are in record order; when records moved, they are sorted again.
     if (Set->HasOrderLabels() && Set->OrderGeneration() != FOrderSeen) {
         FOrderSeen = Set->OrderGeneration();
-        FList.Reorder([Set](const TBookmark& B) { return Set->BookmarkOrder(B).Key; });
+        FList.Reorder(FOrderOf);
         Forget();
     }
     return dropped;
@@ -152,9 +161,22 @@ void TBookmarkList::SetCurrentRowSelected(bool Value)
 {
     TDataSet* set = DataSet();
     // A record being inserted has no bookmark yet; an empty data set has no current record.
-    if (!set || set->IsEmpty() || set->State() == dsInsert)
+    if (!set || set->State() == dsInsert)
         return;
     const TBookmark current = set->GetBookmark();
+    if (current.IsEmpty())
+        return;
+    DropDeleted(set);
+    if (Value && set->HasOrderLabels()) {
+        // Selecting records in record order: each one sorts after the last entry, so it is not
+        // listed yet and goes at the end, without a search.
+        const long long order = set->BookmarkOrder(current).Key;
+        if (FList.Empty() || order > FList.LastOrder(FOrderOf)) {
+            FList.Append(current, order);
+            Selected(set, Value, current);
+            return;
+        }
+    }
     int index = 0;
     if (Find(current, index) == Value)
         return;
@@ -164,9 +186,16 @@ void TBookmarkList::SetCurrentRowSelected(bool Value)
                                                                                 : set->BookmarkOrder(current).Key);
     else
         FList.Erase(index);
+    Selected(set, Value, current);
+}
+
+void TBookmarkList::Selected(TDataSet* Set, bool Value, const TBookmark& Current)
+{
     Forget();
-    FGrid->InvalidateCurrentRow();
-    Changed(Value ? TBookmarkListChange::Added : TBookmarkListChange::Removed, current);
+    // With the controls disabled the grid repaints once when they are enabled again.
+    if (!Set->ControlsDisabled())
+        FGrid->InvalidateCurrentRow();
+    Changed(Value ? TBookmarkListChange::Added : TBookmarkListChange::Removed, Current);
 }
 
 void TBookmarkList::Delete()

@@ -73,14 +73,20 @@ private:
     // the entries' orders again when records moved; True when any was dropped. The list is a
     // view of the data set's records, hence const.
     bool DropDeleted(TDataSet* Set) const;
+    // DropDeleted once the data set has moved on.
+    bool Recheck(TDataSet* Set) const;
     // Keeps only the bookmarks that lead to a record; True when any was dropped.
     bool DropInvalid(TDataSet* Set) const;
     void Changed(TBookmarkListChange Change, const TBookmark& Item = {}) const;
+    // After SetCurrentRowSelected added or removed Current: repaints its row, tells OnChange.
+    void Selected(TDataSet* Set, bool Value, const TBookmark& Current);
     // Grid rows that show listed records; {-1} when the whole grid must be painted again.
     std::vector<int> ListedRows() const;
 
     TCustomDBGrid* FGrid;
     mutable TBookmarkListStore FList;
+    // The order of an entry in the linked data set, for the store.
+    const TBookmarkListStore::TOrderOf FOrderOf;
     // The last lookup, valid until the list changes.
     mutable TBookmark FCacheBookmark;
     mutable long long FCacheOrder = 0;

@@ -25,14 +25,10 @@ bool TBookmarkListStore::FindOrder(long long Order, int& Index, const TOrderOf& 
         Index = 0;
         return false;
     }
-    if (!FLastOrderKnown) {
-        FLastOrder = OrderOf(Last());
-        FLastOrderKnown = true;
-    }
-    const long long last = FLastOrder;
+    const long long last = LastOrder(OrderOf);
     if (Order >= last) {
         Index = Order == last ? FCount - 1 : FCount;
-        Found(FCount - 1, static_cast<int>(FBlocks.size()) - 1, static_cast<int>(FBlocks.back().size()) - 1);
+        WalkFrom(FCount - 1, static_cast<int>(FBlocks.size()) - 1, static_cast<int>(FBlocks.back().size()) - 1);
         return Order == last;
     }
     // The last answer or the entry after it, for a walk over the rows; Order < last, so an
@@ -69,8 +65,17 @@ bool TBookmarkListStore::FindOrder(long long Order, int& Index, const TOrderOf& 
     TICKROW_ASSERT(it != block.end());
     const int offset = static_cast<int>(it - block.begin());
     Index = Prefix(lo) + offset;
-    Found(Index, lo, offset);
+    WalkFrom(Index, lo, offset);
     return OrderOf(*it) == Order;
+}
+
+long long TBookmarkListStore::LastOrder(const TOrderOf& OrderOf) const
+{
+    if (!FLastOrderKnown) {
+        FLastOrder = OrderOf(Last());
+        FLastOrderKnown = true;
+    }
+    return FLastOrder;
 }
 
 bool TBookmarkListStore::FindNear(const TBookmark& Item, int& Index) const
@@ -79,10 +84,16 @@ bool TBookmarkListStore::FindNear(const TBookmark& Item, int& Index) const
         return false;
     int block = FFoundBlock;
     int offset = FFoundOffset;
-    if (!StepForward(block, offset) || FBlocks[static_cast<std::size_t>(block)][static_cast<std::size_t>(offset)] != Item)
+    if (StepForward(block, offset) && FBlocks[static_cast<std::size_t>(block)][static_cast<std::size_t>(offset)] == Item) {
+        Index = FFoundIndex + 1;
+        Found(Index, block, offset);
+        return true;
+    }
+    // The same walk again from its first entry.
+    if (FWalkIndex < 0 || FBlocks[static_cast<std::size_t>(FWalkBlock)][static_cast<std::size_t>(FWalkOffset)] != Item)
         return false;
-    Index = FFoundIndex + 1;
-    Found(Index, block, offset);
+    Index = FWalkIndex;
+    Found(Index, FWalkBlock, FWalkOffset);
     return true;
 }
 
@@ -101,9 +112,25 @@ void TBookmarkListStore::Found(int Index, int Block, int Offset) const
     FFoundOffset = Offset;
 }
 
+void TBookmarkListStore::WalkFrom(int Index, int Block, int Offset) const
+{
+    Found(Index, Block, Offset);
+    FWalkIndex = Index;
+    FWalkBlock = Block;
+    FWalkOffset = Offset;
+}
+
+void TBookmarkListStore::Moved() const
+{
+    FLastIndex = -1;
+    FFoundIndex = -1;
+    FWalkIndex = -1;
+    FLastOrderKnown = false;
+}
+
 void TBookmarkListStore::Reorder(const TOrderOf& OrderOf)
 {
-    FLastOrderKnown = false;
+    Moved();
     std::vector<long long> orders;
     orders.reserve(static_cast<std::size_t>(FCount));
     bool sorted = true;
@@ -130,9 +157,6 @@ void TBookmarkListStore::Reorder(const TOrderOf& OrderOf)
         for (std::size_t k = i; k < std::min(rank.size(), i + BlockSize); ++k)
             block.push_back(all[rank[k]]);
     }
-    FLastIndex = -1;
-    FFoundIndex = -1;
-    FLastOrderKnown = false;
     RebuildTree();
 }
 
@@ -178,35 +202,19 @@ bool TBookmarkListStore::Find(int& Index, const TCompareWith& CompareWith) const
 
 void TBookmarkListStore::Insert(int Index, const TBookmark& Item, long long Order)
 {
-    const TBookmark& entry = Item;
-    FLastIndex = -1;
-    FFoundIndex = -1;
-    FLastOrderKnown = false;
     if (Index < 0 || Index > FCount)
         CheckListIndex(Index, FCount);
     if (Index == FCount) {
-        if (FBlocks.empty() || static_cast<int>(FBlocks.back().size()) >= BlockSize) {
-            FBlocks.emplace_back();
-            FBlocks.back().reserve(BlockSize);
-            FBlocks.back().push_back(entry);
-            AppendToTree(1);
-        } else {
-            FBlocks.back().push_back(entry);
-            AddToTree(static_cast<int>(FBlocks.size()) - 1, 1);
-        }
-        ++FCount;
-        FLastOrder = Order;
-        FLastOrderKnown = true;
+        Append(Item, Order);
         return;
     }
+    Moved();
     int block = 0;
     int offset = 0;
     Locate(Index, block, offset);
-    FLastIndex = -1;
-    FFoundIndex = -1;
-    FLastOrderKnown = false;
+    Moved();
     auto& items = FBlocks[block];
-    items.insert(items.begin() + offset, entry);
+    items.insert(items.begin() + offset, Item);
     ++FCount;
     if (static_cast<int>(items.size()) < 2 * BlockSize) {
         AddToTree(block, 1);
@@ -218,15 +226,33 @@ void TBookmarkListStore::Insert(int Index, const TBookmark& Item, long long Orde
     RebuildTree();
 }
 
+void TBookmarkListStore::Append(const TBookmark& Item, long long Order)
+{
+    // Entries already stored keep their places, so every remembered place still holds.
+    if (FBlocks.empty() || static_cast<int>(FBlocks.back().size()) >= BlockSize)
+        AddBlock();
+    FBlocks.back().push_back(Item);
+    // The last block's node in the tree covers no block after it.
+    ++FTree[FBlocks.size()];
+    ++FCount;
+    FLastOrder = Order;
+    FLastOrderKnown = true;
+}
+
+void TBookmarkListStore::AddBlock()
+{
+    FBlocks.emplace_back();
+    FBlocks.back().reserve(BlockSize);
+    AppendToTree(0);
+}
+
 void TBookmarkListStore::Erase(int Index)
 {
     CheckListIndex(Index, FCount);
     int block = 0;
     int offset = 0;
     Locate(Index, block, offset);
-    FLastIndex = -1;
-    FFoundIndex = -1;
-    FLastOrderKnown = false;
+    Moved();
     auto& items = FBlocks[block];
     items.erase(items.begin() + offset);
     --FCount;
@@ -262,9 +288,7 @@ void TBookmarkListStore::Clear()
     FTree.clear();
     FTree.shrink_to_fit();
     FCount = 0;
-    FLastIndex = -1;
-    FFoundIndex = -1;
-    FLastOrderKnown = false;
+    Moved();
 }
 
 int TBookmarkListStore::RemoveIf(const std::function<bool(const TBookmark&)>& Drop)
@@ -287,9 +311,7 @@ int TBookmarkListStore::RemoveIf(const std::function<bool(const TBookmark&)>& Dr
         return 0;
     FBlocks = std::move(kept);
     FCount = count;
-    FLastIndex = -1;
-    FFoundIndex = -1;
-    FLastOrderKnown = false;
+    Moved();
     RebuildTree();
     return dropped;
 }

@@ -42,12 +42,19 @@ public:
     // The same search by the order number of Item against those of the entries; the entries
     // just after the last answer are tried first, as painting asks for one row after another.
     bool FindOrder(long long Order, int& Index, const TOrderOf& OrderOf) const;
-    // True when Item is the entry after the last answer of FindOrder or FindNear (entries are
-    // unique, so identity is enough); Index is then its place.
+    // True when Item is the entry after the last answer of FindOrder or FindNear, or the entry
+    // where that walk over consecutive entries began (painting asks for the visible rows from
+    // the top, then again from the top); entries are unique, so identity is enough. Index is
+    // then its place.
     bool FindNear(const TBookmark& Item, int& Index) const;
+    // The order of the last entry as OrderOf gives it, read once until the store changes.
+    // Needs an entry.
+    long long LastOrder(const TOrderOf& OrderOf) const;
     // Order: where Item sorts, as FindOrder compares it (0 when the caller uses Compare); the
     // store keeps it only for its last entry, which every search looks at first.
     void Insert(int Index, const TBookmark& Item, long long Order = 0);
+    // Insert after the last entry: one push, no search (records selected in record order).
+    void Append(const TBookmark& Item, long long Order = 0);
     // Sorts the entries by OrderOf again (they stay as they are when already in order); for
     // when the records moved.
     void Reorder(const TOrderOf& OrderOf);
@@ -70,10 +77,16 @@ private:
     int Prefix(int Blocks) const;      // entries in the first Blocks blocks
     void AddToTree(int Block, int Delta);
     void AppendToTree(int Size);
+    // An empty block after the last, for Append.
+    void AddBlock();
     void RebuildTree();
     // Moves Block and Offset to the next entry; false past the last.
     bool StepForward(int& Block, int& Offset) const;
     void Found(int Index, int Block, int Offset) const;
+    // Found, for an answer that did not come from a step forward: a walk begins there.
+    void WalkFrom(int Index, int Block, int Offset) const;
+    // Forgets every remembered place; after any change.
+    void Moved() const;
 
     // The bookmarks alone, 12 bytes each: their orders are read from the data set when needed.
     std::vector<std::vector<TBookmark>> FBlocks;
@@ -89,6 +102,10 @@ private:
     mutable int FFoundIndex = -1;
     mutable int FFoundBlock = 0;
     mutable int FFoundOffset = 0;
+    // Where the walk that led to the last answer began; -1 after any change.
+    mutable int FWalkIndex = -1;
+    mutable int FWalkBlock = 0;
+    mutable int FWalkOffset = 0;
     // The last entry's order while it is known; false after any change that may move it.
     mutable bool FLastOrderKnown = false;
     mutable long long FLastOrder = 0;
