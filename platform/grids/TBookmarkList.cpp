@@ -28,7 +28,7 @@ int TBookmarkList::Count() const
 bool TBookmarkList::DropDeleted(TDataSet* Set) const
 {
     // Asked on every lookup and toggle: the usual answer, nothing moved, costs two reads.
-    if (!Set || (Set->DeletionCount() == FDeletionsSeen && (Set->OrderGeneration() == FOrderSeen || !Set->HasOrderLabels())))
+    if (!Set || (Set->DeletionCount() == FDeletionsSeen && Set->OrderGeneration() == FOrderSeen))
         return false;
     return Recheck(Set);
 }
@@ -41,10 +41,12 @@ bool TBookmarkList::Recheck(TDataSet* Set) const
         dropped = DropInvalid(Set);
     }
     // The entries are in record order; when records moved, they are sorted again.
-    if (Set->HasOrderLabels() && Set->OrderGeneration() != FOrderSeen) {
+    if (Set->OrderGeneration() != FOrderSeen) {
         FOrderSeen = Set->OrderGeneration();
-        FList.Reorder(FOrderOf);
-        Forget();
+        if (Set->HasOrderLabels()) {
+            FList.Reorder(FOrderOf);
+            Forget();
+        }
     }
     return dropped;
 }

@@ -229,7 +229,7 @@ void TBookmarkListStore::Insert(int Index, const TBookmark& Item, long long Orde
 void TBookmarkListStore::Append(const TBookmark& Item, long long Order)
 {
     // Entries already stored keep their places, so every remembered place still holds.
-    if (FBlocks.empty() || static_cast<int>(FBlocks.back().size()) >= BlockSize)
+    if (FBlocks.empty() || static_cast<int>(FBlocks.back().size()) >= BlockSize) [[unlikely]]
         AddBlock();
     FBlocks.back().push_back(Item);
     // The last block's node in the tree covers no block after it.

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -18,6 +20,7 @@ protected:
             EXPECT_EQ(&List, Grid->SelectedRows());
             switch (Change) {
             case TBookmarkListChange::Added:
+                ++Added;
                 EXPECT_TRUE(Mirror.insert(Item).second) << "added twice";
                 break;
             case TBookmarkListChange::Removed:
@@ -45,9 +48,91 @@ protected:
         EXPECT_EQ(Mirror, actual);
     }
 
+    // Makes record RecNo current and selects it, as code does.
+    void Select(long long RecNo)
+    {
+        Data->SetRecNo(RecNo);
+        Grid->SelectedRows()->SetCurrentRowSelected(true);
+    }
+
     std::unordered_set<TBookmark> Mirror;
+    int Added = 0;
     int Resets = 0;
 };
+
+// Records selected one after another mostly come in record order and go at the end without a
+// search; those that do not, and those already listed, must still land at their place once.
+TEST_F(BookmarkListNotice, SelectingInAnyOrderListsEachRecordOnceInRecordOrder)
+{
+    struct TCase {
+        const char* Name;
+        std::vector<long long> RecNos;
+    };
+    const TCase cases[] = {
+        {"in record order", {1, 2, 3, 20, 42}},
+        {"backwards", {42, 20, 3, 2, 1}},
+        {"the last one again", {4, 9, 9}},
+        {"an earlier one again", {4, 9, 4, 9}},
+        {"one before the last", {10, 30, 20}},
+        {"before the first", {10, 30, 1}},
+        {"zigzag", {5, 40, 6, 39, 7, 38, 40, 5}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Grid->SelectedRows()->Clear();
+        Added = 0;
+        std::vector<long long> expected;
+        for (long long recNo : c.RecNos) {
+            Select(recNo);
+            expected.push_back(EmpNoAt(recNo));
+        }
+        std::sort(expected.begin(), expected.end());
+        expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+        Grid->SelectedRows()->CheckInvariants();
+        EXPECT_EQ(Selected(), expected);
+        EXPECT_EQ(Added, static_cast<int>(expected.size()));
+        ExpectMirrorTrue(c.Name);
+    }
+}
+
+// With the controls off the list hears nothing of the records: the end it appends after is
+// the one the data set has now, after a deletion of the last entry or an insertion before all.
+TEST_F(BookmarkListNotice, AppendingComparesWithTheLastEntryThatStillHolds)
+{
+    const long long fifth = EmpNoAt(5);
+    const long long tenth = EmpNoAt(10);
+    Select(5);
+    Select(20);
+    Data->DisableControls();
+    Data->SetRecNo(20);
+    Data->Delete();
+    Select(10);   // now after the last live entry
+    Data->SetRecNo(1);
+    Data->Insert();
+    Data->FieldByName(u"EmpNo")->SetAsInteger(1);   // before every EmpNo of the table
+    Data->Post();
+    const TBookmark inserted = Data->GetBookmark();
+    Grid->SelectedRows()->SetCurrentRowSelected(true);
+    Data->EnableControls();
+    Grid->SelectedRows()->CheckInvariants();
+    EXPECT_EQ(Grid->SelectedRows()->Count(), 3);
+    EXPECT_EQ(Grid->SelectedRows()->Items(0), inserted);
+    EXPECT_EQ(Selected(), (std::vector<long long>{1, fifth, tenth}));
+    ExpectMirrorTrue("a deletion and an insertion with the controls off");
+
+    // A listed record whose key moves it past the last entry is listed already.
+    Data->DisableControls();
+    Data->SetRecNo(1);
+    Data->Edit();
+    Data->FieldByName(u"EmpNo")->SetAsInteger(10000);
+    Data->Post();
+    Grid->SelectedRows()->SetCurrentRowSelected(true);
+    Data->EnableControls();
+    Grid->SelectedRows()->CheckInvariants();
+    EXPECT_EQ(Selected(), (std::vector<long long>{fifth, tenth, 10000}));
+    EXPECT_EQ(Added, 4);
+    ExpectMirrorTrue("a listed record moved to the end");
+}
 
 TEST_F(BookmarkListNotice, AListenerFollowsTicksSelectAllClearsAndDeletions)
 {

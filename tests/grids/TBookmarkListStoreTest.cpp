@@ -137,3 +137,55 @@ TEST(BookmarkListStore, OutOfRangeIndexesRaise)
     EXPECT_THROW(store.At(1), EListError);
     EXPECT_THROW(store.At(-1), EListError);
 }
+
+// Painting walks the visible rows from the top, then again from the top, while selecting in
+// record order appends after the last entry: appends keep the remembered places, and every
+// answer, near the last one, at the walk's start or from a fresh search, is a plain search's.
+TEST(BookmarkListStore, RepeatedWalksAndAppendsMatchASortedVector)
+{
+    const TBookmarkListStore::TOrderOf orderOf = [](const TBookmark& B) { return static_cast<long long>(B.Serial()); };
+    TBookmarkListStore store;
+    std::vector<std::uint64_t> model;
+    const auto expect = [&](std::uint64_t S) {
+        SCOPED_TRACE(S);
+        const auto it = std::lower_bound(model.begin(), model.end(), S);
+        const bool listed = it != model.end() && *it == S;
+        int index = -1;
+        bool found = store.FindNear(Mark(S), index);
+        if (found)
+            ASSERT_TRUE(listed);
+        else
+            found = store.FindOrder(static_cast<long long>(S), index, orderOf);
+        ASSERT_EQ(found, listed);
+        ASSERT_EQ(index, it - model.begin());
+    };
+    const auto append = [&](std::uint64_t S) {
+        ASSERT_TRUE(model.empty() || model.back() < S);
+        store.Append(Mark(S), static_cast<long long>(S));
+        model.push_back(S);
+    };
+    // Blocks fill and new ones start while the walks go on.
+    std::uint64_t next = 2;
+    for (int round = 0; round < 40; ++round) {
+        for (int k = 0; k < 37; ++k, next += 2)
+            append(next);
+        const std::uint64_t top = next / 2;
+        for (int walk = 0; walk < 3; ++walk)
+            for (std::uint64_t s = top; s < top + 50; ++s)
+                expect(s);   // odd serials are not listed: hits and misses mixed
+        expect(next - 2);    // the last entry
+        expect(next);        // past it
+        append(next);
+        next += 2;
+        for (std::uint64_t s = top; s < top + 5; ++s)
+            expect(s);
+    }
+    ExpectSame(store, model);
+    // The walk's start is forgotten when entries move: a walk after an erase starts afresh.
+    for (std::uint64_t s = 100; s < 110; ++s)
+        expect(s);
+    store.Erase(0);
+    model.erase(model.begin());
+    for (std::uint64_t s = 100; s < 110; ++s)
+        expect(s);
+}
