@@ -25,7 +25,7 @@ int TBookmarkList::Count() const
     return FList.Count();
 }
 
-bool TBookmarkList::DropDeleted(TDataSet* Set) const
+inline bool TBookmarkList::DropDeleted(TDataSet* Set) const
 {
     // Asked on every lookup and toggle: the usual answer, nothing moved, costs two reads.
     if (!Set || (Set->DeletionCount() == FDeletionsSeen && Set->OrderGeneration() == FOrderSeen))
@@ -117,31 +117,43 @@ bool TBookmarkList::Find(const TBookmark& Item, int& Index) const
         Index = FCacheIndex;
         return FCacheFound;
     }
-    if (!set || FList.Empty()) {
+    // Painting asks for one row after another: most answers are the entry after the last one.
+    if (set && FList.FindNear(Item, Index)) {
+        Remember(Item, Index, true, 0);
+        return true;
+    }
+    return Search(set, Item, Index);
+}
+
+bool TBookmarkList::Search(TDataSet* Set, const TBookmark& Item, int& Index) const
+{
+    if (!Set || FList.Empty()) {
         Index = 0;
         return false;
     }
     bool found = false;
     TDataSet::TBookmarkOrder item;
-    if (set->HasOrderLabels()) {
+    if (Set->HasOrderLabels()) {
         // Entries are all live records whose order labels the data set reads without a search:
-        // a search compares numbers.
-        if (FList.FindNear(Item, Index)) {
-            found = true;
-        } else if (item = set->BookmarkOrder(Item); item.Rank == 2) {
-            found = FList.FindOrder(item.Key, Index, [set](const TBookmark& B) { return set->BookmarkOrder(B).Key; });
-        } else {
+        // a search compares numbers, with the order of Item read once.
+        if (item = Set->BookmarkOrder(Item); item.Rank == 2)
+            found = FList.FindOrder(item.Key, Index, FOrderOf);
+        else
             Index = 0;   // no record: it would sort before every live one
-        }
     } else {
-        found = FList.Find(Item, Index, [set](const TBookmark& A, const TBookmark& B) { return set->CompareBookmarks(A, B); });
+        found = FList.Find(Item, Index, [Set](const TBookmark& A, const TBookmark& B) { return Set->CompareBookmarks(A, B); });
     }
-    FCacheBookmark = Item;
-    FCacheOrder = item.Key;
-    FCacheIndex = Index;
-    FCacheFound = found;
-    FCacheValid = true;
+    Remember(Item, Index, found, item.Key);
     return found;
+}
+
+void TBookmarkList::Remember(const TBookmark& Item, int Index, bool Found, long long Order) const
+{
+    FCacheBookmark = Item;
+    FCacheOrder = Order;
+    FCacheIndex = Index;
+    FCacheFound = Found;
+    FCacheValid = true;
 }
 
 int TBookmarkList::IndexOf(const TBookmark& Item) const

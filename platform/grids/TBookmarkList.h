@@ -69,6 +69,10 @@ public:
 private:
     TDataSet* DataSet() const;
     void Forget() const { FCacheValid = false; }
+    // Find past the entry after the last answer: a search of the store.
+    bool Search(TDataSet* Set, const TBookmark& Item, int& Index) const;
+    // Keeps a lookup's answer (with the order of Item when it was read) for the same question.
+    void Remember(const TBookmark& Item, int Index, bool Found, long long Order) const;
     // Drops the bookmarks of records that left the data set since the last look, and reads
     // the entries' orders again when records moved; True when any was dropped. The list is a
     // view of the data set's records, hence const.

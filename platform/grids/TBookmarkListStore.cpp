@@ -239,7 +239,8 @@ void TBookmarkListStore::Append(const TBookmark& Item, long long Order)
     FLastOrderKnown = true;
 }
 
-void TBookmarkListStore::AddBlock()
+// Out of line: the append of every 512th entry must not weigh on the other 511.
+[[gnu::noinline]] void TBookmarkListStore::AddBlock()
 {
     FBlocks.emplace_back();
     FBlocks.back().reserve(BlockSize);
