@@ -93,6 +93,9 @@ public:
     // Grows whenever records may have left the data set (a delete, an emptied or re-read
     // table): whoever keeps bookmarks checks them again when it moved.
     std::uint64_t DeletionCount() const { return FDeletionCount; }
+    // Grows whenever records may have come, gone or moved (a post, a delete, an emptied or
+    // re-read table): record numbers read since it last grew still name the same records.
+    std::uint64_t RecordChanges() const { return FRecordChanges; }
 
     // --- searching
     // Makes the first record whose KeyFields (';'-separated) equal KeyValues current.

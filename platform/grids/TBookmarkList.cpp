@@ -180,16 +180,29 @@ void TBookmarkList::SetCurrentRowSelected(bool Value)
     const TBookmark current = set->GetBookmark();
     if (current.IsEmpty())
         return;
-    DropDeleted(set);
-    if (Value && set->HasOrderLabels()) {
-        // Selecting records in record order: each one sorts after the last entry, so it is not
-        // listed yet and goes at the end, without a search.
-        const long long order = set->BookmarkOrder(current).Key;
-        if (FList.Empty() || order > FList.LastOrder(FOrderOf)) {
-            FList.Append(current, order);
-            Selected(set, Value, current);
+    long long recNo = 0;
+    if (Value) {
+        // A walk over the records in order: the record after the one selected last, while no
+        // record came, went or moved, has a greater number and is not listed yet.
+        recNo = set->RecNo();
+        if (FTailSet == set && FTailChanges == set->RecordChanges() && recNo > FTailRecNo && !FList.Empty() &&
+            FList.Last() == FTailMark) {
+            FList.Append(current);
+            Appended(set, current, recNo);
             return;
         }
+        DropDeleted(set);
+        // Any other record that sorts after the last entry goes at the end without a search.
+        if (set->HasOrderLabels()) {
+            const long long order = set->BookmarkOrder(current).Key;
+            if (FList.Empty() || order > FList.LastOrder(FOrderOf)) {
+                FList.Append(current, order);
+                Appended(set, current, recNo);
+                return;
+            }
+        }
+    } else {
+        DropDeleted(set);
     }
     int index = 0;
     if (Find(current, index) == Value)
@@ -200,7 +213,20 @@ void TBookmarkList::SetCurrentRowSelected(bool Value)
                                                                                 : set->BookmarkOrder(current).Key);
     else
         FList.Erase(index);
+    if (Value && index == FList.Count() - 1) {
+        Appended(set, current, recNo);
+        return;
+    }
     Selected(set, Value, current);
+}
+
+void TBookmarkList::Appended(TDataSet* Set, const TBookmark& Current, long long RecNo)
+{
+    FTailSet = Set;
+    FTailMark = Current;
+    FTailRecNo = RecNo;
+    FTailChanges = Set->RecordChanges();
+    Selected(Set, true, Current);
 }
 
 void TBookmarkList::Selected(TDataSet* Set, bool Value, const TBookmark& Current)

@@ -84,6 +84,8 @@ private:
     void Changed(TBookmarkListChange Change, const TBookmark& Item = {}) const;
     // After SetCurrentRowSelected added or removed Current: repaints its row, tells OnChange.
     void Selected(TDataSet* Set, bool Value, const TBookmark& Current);
+    // Selected, for Current added as the last entry: where a walk in record order goes on.
+    void Appended(TDataSet* Set, const TBookmark& Current, long long RecNo);
     // Grid rows that show listed records; {-1} when the whole grid must be painted again.
     std::vector<int> ListedRows() const;
 
@@ -97,6 +99,12 @@ private:
     mutable int FCacheIndex = 0;
     mutable bool FCacheFound = false;
     mutable bool FCacheValid = false;
+    // The last entry as the last append left it, with its record number and the data set's
+    // RecordChanges then: while both still hold, a record with a greater number sorts after it.
+    TDataSet* FTailSet = nullptr;
+    TBookmark FTailMark;
+    long long FTailRecNo = 0;
+    std::uint64_t FTailChanges = 0;
     // The data set's DeletionCount when the list last looked for deleted records.
     mutable std::uint64_t FDeletionsSeen = 0;
     // The data set's OrderGeneration when the entries' orders were last read.

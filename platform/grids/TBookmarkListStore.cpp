@@ -226,25 +226,18 @@ void TBookmarkListStore::Insert(int Index, const TBookmark& Item, long long Orde
     RebuildTree();
 }
 
-void TBookmarkListStore::Append(const TBookmark& Item, long long Order)
-{
-    // Entries already stored keep their places, so every remembered place still holds.
-    if (FBlocks.empty() || static_cast<int>(FBlocks.back().size()) >= BlockSize) [[unlikely]]
-        AddBlock();
-    FBlocks.back().push_back(Item);
-    // The last block's node in the tree covers no block after it.
-    ++FTree[FBlocks.size()];
-    ++FCount;
-    FLastOrder = Order;
-    FLastOrderKnown = true;
-}
-
 // Out of line: the append of every 512th entry must not weigh on the other 511.
 [[gnu::noinline]] void TBookmarkListStore::AddBlock()
 {
     FBlocks.emplace_back();
     FBlocks.back().reserve(BlockSize);
     AppendToTree(0);
+}
+
+void TBookmarkListStore::GrowTail()
+{
+    // A block split off or merged may be full short of BlockSize entries.
+    FBlocks.back().reserve(BlockSize);
 }
 
 void TBookmarkListStore::Erase(int Index)

@@ -53,8 +53,31 @@ public:
     // Order: where Item sorts, as FindOrder compares it (0 when the caller uses Compare); the
     // store keeps it only for its last entry, which every search looks at first.
     void Insert(int Index, const TBookmark& Item, long long Order = 0);
-    // Insert after the last entry: one push, no search (records selected in record order).
-    void Append(const TBookmark& Item, long long Order = 0);
+    // Insert after the last entry: one push, no search (records selected in record order);
+    // inline, as selecting every record appends each. Order as for Insert, when known.
+    void Append(const TBookmark& Item, long long Order)
+    {
+        Append(Item);
+        FLastOrder = Order;
+        FLastOrderKnown = true;
+    }
+    void Append(const TBookmark& Item)
+    {
+        // Entries already stored keep their places, so every remembered place still holds.
+        if (FBlocks.empty() || static_cast<int>(FBlocks.back().size()) >= BlockSize) [[unlikely]]
+            AddBlock();
+        std::vector<TBookmark>& tail = FBlocks.back();
+        if (tail.size() == tail.capacity()) [[unlikely]]
+            GrowTail();
+        // Room is there now: the push needs no path that grows the block.
+        if (tail.size() == tail.capacity())
+            __builtin_unreachable();
+        tail.push_back(Item);
+        // The last block's node in the tree covers no block after it.
+        ++FTree[FBlocks.size()];
+        ++FCount;
+        FLastOrderKnown = false;
+    }
     // Sorts the entries by OrderOf again (they stay as they are when already in order); for
     // when the records moved.
     void Reorder(const TOrderOf& OrderOf);
@@ -77,8 +100,9 @@ private:
     int Prefix(int Blocks) const;      // entries in the first Blocks blocks
     void AddToTree(int Block, int Delta);
     void AppendToTree(int Size);
-    // An empty block after the last, for Append.
+    // An empty block after the last, for Append; room for more in the last block.
     void AddBlock();
+    void GrowTail();
     void RebuildTree();
     // Moves Block and Offset to the next entry; false past the last.
     bool StepForward(int& Block, int& Offset) const;
