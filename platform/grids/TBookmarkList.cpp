@@ -119,7 +119,7 @@ bool TBookmarkList::Find(const TBookmark& Item, int& Index) const
     }
     // Painting asks for one row after another: most answers are the entry after the last one.
     if (set && FList.FindNear(Item, Index)) {
-        Remember(Item, Index, true, 0);
+        Remember(Item, Index, true);
         return true;
     }
     return Search(set, Item, Index);
@@ -132,25 +132,23 @@ bool TBookmarkList::Search(TDataSet* Set, const TBookmark& Item, int& Index) con
         return false;
     }
     bool found = false;
-    TDataSet::TBookmarkOrder item;
     if (Set->HasOrderLabels()) {
         // Entries are all live records whose order labels the data set reads without a search:
         // a search compares numbers, with the order of Item read once.
-        if (item = Set->BookmarkOrder(Item); item.Rank == 2)
+        if (const TDataSet::TBookmarkOrder item = Set->BookmarkOrder(Item); item.Rank == 2)
             found = FList.FindOrder(item.Key, Index, FOrderOf);
         else
             Index = 0;   // no record: it would sort before every live one
     } else {
         found = FList.Find(Item, Index, [Set](const TBookmark& A, const TBookmark& B) { return Set->CompareBookmarks(A, B); });
     }
-    Remember(Item, Index, found, item.Key);
+    Remember(Item, Index, found);
     return found;
 }
 
-void TBookmarkList::Remember(const TBookmark& Item, int Index, bool Found, long long Order) const
+void TBookmarkList::Remember(const TBookmark& Item, int Index, bool Found) const
 {
     FCacheBookmark = Item;
-    FCacheOrder = Order;
     FCacheIndex = Index;
     FCacheFound = Found;
     FCacheValid = true;
@@ -180,56 +178,60 @@ void TBookmarkList::SetCurrentRowSelected(bool Value)
     const TBookmark current = set->GetBookmark();
     if (current.IsEmpty())
         return;
-    long long recNo = 0;
     if (Value) {
         // A walk over the records in order: the record after the one selected last, while no
         // record came, went or moved, has a greater number and is not listed yet.
-        recNo = set->RecNo();
+        const long long recNo = set->RecNo();
         if (FTailSet == set && FTailChanges == set->RecordChanges() && recNo > FTailRecNo && !FList.Empty() &&
             FList.Last() == FTailMark) {
             FList.Append(current);
-            Appended(set, current, recNo);
+            FTailMark = current;
+            FTailRecNo = recNo;
+            Selected(set, true, current);
             return;
         }
-        DropDeleted(set);
-        // Any other record that sorts after the last entry goes at the end without a search.
-        if (set->HasOrderLabels()) {
-            const long long order = set->BookmarkOrder(current).Key;
-            if (FList.Empty() || order > FList.LastOrder(FOrderOf)) {
-                FList.Append(current, order);
-                Appended(set, current, recNo);
-                return;
-            }
-        }
+        Select(set, current, recNo);
     } else {
-        DropDeleted(set);
+        Deselect(set, current);
     }
-    int index = 0;
-    if (Find(current, index) == Value)
-        return;
-    if (Value)
-        FList.Insert(index, current, !set->HasOrderLabels() ? 0
-                                     : FCacheValid && FCacheBookmark == current ? FCacheOrder
-                                                                                : set->BookmarkOrder(current).Key);
-    else
-        FList.Erase(index);
-    if (Value && index == FList.Count() - 1) {
-        Appended(set, current, recNo);
-        return;
-    }
-    Selected(set, Value, current);
 }
 
-void TBookmarkList::Appended(TDataSet* Set, const TBookmark& Current, long long RecNo)
+void TBookmarkList::Select(TDataSet* Set, const TBookmark& Current, long long RecNo)
 {
-    FTailSet = Set;
-    FTailMark = Current;
-    FTailRecNo = RecNo;
-    FTailChanges = Set->RecordChanges();
+    DropDeleted(Set);
+    int index = FList.Count();
+    // Any other record that sorts after the last entry goes at the end without a search.
+    if (!Set->HasOrderLabels()) {
+        if (Find(Current, index))
+            return;
+        FList.Insert(index, Current);
+    } else if (const long long order = Set->BookmarkOrder(Current).Key; FList.Empty() || order > FList.LastOrder(FOrderOf)) {
+        FList.Append(Current, order);
+    } else {
+        if (Find(Current, index))
+            return;
+        FList.Insert(index, Current, order);
+    }
+    if (index == FList.Count() - 1) {
+        FTailSet = Set;
+        FTailMark = Current;
+        FTailRecNo = RecNo;
+        FTailChanges = Set->RecordChanges();
+    }
     Selected(Set, true, Current);
 }
 
-void TBookmarkList::Selected(TDataSet* Set, bool Value, const TBookmark& Current)
+void TBookmarkList::Deselect(TDataSet* Set, const TBookmark& Current)
+{
+    DropDeleted(Set);
+    int index = 0;
+    if (!Find(Current, index))
+        return;
+    FList.Erase(index);
+    Selected(Set, false, Current);
+}
+
+inline void TBookmarkList::Selected(TDataSet* Set, bool Value, const TBookmark& Current)
 {
     Forget();
     // With the controls disabled the grid repaints once when they are enabled again.

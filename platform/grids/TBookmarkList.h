@@ -71,8 +71,8 @@ private:
     void Forget() const { FCacheValid = false; }
     // Find past the entry after the last answer: a search of the store.
     bool Search(TDataSet* Set, const TBookmark& Item, int& Index) const;
-    // Keeps a lookup's answer (with the order of Item when it was read) for the same question.
-    void Remember(const TBookmark& Item, int Index, bool Found, long long Order) const;
+    // Keeps a lookup's answer for the same question.
+    void Remember(const TBookmark& Item, int Index, bool Found) const;
     // Drops the bookmarks of records that left the data set since the last look, and reads
     // the entries' orders again when records moved; True when any was dropped. The list is a
     // view of the data set's records, hence const.
@@ -82,10 +82,12 @@ private:
     // Keeps only the bookmarks that lead to a record; True when any was dropped.
     bool DropInvalid(TDataSet* Set) const;
     void Changed(TBookmarkListChange Change, const TBookmark& Item = {}) const;
+    // SetCurrentRowSelected past the walk in record order: Current (record RecNo) at its
+    // place unless listed, or out of the list.
+    void Select(TDataSet* Set, const TBookmark& Current, long long RecNo);
+    void Deselect(TDataSet* Set, const TBookmark& Current);
     // After SetCurrentRowSelected added or removed Current: repaints its row, tells OnChange.
     void Selected(TDataSet* Set, bool Value, const TBookmark& Current);
-    // Selected, for Current added as the last entry: where a walk in record order goes on.
-    void Appended(TDataSet* Set, const TBookmark& Current, long long RecNo);
     // Grid rows that show listed records; {-1} when the whole grid must be painted again.
     std::vector<int> ListedRows() const;
 
@@ -95,7 +97,6 @@ private:
     const TBookmarkListStore::TOrderOf FOrderOf;
     // The last lookup, valid until the list changes.
     mutable TBookmark FCacheBookmark;
-    mutable long long FCacheOrder = 0;
     mutable int FCacheIndex = 0;
     mutable bool FCacheFound = false;
     mutable bool FCacheValid = false;
