@@ -61,7 +61,7 @@ public:
         FLastOrder = Order;
         FLastOrderKnown = true;
     }
-    void Append(const TBookmark& Item)
+    [[gnu::always_inline]] void Append(const TBookmark& Item)
     {
         // Entries already stored keep their places, so every remembered place still holds.
         if (FBlocks.empty() || static_cast<int>(FBlocks.back().size()) >= BlockSize) [[unlikely]]
