@@ -179,13 +179,13 @@ void TBookmarkList::SetCurrentRowSelected(bool Value)
     if (current.IsEmpty())
         return;
     if (Value) {
-        // A walk over the records in order: the record after the one selected last, while no
-        // record came, went or moved, has a greater number and is not listed yet.
+        // A walk over the records in order: while no record came, went or moved since the
+        // last append, every entry sorts at or before the record then appended (later entries
+        // went in before the last one), so a record with a greater number is not listed yet
+        // and goes at the end.
         const long long recNo = set->RecNo();
-        if (FTailSet == set && FTailChanges == set->RecordChanges() && recNo > FTailRecNo && !FList.Empty() &&
-            FList.Last() == FTailMark) {
+        if (FTailSet == set && FTailChanges == set->RecordChanges() && recNo > FTailRecNo) {
             FList.Append(current);
-            FTailMark = current;
             FTailRecNo = recNo;
             Selected(set, true, current);
             return;
@@ -214,7 +214,6 @@ void TBookmarkList::Select(TDataSet* Set, const TBookmark& Current, long long Re
     }
     if (index == FList.Count() - 1) {
         FTailSet = Set;
-        FTailMark = Current;
         FTailRecNo = RecNo;
         FTailChanges = Set->RecordChanges();
     }
@@ -289,6 +288,8 @@ bool TBookmarkList::Refresh()
 void TBookmarkList::LinkActive(bool Value)
 {
     Clear();
+    // Another data set, or the same one read afresh: its record numbers start over.
+    FTailSet = nullptr;
     TDataSet* set = Value ? DataSet() : nullptr;
     FDeletionsSeen = set ? set->DeletionCount() : 0;
     FOrderSeen = set ? set->OrderGeneration() : 0;

@@ -100,10 +100,9 @@ private:
     mutable int FCacheIndex = 0;
     mutable bool FCacheFound = false;
     mutable bool FCacheValid = false;
-    // The last entry as the last append left it, with its record number and the data set's
-    // RecordChanges then: while both still hold, a record with a greater number sorts after it.
+    // The record the last append added, by its number and the data set's RecordChanges then:
+    // while those hold, a record with a greater number sorts after every entry.
     TDataSet* FTailSet = nullptr;
-    TBookmark FTailMark;
     long long FTailRecNo = 0;
     std::uint64_t FTailChanges = 0;
     // The data set's DeletionCount when the list last looked for deleted records.

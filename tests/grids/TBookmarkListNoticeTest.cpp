@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <set>
 #include <unordered_set>
 #include <vector>
 
@@ -61,7 +61,8 @@ protected:
 };
 
 // Records selected one after another mostly come in record order and go at the end without a
-// search; those that do not, and those already listed, must still land at their place once.
+// search; those that do not, and those already listed, must still land at their place once,
+// also after the last one added left the list again. A negative number deselects.
 TEST_F(BookmarkListNotice, SelectingInAnyOrderListsEachRecordOnceInRecordOrder)
 {
     struct TCase {
@@ -76,21 +77,29 @@ TEST_F(BookmarkListNotice, SelectingInAnyOrderListsEachRecordOnceInRecordOrder)
         {"one before the last", {10, 30, 20}},
         {"before the first", {10, 30, 1}},
         {"zigzag", {5, 40, 6, 39, 7, 38, 40, 5}},
+        {"after the last one left", {10, 20, -20, 30}},
+        {"between, after the last one left", {10, 20, -20, 15, 16}},
+        {"the last one back", {10, 20, -20, 20, 20}},
+        {"after all left", {10, 20, -10, -20, 30, 31}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         Grid->SelectedRows()->Clear();
         Added = 0;
-        std::vector<long long> expected;
-        for (long long recNo : c.RecNos) {
-            Select(recNo);
-            expected.push_back(EmpNoAt(recNo));
+        int adds = 0;
+        std::set<long long> expected;
+        for (long long step : c.RecNos) {
+            const long long recNo = step < 0 ? -step : step;
+            Data->SetRecNo(recNo);
+            Grid->SelectedRows()->SetCurrentRowSelected(step > 0);
+            if (step > 0)
+                adds += expected.insert(EmpNoAt(recNo)).second ? 1 : 0;
+            else
+                expected.erase(EmpNoAt(recNo));
         }
-        std::sort(expected.begin(), expected.end());
-        expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
         Grid->SelectedRows()->CheckInvariants();
-        EXPECT_EQ(Selected(), expected);
-        EXPECT_EQ(Added, static_cast<int>(expected.size()));
+        EXPECT_EQ(Selected(), std::vector<long long>(expected.begin(), expected.end()));
+        EXPECT_EQ(Added, adds);
         ExpectMirrorTrue(c.Name);
     }
 }
