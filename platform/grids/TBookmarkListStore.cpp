@@ -120,8 +120,9 @@ void TBookmarkListStore::WalkFrom(int Index, int Block, int Offset) const
     FWalkOffset = Offset;
 }
 
-void TBookmarkListStore::Moved() const
+void TBookmarkListStore::Moved()
 {
+    FTailRoom = 0;
     FLastIndex = -1;
     FFoundIndex = -1;
     FWalkIndex = -1;
@@ -227,17 +228,16 @@ void TBookmarkListStore::Insert(int Index, const TBookmark& Item, long long Orde
 }
 
 // Out of line: the append of every 512th entry must not weigh on the other 511.
-[[gnu::noinline]] void TBookmarkListStore::AddBlock()
+[[gnu::noinline]] void TBookmarkListStore::MakeTailRoom()
 {
-    FBlocks.emplace_back();
-    FBlocks.back().reserve(BlockSize);
-    AppendToTree(0);
-}
-
-void TBookmarkListStore::GrowTail()
-{
+    if (FBlocks.empty() || static_cast<int>(FBlocks.back().size()) >= BlockSize) {
+        FBlocks.emplace_back();
+        AppendToTree(0);
+    }
     // A block split off or merged may be full short of BlockSize entries.
-    FBlocks.back().reserve(BlockSize);
+    std::vector<TBookmark>& tail = FBlocks.back();
+    tail.reserve(BlockSize);
+    FTailRoom = BlockSize - static_cast<int>(tail.size());
 }
 
 void TBookmarkListStore::Erase(int Index)

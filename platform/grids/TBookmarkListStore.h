@@ -64,17 +64,16 @@ public:
     [[gnu::always_inline]] void Append(const TBookmark& Item)
     {
         // Entries already stored keep their places, so every remembered place still holds.
-        if (FBlocks.empty() || static_cast<int>(FBlocks.back().size()) >= BlockSize) [[unlikely]]
-            AddBlock();
+        if (FTailRoom == 0) [[unlikely]]
+            MakeTailRoom();
         std::vector<TBookmark>& tail = FBlocks.back();
-        if (tail.size() == tail.capacity()) [[unlikely]]
-            GrowTail();
-        // Room is there now: the push needs no path that grows the block.
+        // The room counted is there: the push needs no path that grows the block.
         if (tail.size() == tail.capacity())
             __builtin_unreachable();
         tail.push_back(Item);
+        --FTailRoom;
         // The last block's node in the tree covers no block after it.
-        ++FTree[FBlocks.size()];
+        ++FTree.back();
         ++FCount;
         FLastOrderKnown = false;
     }
@@ -100,9 +99,8 @@ private:
     int Prefix(int Blocks) const;      // entries in the first Blocks blocks
     void AddToTree(int Block, int Delta);
     void AppendToTree(int Size);
-    // An empty block after the last, for Append; room for more in the last block.
-    void AddBlock();
-    void GrowTail();
+    // Room in the last block for Append (a new block when it is full), counted in FTailRoom.
+    void MakeTailRoom();
     void RebuildTree();
     // Moves Block and Offset to the next entry; false past the last.
     bool StepForward(int& Block, int& Offset) const;
@@ -110,7 +108,7 @@ private:
     // Found, for an answer that did not come from a step forward: a walk begins there.
     void WalkFrom(int Index, int Block, int Offset) const;
     // Forgets every remembered place; after any change.
-    void Moved() const;
+    void Moved();
 
     // The bookmarks alone, 12 bytes each: their orders are read from the data set when needed.
     std::vector<std::vector<TBookmark>> FBlocks;
@@ -130,6 +128,9 @@ private:
     mutable int FWalkIndex = -1;
     mutable int FWalkBlock = 0;
     mutable int FWalkOffset = 0;
+    // Entries the last block takes before it is full or must grow; 0 when not counted, as
+    // after any change but an append.
+    int FTailRoom = 0;
     // The last entry's order while it is known; false after any change that may move it.
     mutable bool FLastOrderKnown = false;
     mutable long long FLastOrder = 0;
