@@ -50,7 +50,13 @@ public:
     bool BOF() const { return FBOF; }
     bool EOF() const { return FEOF; }
     // 1-based number of the active record; 0 without records, -1 for a record being inserted.
-    long long RecNo() const;
+    long long RecNo() const
+    {
+        if (!Active() || FActiveRow < 0)
+            return 0;
+        const long long pos = RowToRecord(FActiveRow);
+        return pos < 0 ? -1 : pos + 1;
+    }
     // EDatabaseError outside 1..RecordCount.
     void SetRecNo(long long Value);
     long long RecordCount() const;
@@ -58,7 +64,13 @@ public:
     virtual bool IsSequenced() const { return true; }
 
     // --- bookmarks, of the active record
-    TBookmark GetBookmark() const;
+    TBookmark GetBookmark() const
+    {
+        if (!Active() || FActiveRow < 0)
+            return {};
+        const long long pos = RowToRecord(FActiveRow);
+        return pos < 0 ? TBookmark{} : EngineBookmark(pos);
+    }
     TBookmark Bookmark() const { return GetBookmark(); }
     void SetBookmark(const TBookmark& Value) { GotoBookmark(Value); }
     // EDatabaseError when the bookmark leads to no record of this data set.

@@ -71,14 +71,6 @@ long long TDataSet::RecordCount() const
     return Active() ? EngineRecordCount() : 0;
 }
 
-long long TDataSet::RecNo() const
-{
-    if (!Active() || FActiveRow < 0)
-        return 0;
-    long long pos = RowToRecord(FActiveRow);
-    return pos < 0 ? -1 : pos + 1;
-}
-
 void TDataSet::SetRecNo(long long Value)
 {
     CheckActive();
@@ -92,14 +84,6 @@ void TDataSet::SetRecNo(long long Value)
     FBOF = FEOF = false;
     MoveToRow(Value - 1);
     DoEvent(AfterScroll);
-}
-
-TBookmark TDataSet::GetBookmark() const
-{
-    if (!Active() || FActiveRow < 0)
-        return {};
-    long long pos = RowToRecord(FActiveRow);
-    return pos < 0 ? TBookmark{} : EngineBookmark(pos);
 }
 
 bool TDataSet::BookmarkValid(const TBookmark& Bookmark) const

@@ -612,12 +612,6 @@ void TRecordStore::ReadRecord(long long Pos, std::vector<TFieldValue>& Values) c
         Values.push_back(Unpack(data, i));
 }
 
-TBookmark TRecordStore::BookmarkAt(long long Pos) const
-{
-    const TNode* node = At(Pos);
-    return TBookmark(node->Slot, node->Serial);
-}
-
 bool TRecordStore::TreeNumber(long long Pos, int Field, double& Value) const
 {
     return NumberIn(Walk(Pos), Field, Value);

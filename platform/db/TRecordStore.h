@@ -177,6 +177,12 @@ inline TRecordStore::TNode* TRecordStore::At(long long Pos) const
     return Walk(Pos);
 }
 
+inline TBookmark TRecordStore::BookmarkAt(long long Pos) const
+{
+    const TNode* node = At(Pos);
+    return TBookmark(node->Slot, node->Serial);
+}
+
 inline const TRecordStore::TNode* TRecordStore::NodeOf(const TBookmark& Bookmark) const
 {
     if (Bookmark.IsEmpty() || Bookmark.Slot() >= FSlots.size())
