@@ -325,6 +325,12 @@ void TDataSet::ScrollLinks()
 
 void TDataSet::RepositionLinks(long long NewRow)
 {
+    // With the controls disabled nobody sees a window until EnableControls: filling a table
+    // pays nothing per link, and the windows come to the current record as after moves.
+    if (ControlsDisabled()) {
+        MoveToRow(NewRow);
+        return;
+    }
     SyncLinkWindows();
     const long long before = FCurRow;
     FCurRow = NewRow;

@@ -297,7 +297,8 @@ private:
             ScrollLinks();
     }
     void ScrollLinks();
-    // After the records changed: keeps each link's current line, clamps, tells DataSetChanged.
+    // After the records changed: keeps each link's current line and clamps (with the controls
+    // disabled, as a move does).
     void RepositionLinks(long long NewRow);
     void BeginInsert(long long Row);
     void ClampWindow(TDataLink& Link) const;

@@ -271,6 +271,33 @@ TEST(LinkWindows, MovesWithTheControlsDisabledLeaveEachWindowWhereTheLinkSawIt)
     }
 }
 
+// Filling a table with the controls disabled costs the links nothing per record: each window
+// then comes to the last record added by the least distance, as after moves.
+TEST(LinkWindows, RecordsAddedWithTheControlsDisabledLeaveEachWindowForTheLastOfThem)
+{
+    TTwoLinks t;
+    TClientDataSet& ds = *t.DataSet;
+    ds.SetRecNo(3);
+    t.Tall.Take();
+    ds.DisableControls();
+    {
+        TScopeGuard enable([&] { ds.EnableControls(); });
+        for (int i = 0; i < 5; ++i) {
+            ds.Append();
+            ds.FieldByName(u"EmpNo")->SetAsInteger(1000 + i);
+            ds.FieldByName(u"LastName")->SetAsString(u"Added");
+            ds.Post();
+        }
+        EXPECT_TRUE(t.Tall.Log.empty());
+    }
+    EXPECT_EQ(ds.RecNo(), 47);
+    EXPECT_EQ(t.Tall.FirstRecordPosition(), 37);
+    EXPECT_EQ(t.Short.FirstRecordPosition(), 43);
+    EXPECT_EQ(t.Tall.Take(), (std::vector<std::string>{"changed"}));
+    t.ExpectConsistent(t.Tall);
+    t.ExpectConsistent(t.Short);
+}
+
 // A control that reads its window while the controls are disabled (a paint in the middle
 // of a loop) sees the current record inside it, and the record changes keep it so.
 TEST(LinkWindows, AWindowReadWhileTheControlsAreDisabledHoldsTheCurrentRecord)
