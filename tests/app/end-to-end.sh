@@ -32,19 +32,15 @@ start_xvfb 1280x800 || fail "Xvfb did not start"
 # at exit that cannot be told apart from ours; the unit suites check our own leaks.
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$demo" --backend=sdl &
 app=$!
-win=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tickrow Demo$' | head -n1)
-[ -n "$win" ] || fail "the main window did not appear"
-eval "$(xdotool getwindowgeometry --shell "$win")"
+show_window 'Tickrow Demo' || fail "the main window did not appear"
 
 # Client points of the grid: rows of 18 pixels under an 18-pixel title row; the indicator
 # column is 24 pixels wide; the button runs along the bottom.
 # The X server keeps the order of what xdotool sends, and the program handles its events in
 # that order, so clicks need no pauses between them; what the program shows is waited for by
 # polling, with bounds that only keep a broken run from hanging.
-click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; }
 ctrl_click() { xdotool mousemove $((X + $1)) $((Y + $2)) keydown ctrl click 1 keyup ctrl; }
 box_gone() { [ -z "$(xdotool search --onlyvisible --name '^tickrow-demo$')" ]; }
-has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 sum_and_close_box() {
   click 297 414
   box=$(timeout 60 xdotool search --sync --onlyvisible --name '^tickrow-demo$' | head -n1)

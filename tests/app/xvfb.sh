@@ -30,3 +30,17 @@ poll_until() {
   for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.05; done
   return 1
 }
+
+# show_window TITLE: waits for the visible window of that title; sets $win and its place on
+# the screen ($X, $Y, $WIDTH, $HEIGHT). Fails when it does not appear.
+show_window() {
+  win=$(timeout 60 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1)
+  [ -n "$win" ] || return 1
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+}
+
+# click X Y: a click at that client point of the window show_window found.
+click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; }
+
+# has_focus WINDOW: the window that has the keyboard focus is WINDOW.
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }

@@ -26,17 +26,13 @@ start_xvfb 1280x800 || fail "Xvfb did not start"
 
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$gallery" --backend=sdl &
 app=$!
-win=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tickrow Gallery$' | head -n1)
-[ -n "$win" ] || fail "the main window did not appear"
-eval "$(xdotool getwindowgeometry --shell "$win")"
+show_window 'Tickrow Gallery' || fail "the main window did not appear"
 
 # Client points: a 17-pixel title row over data rows 34 pixels high; the indicator column is
 # 24 pixels wide, the button column (EmpNo) 52 pixels wide beside it; the look buttons stand
 # at the right. What the program shows is waited for by polling, with bounds that only keep a
 # broken run from hanging.
-click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; }
 box_gone() { [ -z "$(xdotool search --onlyvisible --name '^tickrow-gallery$')" ]; }
-has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 
 click 12 34
 click 12 68
