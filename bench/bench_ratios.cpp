@@ -11,6 +11,7 @@
 #include "TClientDataSet.h"
 #include "TDataSource.h"
 #include "TField.h"
+#include "TRecordPool.h"
 #include "Tickrow.h"
 
 #include <benchmark/benchmark.h>
@@ -91,11 +92,12 @@ protected:
     }
 };
 
-// Bytes the allocator has handed out, small blocks and mapped ones.
+// Bytes the allocator has handed out, small blocks and mapped ones, and the blocks the
+// tables' records live in, which they map themselves.
 std::size_t HeapBytes()
 {
     const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+    return info.uordblks + info.hblkhd + TRecordPool::MappedBytes();
 }
 
 // One table and check-box grid per size, built once, every record selected.

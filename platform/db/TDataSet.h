@@ -342,6 +342,8 @@ private:
     TBookmark FBeforeInsert;
     std::vector<TFieldValue> FEditBuffer;
     std::vector<String> FSpareTexts;
+    // The edit buffer's slots that took a spare text since the last post.
+    std::vector<std::uint32_t> FLentTexts;
     int FDisableCount = 0;
     mutable bool FLinkWindowsStale = false;
     TDataSetState FDisableState = dsInactive;

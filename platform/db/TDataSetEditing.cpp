@@ -159,6 +159,7 @@ void TDataSet::WriteFieldText(TField& Field, const String& Value)
         String& spare = FSpareTexts[index];
         spare.assign(Value);
         slot = std::move(spare);
+        FLentTexts.push_back(static_cast<std::uint32_t>(index));
     }
     FieldWritten(Field);
 }
@@ -177,15 +178,16 @@ void TDataSet::FieldWritten(TField& Field)
 void TDataSet::KeepTexts()
 {
     // Only a text's own memory is worth keeping, and long texts are let go: a spare is for
-    // the next record's name, not for a memo's pages.
+    // the next record's name, not for a memo's pages. Only the slots that took a spare are
+    // looked at; one written over since by another value has nothing to give back.
     static const std::size_t inPlace = String().capacity();
     constexpr std::size_t Longest = 1024;
-    if (FSpareTexts.size() < FEditBuffer.size())
-        FSpareTexts.resize(FEditBuffer.size());
-    for (std::size_t i = 0; i < FEditBuffer.size(); ++i)
-        if (String* text = std::get_if<String>(&FEditBuffer[i]);
-            text && text->capacity() > inPlace && text->capacity() <= Longest)
-            FSpareTexts[i] = std::move(*text);
+    for (const std::uint32_t i : FLentTexts)
+        if (i < FEditBuffer.size() && i < FSpareTexts.size())
+            if (String* text = std::get_if<String>(&FEditBuffer[i]);
+                text && text->capacity() > inPlace && text->capacity() <= Longest)
+                FSpareTexts[i] = std::move(*text);
+    FLentTexts.clear();
 }
 
 void TDataSet::Edit()
@@ -204,6 +206,7 @@ void TDataSet::Edit()
     long long pos = RowToRecord(FCurRow);
     const int count = FieldDefs().Count();
     FEditBuffer.clear();
+    FLentTexts.clear();
     for (int i = 0; i < count; ++i)
         FEditBuffer.push_back(EngineValue(pos, i));
     FModified = false;
@@ -238,6 +241,7 @@ void TDataSet::BeginInsert(long long Row)
     FBeforeInsert = FCurRow < 0 ? TBookmark{} : EngineBookmark(RowToRecord(FCurRow));
     FInsertRow = Row;
     FEditBuffer.clear();
+    FLentTexts.clear();
     // One null at a time: the buffer keeps its capacity, and this stays inline.
     for (int i = FieldDefs().Count(); i > 0; --i)
         FEditBuffer.emplace_back();
@@ -279,8 +283,8 @@ void TDataSet::EndEdit()
 
 void TDataSet::CheckRequiredFields()
 {
-    for (TField* f : FFields) {
-        if (!f->Required() || f->ReadOnly() || f->FieldKind() != fkData || f->FieldNo() <= 0)
+    for (TField* f : FFields.RequiredFields()) {
+        if (f->ReadOnly() || f->FieldKind() != fkData || f->FieldNo() <= 0)
             continue;
         if (IsNullValue(FEditBuffer[static_cast<std::size_t>(f->FieldNo() - 1)])) {
             f->FocusControl();

@@ -59,6 +59,15 @@ void TField::SetFieldName(const String& Value)
         FDataSet->Fields().FieldRenamed();
 }
 
+void TField::SetRequired(bool Value)
+{
+    if (Value == FRequired)
+        return;
+    FRequired = Value;
+    if (FDataSet)
+        FDataSet->Fields().RequiredChanged();
+}
+
 void TField::SetFieldKind(TFieldKind Value)
 {
     if (Value == FFieldKind)

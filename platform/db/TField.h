@@ -37,7 +37,7 @@ public:
     int Size() const { return FSize; }
     void SetSize(int Value);
     bool Required() const { return FRequired; }
-    void SetRequired(bool Value) { FRequired = Value; }
+    void SetRequired(bool Value);
     bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool Value);
     bool Visible() const { return FVisible; }

@@ -36,6 +36,15 @@ TField* TFields::SearchField(std::u16string_view FieldName) const
     return nullptr;
 }
 
+void TFields::FindRequired() const
+{
+    FRequired.clear();
+    for (TField* f : FList)
+        if (f->Required())
+            FRequired.push_back(f);
+    FRequiredKnown = true;
+}
+
 void TFields::NotFound(std::u16string_view FieldName) const
 {
     throw EDatabaseError(u"Field '" + String(FieldName) + u"' not found");

@@ -76,25 +76,42 @@ public:
     }
     // A field of the list took another name.
     void FieldRenamed() { Forget(); }
+    // The fields marked Required, in order: a post checks only them.
+    const std::vector<TField*>& RequiredFields() const
+    {
+        if (!FRequiredKnown)
+            FindRequired();
+        return FRequired;
+    }
+    // A field of the list was marked Required or no longer.
+    void RequiredChanged() { FRequiredKnown = false; }
 
     auto begin() const { return FList.begin(); }
     auto end() const { return FList.end(); }
 
 private:
-    // Names are short: eight bytes at a time, inline, beats a call into memcmp.
+    // Names are short: compared inline in two overlapping words of the same size, so that
+    // the only branch is on the length's size class, beats a call into memcmp.
     static bool SameSpelling(const String& Name, std::u16string_view Wanted)
     {
         if (Name.size() != Wanted.size())
             return false;
         const char* a = reinterpret_cast<const char*>(Name.data());
         const char* b = reinterpret_cast<const char*>(Wanted.data());
-        std::size_t bytes = Wanted.size() * sizeof(char16_t);
-        for (; bytes >= 8; a += 8, b += 8, bytes -= 8)
-            if (Word<std::uint64_t>(a) != Word<std::uint64_t>(b))
-                return false;
-        if (bytes >= 4 && Word<std::uint32_t>(a) != Word<std::uint32_t>(b))
-            return false;
-        return bytes % 4 == 0 || Word<std::uint16_t>(a + bytes - 2) == Word<std::uint16_t>(b + bytes - 2);
+        const std::size_t bytes = Wanted.size() * sizeof(char16_t);
+        if (bytes >= 8) {
+            std::size_t at = 0;
+            for (; at + 16 < bytes; at += 8)
+                if (Word<std::uint64_t>(a + at) != Word<std::uint64_t>(b + at))
+                    return false;
+            const std::size_t last = bytes - 8;
+            return ((Word<std::uint64_t>(a + at) ^ Word<std::uint64_t>(b + at)) |
+                    (Word<std::uint64_t>(a + last) ^ Word<std::uint64_t>(b + last))) == 0;
+        }
+        if (bytes >= 4)
+            return ((Word<std::uint32_t>(a) ^ Word<std::uint32_t>(b)) |
+                    (Word<std::uint32_t>(a + bytes - 4) ^ Word<std::uint32_t>(b + bytes - 4))) == 0;
+        return bytes == 0 || Word<std::uint16_t>(a) == Word<std::uint16_t>(b);
     }
     template <typename T>
     static T Word(const char* At)
@@ -104,6 +121,7 @@ private:
         return value;
     }
     TField* SearchField(std::u16string_view FieldName) const;
+    void FindRequired() const;
     [[noreturn]] void NotFound(std::u16string_view FieldName) const;
     TField* Remember(std::size_t Index) const
     {
@@ -118,6 +136,7 @@ private:
         FLastName = nullptr;
         FSpellingsKnown = false;
         FSpellingsUnique = false;
+        FRequiredKnown = false;
     }
 
     TDataSet* FDataSet;
@@ -132,4 +151,6 @@ private:
     // Whether no two fields are spelled alike (false until a search has worked it out).
     mutable bool FSpellingsKnown = false;
     mutable bool FSpellingsUnique = false;
+    mutable std::vector<TField*> FRequired;
+    mutable bool FRequiredKnown = false;
 };

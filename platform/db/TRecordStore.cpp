@@ -10,6 +10,10 @@
 #include <functional>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Serial numbers are unique in the whole program, so a bookmark of a table that was
@@ -58,39 +62,81 @@ constexpr std::uint8_t TextKind = 4;
 constexpr std::uint64_t LabelLimit = std::uint64_t{1} << 62;
 constexpr std::uint64_t AppendGap = std::uint64_t{1} << 32;
 
-constexpr bool LittleEndian = std::endian::native == std::endian::little;
+template <typename T>
+T Load(const void* At)
+{
+    T value;
+    std::memcpy(&value, At, sizeof value);
+    return value;
+}
 
+// Names and codes are short: texts are looked at in blocks of 8 or 4 characters, the last
+// block overlapping the one before, so that a text costs a branch on its length's size
+// class and not one per character.
 bool IsNarrow(const String& Text)
 {
     const char16_t* c = Text.data();
     const std::size_t n = Text.size();
-    std::size_t i = 0;
-    // Four characters a step: none has a bit in its high byte.
-    for (; i + 4 <= n; i += 4) {
-        std::uint64_t w = 0;
-        std::memcpy(&w, c + i, sizeof w);
-        if (w & 0xFF00FF00FF00FF00ULL)
-            return false;
+#if defined(__SSE2__)
+    if (n >= 8) {
+        __m128i all = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + n - 8));
+        for (std::size_t i = 0; i + 8 < n; i += 8)
+            all = _mm_or_si128(all, _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i)));
+        const __m128i high = _mm_srli_epi16(all, 8);
+        return _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xFFFF;
     }
-    for (; i < n; ++i)
-        if (c[i] > 0xFF)
-            return false;
-    return true;
+#endif
+    constexpr std::uint64_t HighBytes = 0xFF00FF00FF00FF00ULL;
+    if (n >= 4) {
+        std::uint64_t all = Load<std::uint64_t>(c + n - 4);
+        for (std::size_t i = 0; i + 4 < n; i += 4)
+            all |= Load<std::uint64_t>(c + i);
+        return (all & HighBytes) == 0;
+    }
+    char16_t all = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        all |= c[i];
+    return all <= 0xFF;
+}
+
+// The low bytes of four narrow characters.
+std::uint32_t NarrowWord(const char16_t* From)
+{
+    const auto w = Load<std::uint64_t>(From);
+    if constexpr (std::endian::native == std::endian::little)
+        return static_cast<std::uint32_t>((w & 0xFF) | ((w >> 8) & 0xFF00) | ((w >> 16) & 0xFF0000) | ((w >> 24) & 0xFF000000));
+    std::uint32_t bytes = 0;
+    for (int k = 0; k < 4; ++k)
+        reinterpret_cast<unsigned char*>(&bytes)[k] = static_cast<unsigned char>(From[k]);
+    return bytes;
 }
 
 // The low bytes of N narrow characters.
 void CopyNarrow(std::byte* To, const char16_t* From, std::size_t N)
 {
-    std::size_t i = 0;
-    if constexpr (LittleEndian)
-        for (; i + 4 <= N; i += 4) {
-            std::uint64_t w = 0;
-            std::memcpy(&w, From + i, sizeof w);
-            const auto bytes = static_cast<std::uint32_t>((w & 0xFF) | ((w >> 8) & 0xFF00) | ((w >> 16) & 0xFF0000) |
-                                                          ((w >> 24) & 0xFF000000));
+#if defined(__SSE2__)
+    if (N >= 8) {
+        // Every character is below 256, so packing with saturation keeps it as it is.
+        const auto pack8 = [&](std::size_t I) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(From + I));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(To + I), _mm_packus_epi16(v, v));
+        };
+        for (std::size_t i = 0; i + 8 < N; i += 8)
+            pack8(i);
+        pack8(N - 8);
+        return;
+    }
+#endif
+    if (N >= 4) {
+        for (std::size_t i = 0; i + 4 < N; i += 4) {
+            const std::uint32_t bytes = NarrowWord(From + i);
             std::memcpy(To + i, &bytes, sizeof bytes);
         }
-    for (; i < N; ++i)
+        const std::uint32_t last = NarrowWord(From + N - 4);
+        std::memcpy(To + N - 4, &last, sizeof last);
+        return;
+    }
+    for (std::size_t i = 0; i < N; ++i)
         To[i] = std::byte{static_cast<unsigned char>(From[i])};
 }
 

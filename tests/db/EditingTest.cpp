@@ -247,6 +247,14 @@ TEST(Editing, RequiredFieldsAndEmptyDataSets)
     ds.FieldByName(u"Id")->SetAsInteger(7);
     ds.Post();
     EXPECT_EQ(ds.RecordCount(), 1);
+    // Marked required, or no longer, while the data set is open: the next post knows.
+    ds.FieldByName(u"Note")->SetRequired(true);
+    ds.Append();
+    ds.FieldByName(u"Id")->SetAsInteger(8);
+    EXPECT_THROW(ds.Post(), EDatabaseError) << "Note is now required";
+    ds.FieldByName(u"Note")->SetRequired(false);
+    ds.Post();
+    ds.Delete();
     EXPECT_EQ(ds.FieldByName(u"Note")->DisplayText(), u"(MEMO)");
     EXPECT_EQ(ds.FieldByName(u"Note")->AsString(), u"first line\nsecond line");
     ds.Delete();

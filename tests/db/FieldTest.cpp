@@ -365,3 +365,31 @@ TEST(Fields, FieldByNameAnswersForTheListAsItStandsNow)
         EXPECT_EQ(String(e.Message()), u"Field 'Rate' not found");
     }
 }
+
+// Names of every length are found by their own spelling and by no spelling that differs from
+// it in one character, wherever that character is.
+TEST(Fields, NamesOfEveryLengthAreFoundOnlyByTheirOwnSpelling)
+{
+    TComponent owner(nullptr);
+    TClientDataSet ds(nullptr);
+    std::vector<std::pair<String, TField*>> fields;
+    for (int length = 1; length <= 40; ++length) {
+        String name;
+        for (int i = 0; i < length; ++i)
+            name.push_back(static_cast<char16_t>(u'A' + (i + length) % 26));
+        auto* f = new TIntegerField(&owner);
+        f->SetFieldName(name);
+        f->SetDataSet(&ds);
+        fields.emplace_back(name, f);
+    }
+    for (int round = 0; round < 2; ++round)
+        for (const auto& [name, field] : fields) {
+            SCOPED_TRACE(StringToUTF8(name));
+            EXPECT_EQ(ds.FindField(std::u16string_view(name)), field);
+            for (std::size_t at = 0; at < name.size(); ++at) {
+                String near = name;
+                near[at] = u'#';
+                EXPECT_EQ(ds.FindField(std::u16string_view(near)), nullptr) << "differs at " << at;
+            }
+        }
+}

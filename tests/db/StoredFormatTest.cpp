@@ -1,4 +1,5 @@
 #include "DbTestSupport.h"
+#include "TRecordPool.h"
 #include "TRecordStore.h"
 
 #include <gtest/gtest.h>
@@ -389,4 +390,54 @@ TEST(RecordStore, PostsAfterAnInOrderFillLandByKeyOrChangeNothing)
             ASSERT_LT(store.OrderOf(store.BookmarkAt(pos - 1)), store.OrderOf(store.BookmarkAt(pos)));
         EXPECT_EQ(store.FindKey(5000LL), 101);
     }
+}
+
+// Texts are packed one byte a character when they all fit: every length, with one character
+// that does not fit at every place or nowhere, comes back as it went in.
+TEST(RecordStore, TextsOfEveryLengthComeBackAsTheyWentIn)
+{
+    TFieldDefs defs;
+    defs.Add(u"K", ftInteger);
+    defs.Add(u"T", ftWideString, 64);
+    TRecordStore store(defs, 0, true, 1033);
+    std::vector<String> texts;
+    for (std::size_t length = 0; length <= 40; ++length)
+        for (std::size_t wide = 0; wide <= length; ++wide) {
+            String text;
+            for (std::size_t i = 0; i < length; ++i)
+                text.push_back(i == wide ? u'\u0416' : static_cast<char16_t>(u'a' + (i * 7 + length) % 26));
+            if (length % 3 == 0 && wide < length)
+                text[wide] = u'\u00E9';   // above ASCII, still one byte
+            texts.push_back(text);
+            store.Post(-1, 0, {static_cast<long long>(texts.size()), text});
+        }
+    ASSERT_EQ(store.Count(), static_cast<long long>(texts.size()));
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        ASSERT_EQ(std::get<String>(store.Value(static_cast<long long>(i), 1)), texts[i]) << "record " << i;
+}
+
+// A large table lives in blocks of growing size, the largest mapped on their own: every record
+// stays readable across them, and a cleared or destroyed store gives every block back.
+TEST(RecordStore, ALargeTableGivesBackEveryBlock)
+{
+    const std::size_t mappedBefore = TRecordPool::MappedBytes();
+    TFieldDefs defs;
+    defs.Add(u"K", ftInteger);
+    defs.Add(u"T", ftString, 20);
+    {
+        TRecordStore store(defs, 0, true, 1033);
+        for (int round = 0; round < 2; ++round) {
+            constexpr long long Records = 150000;   // about 8 MiB of records
+            for (long long k = 0; k < Records; ++k)
+                store.Post(-1, 0, {k, String(u"Name ") + IntToStr(k)});
+            ASSERT_EQ(store.Count(), Records);
+            for (long long k = 0; k < Records; k += 997)
+                ASSERT_EQ(std::get<String>(store.Value(k, 1)), String(u"Name ") + IntToStr(k));
+            EXPECT_EQ(std::get<long long>(store.Value(Records - 1, 0)), Records - 1);
+            store.Clear();
+            EXPECT_EQ(TRecordPool::MappedBytes(), mappedBefore) << "round " << round;
+        }
+        store.Post(-1, 0, {1LL, String(u"after")});
+    }
+    EXPECT_EQ(TRecordPool::MappedBytes(), mappedBefore);
 }
