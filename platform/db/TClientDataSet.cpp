@@ -193,9 +193,13 @@ void TClientDataSet::InternalOpen()
 {
     if (!FStore)
         DatabaseError(u"No table to open: load stored data or call CreateDataSet");
+    SetOpenStore(FStore.get());
 }
 
-void TClientDataSet::InternalClose() {}
+void TClientDataSet::InternalClose()
+{
+    SetOpenStore(nullptr);
+}
 
 long long TClientDataSet::EngineRecordCount() const
 {

@@ -17,6 +17,7 @@
 #include "TComponent.h"
 #include "TFieldDefs.h"
 #include "TFields.h"
+#include "TRecordStore.h"
 #include "TVariant.h"
 
 #include <functional>
@@ -74,7 +75,21 @@ public:
     TBookmark Bookmark() const { return GetBookmark(); }
     void SetBookmark(const TBookmark& Value) { GotoBookmark(Value); }
     // EDatabaseError when the bookmark leads to no record of this data set.
-    void GotoBookmark(const TBookmark& Bookmark);
+    void GotoBookmark(const TBookmark& Bookmark)
+    {
+        // A loop over a selection browses with the controls disabled and nobody to tell of
+        // the scroll: the move is the bookmark's position and a few stores, inline.
+        if (FState == dsBrowse && ControlsDisabled() && !BeforeScroll && !AfterScroll) {
+            const long long pos = FOpenStore ? FOpenStore->PositionOf(Bookmark)
+                                  : Bookmark.IsEmpty() ? -1 : EnginePositionOf(Bookmark);
+            if (pos < 0)
+                BookmarkNotFound();
+            FBOF = FEOF = false;
+            MoveToRow(RecordToRow(pos));
+            return;
+        }
+        MoveToBookmark(Bookmark);
+    }
     bool BookmarkValid(const TBookmark& Bookmark) const;
     // Records by number without moving to them (for readers of a whole table): the bookmark of
     // record RecNo (1-based), and the number of a bookmark's record (0 when it leads to none).
@@ -188,7 +203,8 @@ public:
     {
         // Browsing, every row is a stored record: the loops over many records come this way.
         if (FState == dsBrowse)
-            return FActiveRow >= 0 && EngineNumber(FActiveRow, FieldNo - 1, Value);
+            return FActiveRow >= 0 && (FOpenStore ? FOpenStore->Number(FActiveRow, FieldNo - 1, Value)
+                                                  : EngineNumber(FActiveRow, FieldNo - 1, Value));
         return EditedNumber(FieldNo, Value);
     }
     TFieldValue OldFieldValue(const TField& Field) const;
@@ -267,6 +283,9 @@ protected:
     }
     [[noreturn]] void NotActive() const;
     [[noreturn]] void BookmarkNotFound() const;
+    // An engine whose records live in a record store names it while it is open, for the
+    // reads above that loops make: they then read it in place, with no call to the engine.
+    void SetOpenStore(const TRecordStore* Store) { FOpenStore = Store; }
     // Active as the form reader set it while loading; applied in Loaded.
     bool FStreamedActive = false;
 
@@ -297,6 +316,8 @@ private:
             ScrollLinks();
     }
     void ScrollLinks();
+    // GotoBookmark in every other case: posting first, telling the handlers.
+    void MoveToBookmark(const TBookmark& Bookmark);
     // After the records changed: keeps each link's current line and clamps (with the controls
     // disabled, as a move does).
     void RepositionLinks(long long NewRow);
@@ -329,6 +350,7 @@ private:
     void KeepTexts();
 
     TFields FFields;
+    const TRecordStore* FOpenStore = nullptr;
     std::vector<TField*> FDefaultFields;
     std::vector<TDataSource*> FDataSources;
     TDataSetState FState = dsInactive;

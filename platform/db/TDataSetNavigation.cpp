@@ -96,7 +96,7 @@ void TDataSet::BookmarkNotFound() const
     DatabaseError(u"Record not found: the bookmark leads to no record");
 }
 
-void TDataSet::GotoBookmark(const TBookmark& Bookmark)
+void TDataSet::MoveToBookmark(const TBookmark& Bookmark)
 {
     CheckActive();
     long long pos = Bookmark.IsEmpty() ? -1 : EnginePositionOf(Bookmark);

@@ -211,15 +211,6 @@ long long TField::AsInteger() const
     return 0;
 }
 
-double TField::AsFloat() const
-{
-    // A stored number is read in place; everything else converts its value.
-    double number = 0;
-    if (FFieldKind == fkData && FFieldNo > 0 && FDataSet && FDataSet->FieldNumber(FFieldNo, number))
-        return number;
-    return FloatOfValue();
-}
-
 double TField::FloatOfValue() const
 {
     TFieldValue v = RawValue();

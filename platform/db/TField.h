@@ -6,6 +6,7 @@
 
 #include "DbTypes.h"
 #include "TComponent.h"
+#include "TDataSet.h"
 #include "TVariant.h"
 
 #include <cstdint>
@@ -63,7 +64,14 @@ public:
     String AsString() const;
     long long AsInteger() const;
     long long AsLargeInt() const { return AsInteger(); }
-    double AsFloat() const;
+    // Inline: loops over many records read a stored number in place, with no call.
+    double AsFloat() const
+    {
+        double number = 0;
+        if (FFieldKind == fkData && FFieldNo > 0 && FDataSet && FDataSet->FieldNumber(FFieldNo, number))
+            return number;
+        return FloatOfValue();
+    }
     bool AsBoolean() const;
     TDateTime AsDateTime() const;
     TVariant AsVariant() const;

@@ -191,6 +191,51 @@ TEST(Editing, MovingPostsAModifiedRecordAndDropsAnUntouchedInsert)
     EXPECT_EQ(ds.RecordCount(), 42);
 }
 
+// The loop over a selection, with the controls disabled: each bookmark leads to its record,
+// handlers of the scroll still hear every move, and a table loaded in place of the open one
+// is what the next loop reads.
+TEST(Editing, ALoopOverBookmarksReadsTheTableOpenNowAndTellsTheScrollHandlers)
+{
+    TComponent owner(nullptr);
+    TClientDataSet ds(&owner);
+    const auto table = [](int Base) {
+        std::string content = "TICKROW-DATA 1\nFIELD\tId\tInteger\nFIELD\tPay\tFloat\nPROPERTY\tDEFAULT_ORDER\tId\n"
+                              "PROPERTY\tLCID\t1033\nRECORDS\t5\n";
+        for (int i = 1; i <= 5; ++i)
+            content += "R\t" + std::to_string(i) + "\t" + std::to_string(Base + i) + "\n";
+        return content + "END\n";
+    };
+    const auto sumOfBookmarks = [&] {
+        std::vector<TBookmark> marks;
+        for (long long n = ds.RecordCount(); n >= 1; n -= 2)
+            marks.push_back(ds.BookmarkAt(n));
+        double total = 0;
+        ds.DisableControls();
+        for (const TBookmark& b : marks) {
+            ds.GotoBookmark(b);
+            total += ds.FieldByName(u"Pay")->AsFloat();
+        }
+        ds.EnableControls();
+        return total;
+    };
+    ds.SetData(table(100));
+    ds.Open();
+    EXPECT_EQ(sumOfBookmarks(), 105 + 103 + 101);
+    EXPECT_EQ(ds.RecNo(), 1);
+
+    ds.SetData(table(200));   // closes, replaces the table, opens again
+    EXPECT_EQ(sumOfBookmarks(), 205 + 203 + 201);
+
+    std::vector<long long> scrolled;
+    ds.AfterScroll = [&](TDataSet* d) { scrolled.push_back(d->RecNo()); };
+    EXPECT_EQ(sumOfBookmarks(), 205 + 203 + 201);
+    EXPECT_EQ(scrolled, (std::vector<long long>{5, 3, 1}));
+
+    const TBookmark first = ds.BookmarkAt(1);
+    ds.Close();
+    EXPECT_THROW(ds.GotoBookmark(first), EDatabaseError);
+}
+
 // GotoBookmark posts the pending edit first; a record that the post moves is still found, and
 // one that a handler of the post deletes is refused instead of leading to another record.
 TEST(Editing, GotoBookmarkAfterThePendingPostMovedOrDeletedItsRecord)
