@@ -95,14 +95,6 @@ void TDataSet::ClearBuffers()
     FBeforeInsert = {};
 }
 
-void TDataSet::SetState(TDataSetState Value)
-{
-    if (Value == FState)
-        return;
-    FState = Value;
-    DataEvent(deUpdateState, 0);
-}
-
 void TDataSet::SetReadOnly(bool Value)
 {
     if (Value == FReadOnly)
@@ -323,14 +315,8 @@ void TDataSet::ScrollLinks()
     DataEvent(deDataSetScroll, 0);
 }
 
-void TDataSet::RepositionLinks(long long NewRow)
+void TDataSet::RepositionShownLinks(long long NewRow)
 {
-    // With the controls disabled nobody sees a window until EnableControls: filling a table
-    // pays nothing per link, and the windows come to the current record as after moves.
-    if (ControlsDisabled()) {
-        MoveToRow(NewRow);
-        return;
-    }
     SyncLinkWindows();
     const long long before = FCurRow;
     FCurRow = NewRow;

@@ -293,6 +293,9 @@ private:
     friend class TDataLink;
 
     long long RowCount() const { return EngineRecordCount() + (FInsertRow >= 0 ? 1 : 0); }
+    // The engine's count and bookmarks, read in place where it named its store.
+    long long StoredCount() const { return FOpenStore ? FOpenStore->Count() : EngineRecordCount(); }
+    TBookmark StoredBookmark(long long Pos) const { return FOpenStore ? FOpenStore->BookmarkAt(Pos) : EngineBookmark(Pos); }
     // Record position of a row; -1 for the inserted row.
     long long RowToRecord(long long Row) const
     {
@@ -302,7 +305,13 @@ private:
     }
     long long RecordToRow(long long Pos) const { return FInsertRow >= 0 && Pos >= FInsertRow ? Pos + 1 : Pos; }
     void SendDataEvent(TDataEvent Event, long long Info);
-    void SetState(TDataSetState Value);
+    void SetState(TDataSetState Value)
+    {
+        if (Value == FState)
+            return;
+        FState = Value;
+        DataEvent(deUpdateState, 0);
+    }
     // Moves the current row and scrolls the links. A loop over many records with the
     // controls disabled pays nothing per link.
     void MoveToRow(long long Row)
@@ -318,9 +327,17 @@ private:
     void ScrollLinks();
     // GotoBookmark in every other case: posting first, telling the handlers.
     void MoveToBookmark(const TBookmark& Bookmark);
-    // After the records changed: keeps each link's current line and clamps (with the controls
-    // disabled, as a move does).
-    void RepositionLinks(long long NewRow);
+    // After the records changed: keeps each link's current line and clamps. With the controls
+    // disabled nobody sees a window until EnableControls: filling a table pays nothing per
+    // link, and the windows come to the current record as after moves.
+    void RepositionLinks(long long NewRow)
+    {
+        if (ControlsDisabled())
+            MoveToRow(NewRow);
+        else
+            RepositionShownLinks(NewRow);
+    }
+    void RepositionShownLinks(long long NewRow);
     void BeginInsert(long long Row);
     void ClampWindow(TDataLink& Link) const;
     // The same with RowCount already known.

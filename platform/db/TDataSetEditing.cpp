@@ -232,13 +232,13 @@ void TDataSet::Append()
     CheckCanModify();
     DoEvent(BeforeInsert);
     DoEvent(BeforeScroll);
-    BeginInsert(EngineRecordCount());
+    BeginInsert(StoredCount());
 }
 
 void TDataSet::BeginInsert(long long Row)
 {
     long long before = FCurRow;
-    FBeforeInsert = FCurRow < 0 ? TBookmark{} : EngineBookmark(RowToRecord(FCurRow));
+    FBeforeInsert = FCurRow < 0 ? TBookmark{} : StoredBookmark(RowToRecord(FCurRow));
     FInsertRow = Row;
     FEditBuffer.clear();
     FLentTexts.clear();
