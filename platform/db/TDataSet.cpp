@@ -89,7 +89,7 @@ void TDataSet::Loaded()
 void TDataSet::ClearBuffers()
 {
     FInsertRow = -1;
-    FEditBuffer.clear();
+    DropBuffer();
     FModified = false;
     FCalcRow = -2;
     FBeforeInsert = {};

@@ -219,9 +219,10 @@ public:
     // CheckFieldWritable to write in place; it calls FieldWritten afterwards.
     TFieldValue& EditValue(int FieldNo) { return FEditBuffer[static_cast<std::size_t>(FieldNo - 1)]; }
     // After a write into the edit buffer: the record is modified, the field and links hear of it.
-    void FieldWritten(TField& Field);
-    // EDatabaseError unless the data set can take a write into Field now.
-    void CheckFieldWritable(const TField& Field) const;
+    // Inline, beside TField, whose handler it asks about.
+    inline void FieldWritten(TField& Field);
+    // EDatabaseError unless the data set can take a write into Field now. Inline beside TField.
+    inline void CheckFieldWritable(const TField& Field) const;
     // While the controls are disabled nobody hears anything; EnableControls catches up.
     void DataEvent(TDataEvent Event, long long Info)
     {
@@ -354,6 +355,7 @@ private:
     }
     void CheckCanModify() const;
     void CheckRequiredFields();
+    void TellFieldWritten(TField& Field);
     // FieldNumber outside browse mode, where the row may be the one being edited or inserted.
     bool EditedNumber(int FieldNo, double& Value) const;
     // Posts the pending edit when something changed, else cancels it.
@@ -363,8 +365,15 @@ private:
     TFieldValue ReadRow(long long Row, const TField& Field) const;
     // CheckFieldWritable's answer when the field is not a data field of the edited record.
     void FieldNotWritable(const TField& Field) const;
-    // Keeps the edit buffer's strings, about to be cleared, for the next record's texts.
-    void KeepTexts();
+    // Starts a buffered record of Count slots, none of them written yet.
+    void BeginBuffer(std::size_t Count);
+    bool Written(std::size_t Slot) const { return FWrittenIn[Slot] == FEditNumber; }
+    // Ends the buffered record. A new record's slots keep what they held for its memory, so
+    // that a table filled record by record writes each text into the string of the last;
+    // texts longer than a name's are let go.
+    void EndBuffer();
+    // The same on closing, memory and all.
+    void DropBuffer();
 
     TFields FFields;
     const TRecordStore* FOpenStore = nullptr;
@@ -379,10 +388,15 @@ private:
     long long FActiveRow = -1;
     long long FInsertRow = -1;
     TBookmark FBeforeInsert;
+    // The edit buffer: one value per data field, the record being edited or inserted while
+    // FBuffered. A slot reads null until written in this record (its FWrittenIn is the
+    // record's FEditNumber): a new record starts empty whatever its slots held before, and
+    // starting one costs a count.
     std::vector<TFieldValue> FEditBuffer;
-    std::vector<String> FSpareTexts;
-    // The edit buffer's slots that took a spare text since the last post.
-    std::vector<std::uint32_t> FLentTexts;
+    std::vector<std::uint32_t> FWrittenIn;
+    std::uint32_t FEditNumber = 0;
+    bool FBuffered = false;
+    bool FLongTexts = false;   // a text longer than EndBuffer keeps was written
     int FDisableCount = 0;
     mutable bool FLinkWindowsStale = false;
     TDataSetState FDisableState = dsInactive;

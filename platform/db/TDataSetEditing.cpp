@@ -12,6 +12,7 @@
 #include "SysUtils.h"
 #include "TField.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -20,6 +21,10 @@ bool Editing(TDataSetState State)
 {
     return State == dsEdit || State == dsInsert;
 }
+
+// The longest text whose memory the edit buffer keeps for the next record: a name's, not a
+// memo's pages.
+constexpr std::size_t LongestKept = 1024;
 
 } // namespace
 
@@ -35,8 +40,10 @@ TFieldValue TDataSet::ReadRow(long long Row, const TField& Field) const
         return {};
     int index = Field.FieldNo() - 1;
     // The buffer holds the record being edited, also while OnCalcFields reads it.
-    if (Row == FCurRow && !FEditBuffer.empty() && index < static_cast<int>(FEditBuffer.size()))
-        return FEditBuffer[static_cast<std::size_t>(index)];
+    if (Row == FCurRow && FBuffered && index < static_cast<int>(FEditBuffer.size())) {
+        const auto slot = static_cast<std::size_t>(index);
+        return Written(slot) ? FEditBuffer[slot] : TFieldValue{};
+    }
     long long pos = RowToRecord(Row);
     if (pos < 0)
         return {};
@@ -61,7 +68,7 @@ TFieldValue TDataSet::FieldValue(const TField& Field) const
 bool TDataSet::EditedNumber(int FieldNo, double& Value) const
 {
     // The cases ReadRow answers from elsewhere than the stored record are left to it.
-    if (!Active() || FieldNo <= 0 || FActiveRow < 0 || (FActiveRow == FCurRow && !FEditBuffer.empty()))
+    if (!Active() || FieldNo <= 0 || FActiveRow < 0 || (FActiveRow == FCurRow && FBuffered))
         return false;
     const long long pos = RowToRecord(FActiveRow);
     return pos >= 0 && EngineNumber(pos, FieldNo - 1, Value);
@@ -98,14 +105,6 @@ void TDataSet::CalculateFields(long long Row) const
     OnCalcFields(self);
 }
 
-void TDataSet::CheckFieldWritable(const TField& Field) const
-{
-    // The usual case first, in a few comparisons: a data field of the record being edited.
-    if (Editing(FState) && FActiveRow == FCurRow && Field.FieldKind() == fkData && Field.FieldNo() > 0)
-        return;
-    FieldNotWritable(Field);
-}
-
 void TDataSet::FieldNotWritable(const TField& Field) const
 {
     CheckActive();
@@ -138,6 +137,8 @@ void TDataSet::WriteFieldValue(TField& Field, TFieldValue&& Value)
     }
     const auto index = static_cast<std::size_t>(Field.FieldNo() - 1);
     TICKROW_ASSERT(index < FEditBuffer.size());
+    if (const String* text = std::get_if<String>(&Value); text && text->capacity() > LongestKept)
+        FLongTexts = true;
     FEditBuffer[index] = std::move(Value);
     FieldWritten(Field);
 }
@@ -150,44 +151,55 @@ void TDataSet::WriteFieldText(TField& Field, const String& Value)
     }
     const auto index = static_cast<std::size_t>(Field.FieldNo() - 1);
     TICKROW_ASSERT(index < FEditBuffer.size());
+    // Into the string the slot already holds, from this record or the last: its memory is
+    // reused.
     TFieldValue& slot = FEditBuffer[index];
-    if (String* text = std::get_if<String>(&slot)) {
+    if (String* text = std::get_if<String>(&slot))
         text->assign(Value);
-    } else {
-        if (index >= FSpareTexts.size())
-            FSpareTexts.resize(FEditBuffer.size());
-        String& spare = FSpareTexts[index];
-        spare.assign(Value);
-        slot = std::move(spare);
-        FLentTexts.push_back(static_cast<std::uint32_t>(index));
-    }
+    else
+        slot.emplace<String>(Value);
+    if (Value.size() > LongestKept)
+        FLongTexts = true;
     FieldWritten(Field);
 }
 
-void TDataSet::FieldWritten(TField& Field)
+void TDataSet::TellFieldWritten(TField& Field)
 {
-    FModified = true;
-    FCalcRow = -2;
     if (Field.OnChange)
         Field.Changed();
-    // Nobody hears anything while the controls are disabled: not even the call.
-    if (!ControlsDisabled())
-        DataEvent(deFieldChange, static_cast<long long>(reinterpret_cast<std::intptr_t>(&Field)));
+    DataEvent(deFieldChange, static_cast<long long>(reinterpret_cast<std::intptr_t>(&Field)));
 }
 
-void TDataSet::KeepTexts()
+void TDataSet::BeginBuffer(std::size_t Count)
 {
-    // Only a text's own memory is worth keeping, and long texts are let go: a spare is for
-    // the next record's name, not for a memo's pages. Only the slots that took a spare are
-    // looked at; one written over since by another value has nothing to give back.
-    static const std::size_t inPlace = String().capacity();
-    constexpr std::size_t Longest = 1024;
-    for (const std::uint32_t i : FLentTexts)
-        if (i < FEditBuffer.size() && i < FSpareTexts.size())
-            if (String* text = std::get_if<String>(&FEditBuffer[i]);
-                text && text->capacity() > inPlace && text->capacity() <= Longest)
-                FSpareTexts[i] = std::move(*text);
-    FLentTexts.clear();
+    if (FEditBuffer.size() != Count) {
+        FEditBuffer.clear();
+        FEditBuffer.resize(Count);
+    }
+    if (FWrittenIn.size() != Count || ++FEditNumber == 0) {
+        FWrittenIn.assign(Count, 0);
+        FEditNumber = 1;
+    }
+    FBuffered = true;
+}
+
+void TDataSet::EndBuffer()
+{
+    FBuffered = false;
+    if (!FLongTexts)
+        return;
+    for (TFieldValue& value : FEditBuffer)
+        if (const String* text = std::get_if<String>(&value); text && text->capacity() > LongestKept)
+            value = TFieldValue{};
+    FLongTexts = false;
+}
+
+void TDataSet::DropBuffer()
+{
+    FBuffered = false;
+    FLongTexts = false;
+    FEditBuffer.clear();
+    FWrittenIn.clear();
 }
 
 void TDataSet::Edit()
@@ -205,10 +217,12 @@ void TDataSet::Edit()
     FActiveRow = FCurRow;
     long long pos = RowToRecord(FCurRow);
     const int count = FieldDefs().Count();
-    FEditBuffer.clear();
-    FLentTexts.clear();
+    std::vector<TFieldValue> record;
     for (int i = 0; i < count; ++i)
-        FEditBuffer.push_back(EngineValue(pos, i));
+        record.push_back(EngineValue(pos, i));
+    BeginBuffer(record.size());
+    FEditBuffer = std::move(record);
+    std::fill(FWrittenIn.begin(), FWrittenIn.end(), FEditNumber);
     FModified = false;
     SetState(dsEdit);
     DataEvent(deRecordChange, 0);
@@ -240,11 +254,7 @@ void TDataSet::BeginInsert(long long Row)
     long long before = FCurRow;
     FBeforeInsert = FCurRow < 0 ? TBookmark{} : StoredBookmark(RowToRecord(FCurRow));
     FInsertRow = Row;
-    FEditBuffer.clear();
-    FLentTexts.clear();
-    // One null at a time: the buffer keeps its capacity, and this stays inline.
-    for (int i = FieldDefs().Count(); i > 0; --i)
-        FEditBuffer.emplace_back();
+    BeginBuffer(static_cast<std::size_t>(FieldDefs().Count()));
     RepositionLinks(Row);
     FBOF = FEOF = false;
     SetState(dsInsert);
@@ -252,7 +262,7 @@ void TDataSet::BeginInsert(long long Row)
         DoEvent(OnNewRecord);
     } catch (...) {
         FInsertRow = -1;
-        FEditBuffer.clear();
+        EndBuffer();
         RepositionLinks(before);
         SetState(dsBrowse);
         DataEvent(deDataSetChange, 0);
@@ -286,7 +296,8 @@ void TDataSet::CheckRequiredFields()
     for (TField* f : FFields.RequiredFields()) {
         if (f->ReadOnly() || f->FieldKind() != fkData || f->FieldNo() <= 0)
             continue;
-        if (IsNullValue(FEditBuffer[static_cast<std::size_t>(f->FieldNo() - 1)])) {
+        const auto slot = static_cast<std::size_t>(f->FieldNo() - 1);
+        if (!Written(slot) || IsNullValue(FEditBuffer[slot])) {
             f->FocusControl();
             DatabaseError(u"Field '" + f->DisplayLabel() + u"' must have a value");
         }
@@ -304,11 +315,14 @@ void TDataSet::Post()
     long long pos = FState == dsEdit ? RowToRecord(FCurRow) : -1;
     if (BeforeEngineWrite)
         BeforeEngineWrite(*this);
+    // The slots not written hold what the last record left there: null for the engine.
+    for (std::size_t i = 0; i < FEditBuffer.size(); ++i)
+        if (!Written(i))
+            FEditBuffer[i] = TFieldValue{};
     long long newPos = EnginePost(pos, FInsertRow, FEditBuffer);
     ++FRecordChanges;
     FInsertRow = -1;
-    KeepTexts();
-    FEditBuffer.clear();
+    EndBuffer();
     FModified = false;
     FBeforeInsert = {};
     RepositionLinks(newPos);
@@ -326,7 +340,7 @@ void TDataSet::Cancel()
     DoEvent(BeforeCancel);
     bool inserting = FState == dsInsert;
     TBookmark back = FBeforeInsert;
-    FEditBuffer.clear();
+    EndBuffer();
     FModified = false;
     FBeforeInsert = {};
     if (inserting) {
@@ -364,7 +378,7 @@ void TDataSet::Delete()
         BeforeEngineWrite(*this);
     EngineDelete(RowToRecord(FCurRow));
     RecordsDropped();
-    FEditBuffer.clear();
+    EndBuffer();
     FModified = false;
     long long n = EngineRecordCount();
     RepositionLinks(n == 0 ? -1 : std::min(FCurRow, n - 1));

@@ -312,13 +312,6 @@ String TField::DisplayText() const
 
 // --- writing
 
-void TField::CheckWritable() const
-{
-    if (!FDataSet || FReadOnly)
-        NotWritable();
-    FDataSet->CheckFieldWritable(*this);
-}
-
 void TField::NotWritable() const
 {
     Fail(u"Field '" + FFieldName + (FDataSet ? u"' cannot be modified" : u"' has no dataset"));
@@ -348,7 +341,7 @@ void TField::Write(TFieldValue&& Value)
     FDataSet->WriteFieldValue(*this, std::move(Value));
 }
 
-bool TField::StoresTextAsGiven() const
+bool TField::TextKeptAsGiven() const
 {
     if (FStorage != 4)
         return false;
@@ -394,8 +387,10 @@ void TField::SetAsString(const String& Value)
 void TField::SetAsInteger(long long Value)
 {
     CheckWritable();
+    // A value inside 32 bits fits every integer field but the small ones.
     if (FStorage == 1 && FFieldKind == fkData) {
-        CheckIntegerRange(Value);
+        if (Value != static_cast<std::int32_t>(Value) || FDataType == ftSmallint || FDataType == ftWord)
+            CheckIntegerRange(Value);
         FDataSet->EditValue(FFieldNo) = Value;
         FDataSet->FieldWritten(*this);
         return;
@@ -406,7 +401,8 @@ void TField::SetAsInteger(long long Value)
 void TField::SetAsFloat(double Value)
 {
     CheckWritable();
-    if (FStorage == 2 && FFieldKind == fkData && !IsDateTimeType(FDataType) && std::isfinite(Value)) {
+    if (FStorage == 2 && FFieldKind == fkData && FDataType != ftDate && FDataType != ftTime && FDataType != ftDateTime &&
+        std::isfinite(Value)) {
         FDataSet->EditValue(FFieldNo) = Value;
         FDataSet->FieldWritten(*this);
         return;

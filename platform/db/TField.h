@@ -148,7 +148,12 @@ private:
     TFieldValue FromFloat(double Value) const;
     TFieldValue FromBoolean(bool Value) const;
     TFieldValue FromDateTime(TDateTime Value) const;
-    void CheckWritable() const;
+    void CheckWritable() const
+    {
+        if (!FDataSet || FReadOnly)
+            NotWritable();
+        FDataSet->CheckFieldWritable(*this);
+    }
     [[noreturn]] void NotWritable() const;
     [[noreturn]] void OutOfRange(long long Value, long long Min, long long Max) const;
     // "... is not a valid <What>value for field ...".
@@ -165,12 +170,20 @@ private:
     void Store(TFieldValue&& Value);
     // Into the edit buffer straight after CheckWritable and a conversion of our own.
     void Write(TFieldValue&& Value);
-    // Whether ParseText keeps a text as it is: a text field whose class is one of ours.
-    bool StoresTextAsGiven() const;
+    // Whether ParseText keeps a text as it is: a text field whose class is one of ours. The
+    // class never changes, so it is asked once.
+    bool StoresTextAsGiven() const
+    {
+        if (FTextAsGiven < 0)
+            FTextAsGiven = TextKeptAsGiven() ? 1 : 0;
+        return FTextAsGiven != 0;
+    }
+    bool TextKeptAsGiven() const;
     TFieldValue LookupValue() const;
     void WriteLookup(const TVariant& Value);
 
     TDataSet* FDataSet = nullptr;
+    mutable std::int8_t FTextAsGiven = -1;   // StoresTextAsGiven's answer, -1 until asked
     String FFieldName;
     TFieldType FDataType;
     std::uint8_t FStorage;   // StorageIndexOf(FDataType)
@@ -322,6 +335,25 @@ public:
     using Inherited = TMemoField;
     explicit TWideMemoField(TComponent* AOwner) : TMemoField(AOwner, ftWideMemo) {}
 };
+
+inline void TDataSet::FieldWritten(TField& Field)
+{
+    FWrittenIn[static_cast<std::size_t>(Field.FieldNo() - 1)] = FEditNumber;
+    FModified = true;
+    FCalcRow = -2;
+    // Nobody hears anything while the controls are disabled: not even the call.
+    if (Field.OnChange || !ControlsDisabled())
+        TellFieldWritten(Field);
+}
+
+inline void TDataSet::CheckFieldWritable(const TField& Field) const
+{
+    // The usual case first, in a few comparisons: a data field of the record being edited.
+    if ((FState == dsEdit || FState == dsInsert) && FActiveRow == FCurRow && Field.FieldKind() == fkData &&
+        Field.FieldNo() > 0)
+        return;
+    FieldNotWritable(Field);
+}
 
 // The field class a data set creates for a field type; EDatabaseError for a type it has none for.
 TField* CreateFieldOfType(TComponent* AOwner, TFieldType Type);

@@ -191,6 +191,55 @@ TEST(Editing, MovingPostsAModifiedRecordAndDropsAnUntouchedInsert)
     EXPECT_EQ(ds.RecordCount(), 42);
 }
 
+// A record appended after another starts empty: a field not written reads null and is
+// stored null, whatever the record before left in the edit buffer, texts long and short.
+TEST(Editing, ARecordAppendedAfterAnotherStartsEmpty)
+{
+    TComponent owner(nullptr);
+    TClientDataSet ds(&owner);
+    ds.FieldDefs().Add(u"Id", ftInteger);
+    ds.FieldDefs().Add(u"Name", ftString, 20);
+    ds.FieldDefs().Add(u"Note", ftMemo);
+    ds.FieldDefs().Add(u"Pay", ftFloat);
+    ds.SetDefaultOrder(u"Id");
+    ds.SetPrimaryKey(u"Id");
+    ds.CreateDataSet();
+    const String longNote(5000, u'x');
+    ds.Append();
+    ds.FieldByName(u"Id")->SetAsInteger(1);
+    ds.FieldByName(u"Name")->SetAsString(u"Alder");
+    ds.FieldByName(u"Note")->SetAsString(longNote);
+    ds.FieldByName(u"Pay")->SetAsFloat(10.5);
+    ds.Post();
+
+    ds.Append();
+    for (const char16_t* name : {u"Id", u"Name", u"Note", u"Pay"})
+        EXPECT_TRUE(ds.FieldByName(name)->IsNull()) << StringToUTF8(name) << " of a new record";
+    ds.FieldByName(u"Id")->SetAsInteger(1);
+    ds.FieldByName(u"Name")->SetAsString(u"Birch");
+    EXPECT_THROW(ds.Post(), EDatabaseError) << "the key is taken";
+    EXPECT_EQ(ds.FieldByName(u"Name")->AsString(), u"Birch") << "a refused post keeps what was written";
+    EXPECT_TRUE(ds.FieldByName(u"Pay")->IsNull());
+    ds.FieldByName(u"Id")->SetAsInteger(2);
+    ds.Post();
+    EXPECT_EQ(ds.FieldByName(u"Name")->AsString(), u"Birch");
+    EXPECT_TRUE(ds.FieldByName(u"Note")->IsNull());
+    EXPECT_TRUE(ds.FieldByName(u"Pay")->IsNull());
+
+    ds.Append();
+    ds.FieldByName(u"Id")->SetAsInteger(3);
+    ds.Cancel();
+    ds.First();
+    EXPECT_EQ(ds.FieldByName(u"Note")->AsString(), longNote);
+    ds.Edit();
+    EXPECT_EQ(ds.FieldByName(u"Pay")->AsFloat(), 10.5) << "an edited record reads its stored values";
+    ds.FieldByName(u"Name")->SetAsString(u"Aspen");
+    ds.Post();
+    EXPECT_EQ(ds.RecordCount(), 2);
+    EXPECT_EQ(ds.FieldByName(u"Name")->AsString(), u"Aspen");
+    EXPECT_EQ(ds.FieldByName(u"Note")->AsString(), longNote);
+}
+
 // The loop over a selection, with the controls disabled: each bookmark leads to its record,
 // handlers of the scroll still hear every move, and a table loaded in place of the open one
 // is what the next loop reads.
