@@ -9,6 +9,7 @@
 
 #include <iterator>
 #include <sstream>
+#include <typeinfo>
 
 namespace {
 
@@ -193,7 +194,9 @@ void TClientDataSet::InternalOpen()
 {
     if (!FStore)
         DatabaseError(u"No table to open: load stored data or call CreateDataSet");
-    SetOpenStore(FStore.get());
+    // Only a data set of this very class: a derived one may answer the engine's reads its
+    // own way, and they must reach it.
+    SetOpenStore(typeid(*this) == typeid(TClientDataSet) ? FStore.get() : nullptr);
 }
 
 void TClientDataSet::InternalClose()

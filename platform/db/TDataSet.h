@@ -44,7 +44,24 @@ public:
     // --- navigation. Moves post a pending edit first (or drop an unmodified one).
     void First();
     void Last();
-    void Next() { MoveBy(1); }
+    void Next()
+    {
+        // A walk over the records with the controls disabled and nobody to tell of the scroll:
+        // MoveBy(1), inline.
+        if (FState == dsBrowse && ControlsDisabled() && !FEOF && !BeforeScroll && !AfterScroll) {
+            const long long n = StoredCount();
+            if (n == 0) {
+                FBOF = FEOF = true;
+                return;
+            }
+            const long long target = FCurRow + 1;
+            FBOF = false;
+            FEOF = target > n - 1;
+            MoveToRow(target > n - 1 ? n - 1 : target);
+            return;
+        }
+        MoveBy(1);
+    }
     void Prior() { MoveBy(-1); }
     // Answers the distance actually moved; stopping at an end sets EOF or BOF.
     int MoveBy(int Distance);
@@ -70,7 +87,7 @@ public:
         if (!Active() || FActiveRow < 0)
             return {};
         const long long pos = RowToRecord(FActiveRow);
-        return pos < 0 ? TBookmark{} : EngineBookmark(pos);
+        return pos < 0 ? TBookmark{} : StoredBookmark(pos);
     }
     TBookmark Bookmark() const { return GetBookmark(); }
     void SetBookmark(const TBookmark& Value) { GotoBookmark(Value); }
@@ -293,7 +310,7 @@ protected:
 private:
     friend class TDataLink;
 
-    long long RowCount() const { return EngineRecordCount() + (FInsertRow >= 0 ? 1 : 0); }
+    long long RowCount() const { return StoredCount() + (FInsertRow >= 0 ? 1 : 0); }
     // The engine's count and bookmarks, read in place where it named its store.
     long long StoredCount() const { return FOpenStore ? FOpenStore->Count() : EngineRecordCount(); }
     TBookmark StoredBookmark(long long Pos) const { return FOpenStore ? FOpenStore->BookmarkAt(Pos) : EngineBookmark(Pos); }

@@ -97,6 +97,47 @@ TEST(LinkWindows, BofAndEofFollowTheEnds)
     EXPECT_TRUE(ds.BOF());
 }
 
+// With the controls disabled Next takes a short way; it must end where MoveBy(1) ends, from
+// every record and at the ends, for tables of no, one and a few records.
+TEST(LinkWindows, NextWithTheControlsDisabledEndsWhereMoveByEnds)
+{
+    struct TPlace {
+        long long RecNo;
+        bool BOF, EOF;
+        bool operator==(const TPlace&) const = default;
+    };
+    for (int records : {0, 1, 3}) {
+        TComponent owner(nullptr);
+        TClientDataSet ds(&owner);
+        ds.FieldDefs().Add(u"Id", ftInteger);
+        ds.CreateDataSet();
+        for (int i = 1; i <= records; ++i) {
+            ds.Append();
+            ds.FieldByName(u"Id")->SetAsInteger(i);
+            ds.Post();
+        }
+        const auto place = [&] { return TPlace{ds.RecNo(), ds.BOF(), ds.EOF()}; };
+        for (int start = 0; start <= records + 1; ++start)
+            for (int steps = 1; steps <= 2; ++steps) {
+                SCOPED_TRACE(testing::Message() << records << " records, from " << start << ", " << steps << " steps");
+                const auto goStart = [&] {
+                    ds.First();
+                    ds.MoveBy(start);
+                };
+                goStart();
+                for (int k = 0; k < steps; ++k)
+                    ds.MoveBy(1);
+                const TPlace byMoveBy = place();
+                goStart();
+                ds.DisableControls();
+                for (int k = 0; k < steps; ++k)
+                    ds.Next();
+                ds.EnableControls();
+                EXPECT_EQ(place(), byMoveBy);
+            }
+    }
+}
+
 TEST(LinkWindows, ActiveRecordPicksWhatFieldsRecNoAndBookmarksRead)
 {
     TTwoLinks t;
