@@ -232,8 +232,9 @@ public:
     // A text as it is, into a string of the edit buffer's that keeps its capacity from one
     // record to the next.
     void WriteFieldText(TField& Field, const String& Value);
-    // The edit buffer's value of data field FieldNo, for a field that has just passed
-    // CheckFieldWritable to write in place; it calls FieldWritten afterwards.
+    // The edit buffer's slot of data field FieldNo, for a field that has just passed
+    // CheckFieldWritable to write in place (until then it may hold what the last record
+    // left); it calls FieldWritten afterwards.
     TFieldValue& EditValue(int FieldNo) { return FEditBuffer[static_cast<std::size_t>(FieldNo - 1)]; }
     // After a write into the edit buffer: the record is modified, the field and links hear of it.
     // Inline, beside TField, whose handler it asks about.

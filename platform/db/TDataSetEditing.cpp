@@ -223,6 +223,7 @@ void TDataSet::Edit()
     BeginBuffer(record.size());
     FEditBuffer = std::move(record);
     std::fill(FWrittenIn.begin(), FWrittenIn.end(), FEditNumber);
+    FLongTexts = true;   // the stored record may hold a memo's pages: EndBuffer looks
     FModified = false;
     SetState(dsEdit);
     DataEvent(deRecordChange, 0);

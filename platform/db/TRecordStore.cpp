@@ -211,7 +211,7 @@ void TRecordStore::Clear()
 
 // --- packing
 
-inline std::size_t TRecordStore::PackedSize(const std::vector<TFieldValue>& Values) const
+std::size_t TRecordStore::PackedSize(const std::vector<TFieldValue>& Values) const
 {
     TICKROW_ASSERT(static_cast<int>(Values.size()) == FDefs.Count());
     std::size_t size = FFixedSize;
@@ -224,7 +224,7 @@ inline std::size_t TRecordStore::PackedSize(const std::vector<TFieldValue>& Valu
     return size;
 }
 
-inline void TRecordStore::PackInto(std::byte* Data, std::size_t Size, const std::vector<TFieldValue>& Values) const
+void TRecordStore::PackInto(std::byte* Data, std::size_t Size, const std::vector<TFieldValue>& Values) const
 {
     // Locals throughout: every write through a std::byte may alias the vectors' own fields.
     const TFieldValue* values = Values.data();
@@ -320,7 +320,7 @@ TFieldValue TRecordStore::Unpack(const std::byte* Data, int Field) const
 
 // --- the tree
 
-inline TRecordStore::TNode* TRecordStore::PackedNode(const std::vector<TFieldValue>& Values)
+TRecordStore::TNode* TRecordStore::PackedNode(const std::vector<TFieldValue>& Values)
 {
     std::size_t size = PackedSize(Values);
     TNode* node = new (FPool.Allocate(sizeof(TNode) + size)) TNode;
@@ -335,7 +335,7 @@ void TRecordStore::DestroyNode(TNode* Node)
     FPool.Free(Node, bytes);
 }
 
-inline TRecordStore::TNode* TRecordStore::NewNode(const std::vector<TFieldValue>& Values)
+TRecordStore::TNode* TRecordStore::NewNode(const std::vector<TFieldValue>& Values)
 {
     TNode* node = PackedNode(Values);
     // Serials come in a fixed sequence, which keeps the tree's shape the same from run to run.
@@ -689,7 +689,7 @@ TFieldValue TRecordStore::KeyOf(const TNode* Node) const
     return Unpack(Node->Data(), FKeyField);
 }
 
-inline int TRecordStore::CompareKeyOf(const TNode* Node, const TFieldValue& Key) const
+int TRecordStore::CompareKeyOf(const TNode* Node, const TFieldValue& Key) const
 {
     // A number or date key is read in place; other keys go through their value.
     const auto i = static_cast<std::size_t>(FKeyField);
