@@ -1,11 +1,19 @@
 // One frame of a grid-like scene, 594 x 402 pixels: a title row, 22 data rows of 7 columns
 // of short text, grid lines and a check box in each row's indicator cell, drawn into an
-// image surface the way the grid paints through its canvas.
+// image surface the way the grid paints through its canvas; beside it the floor, the same
+// frame drawn by a few lines of plain cairo and pango. The table at the end gives the frame
+// of the same page and of a new page (texts not drawn a moment ago) as multiples of it.
 
 #include "Graphics.h"
+#include "TRatioReporter.h"
 
 #include <benchmark/benchmark.h>
+#include <cairo.h>
+#include <pango/pangocairo.h>
 
+#include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +108,153 @@ void DrawFrame(TCanvas& C, const std::vector<String>& Texts, bool Themed)
     benchmark::DoNotOptimize(dc);
 }
 
+// --- the floor: plain cairo and pango, one layout reused for every cell
+
+struct TFloorCanvas {
+    cairo_surface_t* Surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, Width, Height);
+    cairo_t* Cr = cairo_create(Surface);
+    PangoLayout* Layout = pango_cairo_create_layout(Cr);
+
+    TFloorCanvas()
+    {
+        PangoFontDescription* font = pango_font_description_from_string("Tahoma");
+        pango_font_description_set_absolute_size(font, 11 * PANGO_SCALE);
+        pango_layout_set_font_description(Layout, font);
+        pango_font_description_free(font);
+    }
+    ~TFloorCanvas()
+    {
+        g_object_unref(Layout);
+        cairo_destroy(Cr);
+        cairo_surface_destroy(Surface);
+    }
+    TFloorCanvas(const TFloorCanvas&) = delete;
+    TFloorCanvas& operator=(const TFloorCanvas&) = delete;
+
+    void Fill(int L, int T, int R, int B, double Grey)
+    {
+        cairo_set_source_rgb(Cr, Grey, Grey, Grey);
+        cairo_rectangle(Cr, L, T, R - L, B - T);
+        cairo_fill(Cr);
+    }
+    void Text(const std::string& Utf8, int L, int T, int R, bool Right)
+    {
+        pango_layout_set_text(Layout, Utf8.data(), static_cast<int>(Utf8.size()));
+        int w = 0, h = 0;
+        pango_layout_get_pixel_size(Layout, &w, &h);
+        cairo_set_source_rgb(Cr, 0, 0, 0);
+        cairo_move_to(Cr, Right ? R - w : L, T);
+        pango_cairo_show_layout(Cr, Layout);
+    }
+};
+
+std::vector<std::string> Utf8Texts(int Salt)
+{
+    std::vector<std::string> t;
+    for (const String& s : CellTexts(Salt))
+        t.push_back(StringToUTF8(s));
+    return t;
+}
+
+void DrawFloorFrame(TFloorCanvas& C, const std::vector<std::string>& Texts)
+{
+    static const std::string titles[Cols] = {"EmpNo", "FirstName", "LastName", "PhoneExt", "HireDate", "Salary", "Dept"};
+    C.Fill(0, 0, Width, Height, 1.0);
+    for (int row = -1; row < Rows; ++row) {
+        const int top = row < 0 ? 0 : TitleHeight + 1 + row * (RowHeight + 1);
+        const int bottom = top + (row < 0 ? TitleHeight : RowHeight);
+        C.Fill(0, top, IndicatorWidth, bottom, 0.94);
+        if (row >= 0) {
+            // The check box: a frame, and a tick in the checked ones.
+            const double l = IndicatorWidth / 2 - 6.5, t = top + RowHeight / 2 - 6.5;
+            cairo_set_source_rgb(C.Cr, 0.3, 0.3, 0.3);
+            cairo_set_line_width(C.Cr, 1);
+            cairo_rectangle(C.Cr, l, t, 12, 12);
+            cairo_stroke(C.Cr);
+            if (row % 4 == 1) {
+                cairo_move_to(C.Cr, l + 3, t + 6);
+                cairo_line_to(C.Cr, l + 5, t + 9);
+                cairo_line_to(C.Cr, l + 9, t + 3);
+                cairo_stroke(C.Cr);
+            }
+        }
+        int left = IndicatorWidth + 1;
+        for (int col = 0; col < Cols; ++col) {
+            const int right = left + ColWidths[col];
+            C.Fill(left, top, right, bottom, row < 0 ? 0.94 : row % 4 == 1 ? 0.85 : 1.0);
+            const bool alignRight = (col == 0 || col == 3 || col == 5) && row >= 0;
+            C.Text(row < 0 ? titles[col] : Texts[static_cast<std::size_t>(row * Cols + col)], left + 2, top + 2, right - 2, alignRight);
+            left = right + 1;
+        }
+    }
+    cairo_set_source_rgb(C.Cr, 0.75, 0.75, 0.75);
+    for (int row = 0; row <= Rows; ++row) {
+        const double y = TitleHeight + row * (RowHeight + 1) + 0.5;
+        cairo_move_to(C.Cr, 0, y);
+        cairo_line_to(C.Cr, Width, y);
+    }
+    double x = IndicatorWidth + 0.5;
+    for (int col = 0; col <= Cols; ++col) {
+        cairo_move_to(C.Cr, x, 0);
+        cairo_line_to(C.Cr, x, Height);
+        if (col < Cols)
+            x += ColWidths[col] + 1;
+    }
+    cairo_stroke(C.Cr);
+    cairo_surface_flush(C.Surface);
+}
+
+// The same page drawn again and again, by the canvas and by the floor.
+void FrameSamePage(benchmark::State& State)
+{
+    TStyleManager::SetVisualStylesEnabled(false);
+    TBitmap surface(Width, Height);
+    const std::vector<String> texts = CellTexts(0);
+    for (auto _ : State)
+        DrawFrame(*surface.Canvas(), texts, false);
+    TStyleManager::SetVisualStylesEnabled(true);
+}
+
+void FrameSamePageFloor(benchmark::State& State)
+{
+    TFloorCanvas canvas;
+    const std::vector<std::string> texts = Utf8Texts(0);
+    for (auto _ : State)
+        DrawFloorFrame(canvas, texts);
+}
+
+// A new page every frame: texts not drawn a moment ago, made outside the timing.
+void FrameNewPage(benchmark::State& State)
+{
+    TStyleManager::SetVisualStylesEnabled(false);
+    TBitmap surface(Width, Height);
+    int salt = 1000;
+    for (auto _ : State) {
+        State.PauseTiming();
+        const std::vector<String> texts = CellTexts(salt += Rows);
+        State.ResumeTiming();
+        DrawFrame(*surface.Canvas(), texts, false);
+    }
+    TStyleManager::SetVisualStylesEnabled(true);
+}
+
+void FrameNewPageFloor(benchmark::State& State)
+{
+    TFloorCanvas canvas;
+    int salt = 1000;
+    for (auto _ : State) {
+        State.PauseTiming();
+        const std::vector<std::string> texts = Utf8Texts(salt += Rows);
+        State.ResumeTiming();
+        DrawFloorFrame(canvas, texts);
+    }
+}
+
+BENCHMARK(FrameSamePage)->Arg(Rows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameSamePageFloor)->Arg(Rows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameNewPage)->Arg(Rows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameNewPageFloor)->Arg(Rows)->Unit(benchmark::kMicrosecond);
+
 void BM_GridFrameClassic(benchmark::State& State)
 {
     TStyleManager::SetVisualStylesEnabled(false);
@@ -139,4 +294,33 @@ void BM_GridFrameScrolling(benchmark::State& State)
 }
 BENCHMARK(BM_GridFrameScrolling)->Unit(benchmark::kMicrosecond);
 
+
+void PrintTable(const TRatioReporter& Reporter)
+{
+    struct TStep {
+        const char* Label;
+        const char* Name;
+        const char* Target;
+        bool Below;   // below 1x, else at most 1x
+    } steps[] = {
+        {"a frame of the same page", "FrameSamePage", "below 1x", true},
+        {"a frame of a new page", "FrameNewPage", "at most 1x", false},
+    };
+    std::printf("\n%-52s %9s %12s\n", "frame, as a multiple of plain cairo and pango", "ratio", "target");
+    for (const TStep& s : steps) {
+        const std::optional<double> ratio = Reporter.Ratio(s.Name, std::string(s.Name) + "Floor", Rows);
+        if (!ratio) {
+            std::printf("%-52s %9s %12s\n", s.Label, "-", s.Target);
+            continue;
+        }
+        const bool met = s.Below ? *ratio < 1.0 : *ratio <= 1.0;
+        std::printf("%-52s %8.2fx %12s %s\n", s.Label, *ratio, s.Target, met ? "met" : "NOT MET");
+    }
+}
+
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return RunThenPrint(argc, argv, PrintTable);
+}
