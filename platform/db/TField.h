@@ -338,7 +338,9 @@ public:
 
 inline void TDataSet::FieldWritten(TField& Field)
 {
-    FWrittenIn[static_cast<std::size_t>(Field.FieldNo() - 1)] = FEditNumber;
+    const auto slot = static_cast<std::size_t>(Field.FieldNo() - 1);
+    TICKROW_ASSERT(slot < FWrittenIn.size());
+    FWrittenIn[slot] = FEditNumber;
     FModified = true;
     FCalcRow = -2;
     // Nobody hears anything while the controls are disabled: not even the call.
