@@ -81,7 +81,8 @@ void* TRecordPool::AllocateElsewhere(std::size_t Bytes)
 void TRecordPool::NewChunk()
 {
     // Room for the new block first, so that a failure leaves the pool as it was.
-    FChunks.reserve(FChunks.size() + 1);
+    if (FChunks.size() == FChunks.capacity())
+        FChunks.reserve(2 * FChunks.size() + 4);
     const std::size_t bytes = FChunks.empty() ? FirstChunkBytes : std::min(2 * FChunks.back().Bytes, HugeChunkBytes);
     std::byte* data = bytes == HugeChunkBytes ? MapAligned(bytes) : nullptr;
     // Left unset: every record is written whole before it is read.
