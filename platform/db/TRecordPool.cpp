@@ -10,7 +10,8 @@
 
 namespace {
 
-std::atomic<std::size_t> Mapped{0};
+// Bytes of every pool's blocks mapped on their own.
+std::atomic<std::size_t> MappedTotal{0};
 
 // Size bytes at an address that is a multiple of Size, mapped on their own; nullptr when the
 // system refuses. Twice the size is mapped, and what lies outside the aligned part given back.
@@ -29,7 +30,7 @@ std::byte* MapAligned(std::size_t Size)
     // Only advice: where huge pages are off, the block works the same in small pages.
     madvise(start + head, Size, MADV_HUGEPAGE);
 #endif
-    Mapped += Size;
+    MappedTotal += Size;
     return start + head;
 }
 
@@ -46,7 +47,7 @@ TRecordPool::TChunk::~TChunk()
         return;
     if (Mapped) {
         munmap(Data, Bytes);
-        ::Mapped -= Bytes;
+        MappedTotal -= Bytes;
     } else {
         ::operator delete(Data);
     }
@@ -56,7 +57,7 @@ TRecordPool::~TRecordPool() = default;
 
 std::size_t TRecordPool::MappedBytes()
 {
-    return Mapped.load();
+    return MappedTotal.load();
 }
 
 void* TRecordPool::AllocateElsewhere(std::size_t Bytes)
