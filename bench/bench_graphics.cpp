@@ -204,18 +204,8 @@ void DrawFloorFrame(TFloorCanvas& C, const std::vector<std::string>& Texts)
     cairo_surface_flush(C.Surface);
 }
 
-// The same page drawn again and again, by the canvas and by the floor.
-void FrameSamePage(benchmark::State& State)
-{
-    TStyleManager::SetVisualStylesEnabled(false);
-    TBitmap surface(Width, Height);
-    const std::vector<String> texts = CellTexts(0);
-    for (auto _ : State)
-        DrawFrame(*surface.Canvas(), texts, false);
-    TStyleManager::SetVisualStylesEnabled(true);
-}
-
-void FrameSamePageFloor(benchmark::State& State)
+// The floor of BM_GridFrameClassic: the same page drawn again and again.
+void BM_GridFrameClassicFloor(benchmark::State& State)
 {
     TFloorCanvas canvas;
     const std::vector<std::string> texts = Utf8Texts(0);
@@ -223,25 +213,12 @@ void FrameSamePageFloor(benchmark::State& State)
         DrawFloorFrame(canvas, texts);
 }
 
-// A new page every frame: texts not drawn a moment ago, made outside the timing.
-void FrameNewPage(benchmark::State& State)
-{
-    TStyleManager::SetVisualStylesEnabled(false);
-    TBitmap surface(Width, Height);
-    int salt = 1000;
-    for (auto _ : State) {
-        State.PauseTiming();
-        const std::vector<String> texts = CellTexts(salt += Rows);
-        State.ResumeTiming();
-        DrawFrame(*surface.Canvas(), texts, false);
-    }
-    TStyleManager::SetVisualStylesEnabled(true);
-}
-
-void FrameNewPageFloor(benchmark::State& State)
+// The floor of BM_GridFrameScrolling: a new page every frame, its texts made outside the
+// timing.
+void BM_GridFrameScrollingFloor(benchmark::State& State)
 {
     TFloorCanvas canvas;
-    int salt = 1000;
+    int salt = 0;
     for (auto _ : State) {
         State.PauseTiming();
         const std::vector<std::string> texts = Utf8Texts(salt += Rows);
@@ -250,10 +227,9 @@ void FrameNewPageFloor(benchmark::State& State)
     }
 }
 
-BENCHMARK(FrameSamePage)->Arg(Rows)->Unit(benchmark::kMicrosecond);
-BENCHMARK(FrameSamePageFloor)->Arg(Rows)->Unit(benchmark::kMicrosecond);
-BENCHMARK(FrameNewPage)->Arg(Rows)->Unit(benchmark::kMicrosecond);
-BENCHMARK(FrameNewPageFloor)->Arg(Rows)->Unit(benchmark::kMicrosecond);
+// Each with the rows drawn as its argument, which names the pairs for the table.
+BENCHMARK(BM_GridFrameClassicFloor)->Arg(Rows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridFrameScrollingFloor)->Arg(Rows)->Unit(benchmark::kMicrosecond);
 
 void BM_GridFrameClassic(benchmark::State& State)
 {
@@ -265,7 +241,7 @@ void BM_GridFrameClassic(benchmark::State& State)
     TStyleManager::SetVisualStylesEnabled(true);
     State.SetItemsProcessed(State.iterations() * Rows * Cols);
 }
-BENCHMARK(BM_GridFrameClassic)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridFrameClassic)->Arg(Rows)->Unit(benchmark::kMicrosecond);
 
 void BM_GridFrameThemed(benchmark::State& State)
 {
@@ -292,7 +268,7 @@ void BM_GridFrameScrolling(benchmark::State& State)
     TStyleManager::SetVisualStylesEnabled(true);
     State.SetItemsProcessed(State.iterations() * Rows * Cols);
 }
-BENCHMARK(BM_GridFrameScrolling)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridFrameScrolling)->Arg(Rows)->Unit(benchmark::kMicrosecond);
 
 
 void PrintTable(const TRatioReporter& Reporter)
@@ -303,8 +279,8 @@ void PrintTable(const TRatioReporter& Reporter)
         const char* Target;
         bool Below;   // below 1x, else at most 1x
     } steps[] = {
-        {"a frame of the same page", "FrameSamePage", "below 1x", true},
-        {"a frame of a new page", "FrameNewPage", "at most 1x", false},
+        {"a frame of the same page", "BM_GridFrameClassic", "below 1x", true},
+        {"a frame of a new page", "BM_GridFrameScrolling", "at most 1x", false},
     };
     std::printf("\n%-52s %9s %12s\n", "frame, as a multiple of plain cairo and pango", "ratio", "target");
     for (const TStep& s : steps) {

@@ -49,15 +49,8 @@ public:
         // A walk over the records with the controls disabled and nobody to tell of the scroll:
         // MoveBy(1), inline.
         if (FState == dsBrowse && ControlsDisabled() && !FEOF && !BeforeScroll && !AfterScroll) {
-            const long long n = StoredCount();
-            if (n == 0) {
-                FBOF = FEOF = true;
-                return;
-            }
-            const long long target = FCurRow + 1;
-            FBOF = false;
-            FEOF = target > n - 1;
-            MoveToRow(target > n - 1 ? n - 1 : target);
+            int moved = 0;
+            StepRows(1, moved);
             return;
         }
         MoveBy(1);
@@ -97,8 +90,7 @@ public:
         // A loop over a selection browses with the controls disabled and nobody to tell of
         // the scroll: the move is the bookmark's position and a few stores, inline.
         if (FState == dsBrowse && ControlsDisabled() && !BeforeScroll && !AfterScroll) {
-            const long long pos = FOpenStore ? FOpenStore->PositionOf(Bookmark)
-                                  : Bookmark.IsEmpty() ? -1 : EnginePositionOf(Bookmark);
+            const long long pos = StoredPositionOf(Bookmark);
             if (pos < 0)
                 BookmarkNotFound();
             FBOF = FEOF = false;
@@ -315,6 +307,12 @@ private:
     // The engine's count and bookmarks, read in place where it named its store.
     long long StoredCount() const { return FOpenStore ? FOpenStore->Count() : EngineRecordCount(); }
     TBookmark StoredBookmark(long long Pos) const { return FOpenStore ? FOpenStore->BookmarkAt(Pos) : EngineBookmark(Pos); }
+    long long StoredPositionOf(const TBookmark& Bookmark) const
+    {
+        if (FOpenStore)
+            return FOpenStore->PositionOf(Bookmark);
+        return Bookmark.IsEmpty() ? -1 : EnginePositionOf(Bookmark);
+    }
     // Record position of a row; -1 for the inserted row.
     long long RowToRecord(long long Row) const
     {
@@ -344,6 +342,31 @@ private:
             ScrollLinks();
     }
     void ScrollLinks();
+    // Moves the current row by Distance, stopping at an end with EOF or BOF set, and tells
+    // the distance moved; false, with both ends set, when there are no rows.
+    bool StepRows(int Distance, int& Moved)
+    {
+        const long long n = RowCount();
+        if (n == 0) {
+            FBOF = FEOF = true;
+            return false;
+        }
+        long long target = FCurRow + Distance;
+        if (Distance > 0) {
+            FBOF = false;
+            FEOF = target > n - 1;
+            if (target > n - 1)
+                target = n - 1;
+        } else {
+            FEOF = false;
+            FBOF = target < 0;
+            if (target < 0)
+                target = 0;
+        }
+        Moved = static_cast<int>(target - FCurRow);
+        MoveToRow(target);
+        return true;
+    }
     // GotoBookmark in every other case: posting first, telling the handlers.
     void MoveToBookmark(const TBookmark& Bookmark);
     // After the records changed: keeps each link's current line and clamps. With the controls

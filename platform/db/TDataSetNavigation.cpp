@@ -45,23 +45,9 @@ int TDataSet::MoveBy(int Distance)
     }
     CheckBrowseMode();
     DoEvent(BeforeScroll);
-    long long n = RowCount();
-    if (n == 0) {
-        FBOF = FEOF = true;
+    int moved = 0;
+    if (!StepRows(Distance, moved))
         return 0;
-    }
-    long long target = FCurRow + Distance;
-    if (Distance > 0) {
-        FBOF = false;
-        FEOF = target > n - 1;
-        target = std::min(target, n - 1);
-    } else {
-        FEOF = false;
-        FBOF = target < 0;
-        target = std::max<long long>(target, 0);
-    }
-    int moved = static_cast<int>(target - FCurRow);
-    MoveToRow(target);
     DoEvent(AfterScroll);
     return moved;
 }
@@ -99,13 +85,13 @@ void TDataSet::BookmarkNotFound() const
 void TDataSet::MoveToBookmark(const TBookmark& Bookmark)
 {
     CheckActive();
-    long long pos = Bookmark.IsEmpty() ? -1 : EnginePositionOf(Bookmark);
+    long long pos = StoredPositionOf(Bookmark);
     if (pos < 0)
         BookmarkNotFound();
     const std::uint64_t changes = FRecordChanges;
     CheckBrowseMode();
     // Posting may have moved the record, a handler may have deleted it.
-    if (FRecordChanges != changes && (pos = EnginePositionOf(Bookmark)) < 0)
+    if (FRecordChanges != changes && (pos = StoredPositionOf(Bookmark)) < 0)
         BookmarkNotFound();
     DoEvent(BeforeScroll);
     FBOF = FEOF = false;

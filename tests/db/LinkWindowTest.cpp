@@ -27,6 +27,19 @@ struct TTwoLinks : TSampleTable {
         EXPECT_EQ(Link.ActiveRecord(), row - Link.FirstRecordPosition());
         EXPECT_EQ(Link.RecordCount(), std::min<long long>(Link.BufferCount(), DataSet->RecordCount() - Link.FirstRecordPosition()));
     }
+    void ExpectBothConsistent()
+    {
+        ExpectConsistent(Tall);
+        ExpectConsistent(Short);
+    }
+    // After a loop with the controls disabled: each window where it must be, and one notice.
+    void ExpectWindowsAndOneChange(long long TallFirst, long long ShortFirst)
+    {
+        EXPECT_EQ(Tall.FirstRecordPosition(), TallFirst);
+        EXPECT_EQ(Short.FirstRecordPosition(), ShortFirst);
+        EXPECT_EQ(Tall.Take(), (std::vector<std::string>{"changed"}));
+        ExpectBothConsistent();
+    }
 };
 
 } // namespace
@@ -71,8 +84,7 @@ TEST(LinkWindows, EachLinkScrollsByTheLeastDistanceThatKeepsTheCurrentRecordInsi
         EXPECT_EQ(t.Short.FirstRecordPosition(), s.ShortFirst);
         EXPECT_EQ(t.Tall.Take(), (std::vector<std::string>{s.TallHeard}));
         EXPECT_EQ(t.Short.Take(), (std::vector<std::string>{s.ShortHeard}));
-        t.ExpectConsistent(t.Tall);
-        t.ExpectConsistent(t.Short);
+        t.ExpectBothConsistent();
     }
     EXPECT_TRUE(ds.EOF());
     ds.Next();
@@ -206,8 +218,7 @@ TEST(LinkWindows, DeletingKeepsTheCurrentLineAndRefillsAtTheEnd)
     ds.Delete();
     EXPECT_EQ(t.EmpNo(), 144);
     EXPECT_TRUE(ds.Fields()[0]->AsInteger() == 144);
-    t.ExpectConsistent(t.Tall);
-    t.ExpectConsistent(t.Short);
+    t.ExpectBothConsistent();
     EXPECT_EQ(t.Tall.RecordCount(), 10);
 }
 
@@ -271,8 +282,7 @@ TEST(LinkWindows, DisabledControlsHearNothingAndOneChangeAfterTheOutermostEnable
     EXPECT_EQ(t.Short.Take(), (std::vector<std::string>{"changed"}));
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(ds.RecNo(), 17);
-    t.ExpectConsistent(t.Tall);
-    t.ExpectConsistent(t.Short);
+    t.ExpectBothConsistent();
 }
 
 // A loop over records with the controls disabled (a total, a selection) leaves each window
@@ -304,11 +314,7 @@ TEST(LinkWindows, MovesWithTheControlsDisabledLeaveEachWindowWhereTheLinkSawIt)
                 ds.GotoBookmark(ds.BookmarkAt(recNo));
             EXPECT_TRUE(t.Tall.Log.empty());
         }
-        EXPECT_EQ(t.Tall.FirstRecordPosition(), c.TallFirst);
-        EXPECT_EQ(t.Short.FirstRecordPosition(), c.ShortFirst);
-        EXPECT_EQ(t.Tall.Take(), (std::vector<std::string>{"changed"}));
-        t.ExpectConsistent(t.Tall);
-        t.ExpectConsistent(t.Short);
+        t.ExpectWindowsAndOneChange(c.TallFirst, c.ShortFirst);
     }
 }
 
@@ -332,11 +338,7 @@ TEST(LinkWindows, RecordsAddedWithTheControlsDisabledLeaveEachWindowForTheLastOf
         EXPECT_TRUE(t.Tall.Log.empty());
     }
     EXPECT_EQ(ds.RecNo(), 47);
-    EXPECT_EQ(t.Tall.FirstRecordPosition(), 37);
-    EXPECT_EQ(t.Short.FirstRecordPosition(), 43);
-    EXPECT_EQ(t.Tall.Take(), (std::vector<std::string>{"changed"}));
-    t.ExpectConsistent(t.Tall);
-    t.ExpectConsistent(t.Short);
+    t.ExpectWindowsAndOneChange(37, 43);
 }
 
 // A control that reads its window while the controls are disabled (a paint in the middle
@@ -348,16 +350,13 @@ TEST(LinkWindows, AWindowReadWhileTheControlsAreDisabledHoldsTheCurrentRecord)
     ds.DisableControls();
     TScopeGuard enable([&] { ds.EnableControls(); });
     ds.SetRecNo(30);
-    t.ExpectConsistent(t.Tall);
-    t.ExpectConsistent(t.Short);
+    t.ExpectBothConsistent();
     ds.SetRecNo(2);
     ds.Delete();
-    t.ExpectConsistent(t.Tall);
-    t.ExpectConsistent(t.Short);
+    t.ExpectBothConsistent();
     ds.Last();
     t.Short.SetBufferCount(6);
-    t.ExpectConsistent(t.Short);
-    t.ExpectConsistent(t.Tall);
+    t.ExpectBothConsistent();
 }
 
 TEST(LinkWindows, LinksFollowOpenCloseAndTheSourcesEnabledFlag)
@@ -405,8 +404,7 @@ TEST(LinkWindows, ReopeningWhileControlsAreDisabledLeavesConsistentWindows)
     ds.EnableControls();
     EXPECT_EQ(ds.RecNo(), 1);
     EXPECT_EQ(t.Tall.Take(), (std::vector<std::string>{"changed"}));
-    t.ExpectConsistent(t.Tall);
-    t.ExpectConsistent(t.Short);
+    t.ExpectBothConsistent();
 }
 
 TEST(Bookmarks, CompareInRecordOrderAndOutliveNoRecord)

@@ -23,6 +23,24 @@ TBookmark Mark(std::uint64_t Serial)
     return TBookmark(0, Serial);
 }
 
+// The store's answer for serial S, from near its last answer or from a search by order,
+// is the sorted vector's: listed or not, and the place.
+void ExpectFoundAsInTheVector(const TBookmarkListStore& Store, const std::vector<std::uint64_t>& Model, std::uint64_t S)
+{
+    static const TBookmarkListStore::TOrderOf orderOf = [](const TBookmark& B) { return static_cast<long long>(B.Serial()); };
+    SCOPED_TRACE(S);
+    const auto it = std::lower_bound(Model.begin(), Model.end(), S);
+    const bool listed = it != Model.end() && *it == S;
+    int index = -1;
+    bool found = Store.FindNear(Mark(S), index);
+    if (found)
+        ASSERT_TRUE(listed);
+    else
+        found = Store.FindOrder(static_cast<long long>(S), index, orderOf);
+    ASSERT_EQ(found, listed);
+    ASSERT_EQ(index, it - Model.begin());
+}
+
 void ExpectSame(const TBookmarkListStore& Store, const std::vector<std::uint64_t>& Model)
 {
     ASSERT_EQ(Store.Count(), static_cast<int>(Model.size()));
@@ -87,7 +105,6 @@ TEST(BookmarkListStore, AppendingInOrderFillsBlocksAndStaysSmall)
 // must jumps and searches after the store changed under the remembered place.
 TEST(BookmarkListStore, SearchesByOrderNearTheLastAnswerMatchASortedVector)
 {
-    const TBookmarkListStore::TOrderOf orderOf = [](const TBookmark& B) { return static_cast<long long>(B.Serial()); };
     TBookmarkListStore store;
     std::vector<std::uint64_t> model;
     for (std::uint64_t s = 3; s <= 3000; s += 3)
@@ -95,20 +112,7 @@ TEST(BookmarkListStore, SearchesByOrderNearTheLastAnswerMatchASortedVector)
             store.Insert(store.Count(), Mark(s), static_cast<long long>(s));
             model.push_back(s);
         }
-    const auto expect = [&](std::uint64_t S) {
-        SCOPED_TRACE(S);
-        const auto it = std::lower_bound(model.begin(), model.end(), S);
-        const bool listed = it != model.end() && *it == S;
-        int index = -1;
-        bool found = store.FindNear(Mark(S), index);
-        if (found) {
-            ASSERT_TRUE(listed);
-        } else {
-            found = store.FindOrder(static_cast<long long>(S), index, orderOf);
-        }
-        ASSERT_EQ(found, listed);
-        ASSERT_EQ(index, it - model.begin());
-    };
+    const auto expect = [&](std::uint64_t S) { ExpectFoundAsInTheVector(store, model, S); };
     for (std::uint64_t s = 1; s <= 3010; ++s)
         expect(s);
     for (std::uint64_t s = 3010; s >= 1; --s)
@@ -143,22 +147,9 @@ TEST(BookmarkListStore, OutOfRangeIndexesRaise)
 // answer, near the last one, at the walk's start or from a fresh search, is a plain search's.
 TEST(BookmarkListStore, RepeatedWalksAndAppendsMatchASortedVector)
 {
-    const TBookmarkListStore::TOrderOf orderOf = [](const TBookmark& B) { return static_cast<long long>(B.Serial()); };
     TBookmarkListStore store;
     std::vector<std::uint64_t> model;
-    const auto expect = [&](std::uint64_t S) {
-        SCOPED_TRACE(S);
-        const auto it = std::lower_bound(model.begin(), model.end(), S);
-        const bool listed = it != model.end() && *it == S;
-        int index = -1;
-        bool found = store.FindNear(Mark(S), index);
-        if (found)
-            ASSERT_TRUE(listed);
-        else
-            found = store.FindOrder(static_cast<long long>(S), index, orderOf);
-        ASSERT_EQ(found, listed);
-        ASSERT_EQ(index, it - model.begin());
-    };
+    const auto expect = [&](std::uint64_t S) { ExpectFoundAsInTheVector(store, model, S); };
     const auto append = [&](std::uint64_t S) {
         ASSERT_TRUE(model.empty() || model.back() < S);
         store.Append(Mark(S), static_cast<long long>(S));
