@@ -4,6 +4,7 @@
 #include "Controls.h"
 #include "Grids.h"
 #include "Headless.h"
+#include "StrCat.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,7 +24,7 @@ protected:
         Inherited::DrawCell(ACol, ARow, ARect, AState);
         TRect r = ARect;
         r.Left += 2;
-        const String text = UTF8ToString("R" + std::to_string(ARow) + "C" + std::to_string(ACol));
+        const String text = UTF8ToString(StrCat("R", std::to_string(ARow), "C", std::to_string(ACol)));
         SetBkMode(Canvas()->Handle(), TRANSPARENT);
         DrawTextW(Canvas()->Handle(), text, &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     }

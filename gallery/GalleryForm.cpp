@@ -184,8 +184,11 @@ void TGalleryForm::GridButtonClick(TObject*)
     TDataSet* data = Data();
     String who;
     for (const char16_t* name : {u"FirstName", u"LastName"})
-        if (TField* f = data->FindField(name); f && !f->IsNull())
-            who += (who.empty() ? u"" : u" ") + f->AsString();
+        if (TField* f = data->FindField(name); f && !f->IsNull()) {
+            if (!who.empty())
+                who += u' ';
+            who += f->AsString();
+        }
     TField* empNo = data->FindField(u"EmpNo");
     String text = u"Pressed on record " + IntToStr(data->RecNo());
     if (empNo)

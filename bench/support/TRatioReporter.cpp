@@ -1,5 +1,7 @@
 #include "TRatioReporter.h"
 
+#include "StrCat.h"
+
 void TRatioReporter::ReportRuns(const std::vector<Run>& Runs)
 {
     for (const Run& run : Runs)
@@ -10,7 +12,7 @@ void TRatioReporter::ReportRuns(const std::vector<Run>& Runs)
 
 std::optional<double> TRatioReporter::Ratio(const std::string& Step, const std::string& Floor, int N) const
 {
-    const std::string suffix = "/" + std::to_string(N);
+    const std::string suffix = StrCat("/", std::to_string(N));
     const auto step = Times.find(Step + suffix);
     const auto floor = Times.find(Floor + suffix);
     if (step == Times.end() || floor == Times.end() || floor->second <= 0)

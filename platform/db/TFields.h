@@ -43,9 +43,11 @@ public:
     template <std::size_t N>
     TField* FindField(const char16_t (&FieldName)[N]) const
     {
-        if (TField* f = FindField(std::u16string_view(FieldName, N - 1)))
+        const std::u16string_view whole(FieldName, N - 1);
+        if (TField* f = FindField(whole))
             return f;
-        return FindField(std::u16string_view(FieldName));
+        const std::size_t counted = whole.find(u'\0');
+        return counted == whole.npos ? nullptr : FindField(whole.substr(0, counted));
     }
     // EDatabaseError "Field 'Name' not found" when absent.
     TField* FieldByName(std::u16string_view FieldName) const

@@ -6,6 +6,7 @@
 #include "Events.h"
 #include "Exceptions.h"
 #include "ScopeGuard.h"
+#include "StrCat.h"
 #include "SysUtils.h"
 #include "TCollection.h"
 #include "TComponent.h"

@@ -6,6 +6,7 @@
 
 #include "Exceptions.h"
 #include "ScopeGuard.h"
+#include "StrCat.h"
 
 #include <libpq-fe.h>
 
@@ -106,7 +107,7 @@ public:
         return !rows.empty() && std::holds_alternative<bool>(rows[0][0]) && std::get<bool>(rows[0][0]);
     }
 
-    std::string Placeholder(int Index) const override { return "$" + std::to_string(Index); }
+    std::string Placeholder(int Index) const override { return StrCat("$", std::to_string(Index)); }
     std::string TextOrderSuffix() const override { return " COLLATE \"C\""; }
     void Begin() override { Execute("BEGIN", {}); }
     void Commit() override { Execute("COMMIT", {}); }

@@ -5,6 +5,7 @@
 #include "SqlValues.h"
 #include "TField.h"
 #include "TSQLConnection.h"
+#include "StrCat.h"
 
 namespace {
 
@@ -42,9 +43,9 @@ void CopyToNewTable(TDataSet& Source, TSQLConnection& Target, const String& Tabl
     std::string columns, names, marks;
     for (int i = 0; i < defs.Count(); ++i) {
         const std::string name = QuoteIdentifier(defs[i].Name);
-        columns += (i ? ", " : "") + name + " " + ColumnType(defs[i]) + (i == defs.IndexOf(KeyField) ? " PRIMARY KEY" : "");
-        names += (i ? ", " : "") + name;
-        marks += (i ? ", " : "") + driver->Placeholder(i + 1);
+        columns += StrCat(i ? ", " : "", name, " ", ColumnType(defs[i]), i == defs.IndexOf(KeyField) ? " PRIMARY KEY" : "");
+        names += StrCat(i ? ", " : "", name);
+        marks += StrCat(i ? ", " : "", driver->Placeholder(i + 1));
     }
     const std::string insert = "INSERT INTO " + QuoteIdentifier(Table) + " (" + names + ") VALUES (" + marks + ")";
 

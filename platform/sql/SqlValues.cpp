@@ -2,6 +2,7 @@
 
 #include "DateUtils.h"
 #include "SysUtils.h"
+#include "StrCat.h"
 
 #include <charconv>
 #include <cmath>
@@ -50,7 +51,7 @@ bool ParseIso(const std::string& Text, TFieldType Type, double& Value)
 
 std::string TwoDigits(int V)
 {
-    return (V < 10 ? "0" : "") + std::to_string(V);
+    return StrCat(V < 10 ? "0" : "", std::to_string(V));
 }
 
 String IsoText(double Value, TFieldType Type)
@@ -60,7 +61,7 @@ String IsoText(double Value, TFieldType Type)
     std::string date = std::to_string(y) + "-" + TwoDigits(mo) + "-" + TwoDigits(d);
     std::string time = TwoDigits(h) + ":" + TwoDigits(mi) + ":" + TwoDigits(s);
     if (ms)
-        time += "." + std::string(ms < 100 ? (ms < 10 ? "00" : "0") : "") + std::to_string(ms);
+        time += StrCat(".", ms < 100 ? (ms < 10 ? "00" : "0") : "", std::to_string(ms));
     if (Type == ftDate)
         return UTF8ToString(date);
     if (Type == ftTime)

@@ -4,6 +4,7 @@
 
 #include "Exceptions.h"
 #include "ScopeGuard.h"
+#include "StrCat.h"
 
 #include <sqlite3.h>
 
@@ -88,7 +89,7 @@ public:
         return !Query("SELECT 1 FROM sqlite_schema WHERE type IN ('table', 'view') AND name = ?", {Table}).empty();
     }
 
-    std::string Placeholder(int Index) const override { return "?" + std::to_string(Index); }
+    std::string Placeholder(int Index) const override { return StrCat("?", std::to_string(Index)); }
     void Begin() override { Execute("BEGIN", {}); }
     void Commit() override { Execute("COMMIT", {}); }
     void Rollback() override

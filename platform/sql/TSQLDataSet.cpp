@@ -13,6 +13,7 @@
 #include "TSQLConnection.h"
 #include "TSqlRankAnchors.h"
 #include "TSqlRowWindow.h"
+#include "StrCat.h"
 
 #include <algorithm>
 #include <optional>
@@ -345,7 +346,7 @@ void TSQLDataSet::InternalOpen()
     } else {
         if (key.empty())
             DatabaseError(u"A query needs KeyField: the unique column that orders its rows");
-        engine->Source = "(" + StringToUTF8(Trimmed(FSQL)) + ") AS q";
+        engine->Source = StrCat("(", StringToUTF8(Trimmed(FSQL)), ") AS q");
     }
 
     const auto columns = driver.Describe("SELECT * FROM " + engine->Source);

@@ -8,6 +8,7 @@
 #include "ScopeGuard.h"
 #include "Sdl.h"
 #include "XvfbServer.h"
+#include "StrCat.h"
 
 #include <gtest/gtest.h>
 
@@ -114,9 +115,9 @@ TEST_F(SdlBackend, StartsEveryTimeOnAFreshServerThatResets)
 std::string UnservedDisplay()
 {
     for (int n = 999; n > 900; --n)
-        if (access(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), F_OK) != 0 &&
-            access(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), F_OK) != 0)
-            return ":" + std::to_string(n);
+        if (access(StrCat("/tmp/.X11-unix/X", std::to_string(n)).c_str(), F_OK) != 0 &&
+            access(StrCat("/tmp/.X", std::to_string(n), "-lock").c_str(), F_OK) != 0)
+            return StrCat(":", std::to_string(n));
     return ":999";
 }
 
