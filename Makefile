@@ -1,8 +1,9 @@
-# Thin front end over CMake. Every target installs what it needs first (scripts/deps) and
-# configures its build folder each time, so flags given on the command line always apply:
+# Thin front end over CMake. Every target installs what it needs first (scripts/deps <target>)
+# and configures its build folder each time, so flags given on the command line always apply:
 #   make test CMAKE_FLAGS=-DTICKROW_WERROR=ON
 JOBS ?= $(shell nproc)
 BUILD ?= build
+BUILD_TYPE ?= RelWithDebInfo
 ASAN_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 ARGS ?=
@@ -13,45 +14,57 @@ CMAKE_FLAGS ?=
 
 all: build
 
+# Each target asks for its own packages: the programs need their libraries only.
+DEPS_FOR = build
 deps:
-	@bash scripts/deps
+	@bash scripts/deps $(DEPS_FOR)
 
+CONFIGURE_FLAGS =
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CONFIGURE_FLAGS) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Only the program and the rooms it links; the tests and benchmarks are left for later.
+demo: DEPS_FOR = demo
 demo: configure
 	cmake --build $(BUILD) -j $(JOBS) --target tickrow-demo
 	@bash scripts/run-demo $(BUILD) $(ARGS)
 
 # The gallery: every component of the family at work on the employee table.
+gallery: DEPS_FOR = gallery
 gallery: configure
 	cmake --build $(BUILD) -j $(JOBS) --target tickrow-gallery
 	@bash scripts/run-demo $(BUILD) --program=gallery/tickrow-gallery $(ARGS)
 
 # The pictures under docs/ (and the gallery and grid pictures in the build folder), drawn again.
+pictures: DEPS_FOR = pictures
 pictures: configure
 	cmake --build $(BUILD) -j $(JOBS) --target pictures
 
-# ctest ends with its summary ("100% tests passed, 0 tests failed out of N").
+# The tests are switched on whatever an earlier configuration of the folder said, and a run
+# that finds no test fails (a filter in ARGS that matches nothing, too). ctest ends with its
+# summary ("100% tests passed, 0 tests failed out of N").
+test: DEPS_FOR = test
+test: CONFIGURE_FLAGS = -DTICKROW_BUILD_TESTS=ON
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(ARGS)
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS) $(ARGS)
 
 # The suite again under AddressSanitizer and UndefinedBehaviorSanitizer, without benchmarks;
 # -O1 keeps the pixel-heavy tests quick while the reports still point at the right lines.
+test-sanitize: DEPS_FOR = test
 test-sanitize: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-		-DTICKROW_SANITIZE=ON -DTICKROW_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+		-DTICKROW_SANITIZE=ON -DTICKROW_BUILD_TESTS=ON -DTICKROW_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-		ctest --output-on-failure -j $(JOBS) $(ARGS)
+		ctest --output-on-failure --no-tests=error -j $(JOBS) $(ARGS)
 
 # bench_ratios goes last: its table of each step against its floor closes the output.
+bench: DEPS_FOR = bench
 bench: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTICKROW_BENCH=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DTICKROW_BENCH=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 	@ran=0; for b in $$(ls $(BUILD)/bench/bench_* | grep -v '/bench_ratios$$') $(BUILD)/bench/bench_ratios; do \
 		[ -x "$$b" ] || continue; \
@@ -61,6 +74,7 @@ bench: deps
 
 # Builds the libFuzzer targets with clang. Run one with
 #   build-fuzz/fuzz/fuzz_<name> -max_total_time=60 -dict=fuzz/dict/<name>.dict fuzz/corpus/<name>
+fuzz: DEPS_FOR = fuzz
 fuzz: deps
 	@command -v clang++ >/dev/null && [ -n "$$(clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a 2>/dev/null | grep /)" ] || \
 		{ echo "Fuzzing needs clang and libFuzzer. Install them with:" >&2; \

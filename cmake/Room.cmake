@@ -57,11 +57,15 @@ function(tickrow_room name)
     target_include_directories(${target} PUBLIC
       $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}> $<INSTALL_INTERFACE:${include_dir}>)
     target_link_libraries(${target} PUBLIC ${deps} PRIVATE ${private_deps})
+    # The headers are C++20: a program that includes them is compiled as C++20 too, whatever
+    # standard its own list file asks for.
+    target_compile_features(${target} PUBLIC cxx_std_20)
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE
       $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}> $<INSTALL_INTERFACE:${include_dir}>)
     target_link_libraries(${target} INTERFACE ${deps})
+    target_compile_features(${target} INTERFACE cxx_std_20)
   endif()
   set_target_properties(${target} PROPERTIES EXPORT_NAME ${name})
   add_library(Tickrow::${name} ALIAS ${target})

@@ -22,13 +22,30 @@ install)
   cmake --build "$work/find-package" -j "$jobs"
   "$work/find-package/consumer"
 
+  # Built with pkg-config alone, it finds the data of the prefix it was installed to; the
+  # installed libraries know no source tree, so this one is out of their reach.
   pc_dir=$(dirname "$(find "$work/stage" -name tickrow.pc | head -n1)")
   flags=$(PKG_CONFIG_PATH="$pc_dir" pkg-config --cflags --libs tickrow)
   # shellcheck disable=SC2086
   c++ -o "$work/pkg-config-consumer" "$here/main.cpp" $flags
-  # Built without the CMake package, it learns the data folder from the environment.
-  TICKROW_FONTCONFIG_DIR="$(PKG_CONFIG_PATH="$pc_dir" pkg-config --variable=datadir tickrow)/fonts" \
-    "$work/pkg-config-consumer"
+  (cd "$work" && ./pkg-config-consumer)
+
+  # The README's program, as it stands there, builds the same way; without a display it says
+  # why it cannot start and ends with a failure status instead of aborting.
+  sed -n '/^```cpp$/,/^```$/p' "$here/../../README.md" |
+    awk '/^```cpp$/ { n++; next } /^```$/ { next } n == 1' > "$work/readme.cpp"
+  grep -q 'catch (const Exception' "$work/readme.cpp" || { echo "check.sh: the README's program catches no Exception" >&2; exit 1; }
+  # shellcheck disable=SC2086
+  c++ -o "$work/readme-program" "$work/readme.cpp" $flags
+  set +e
+  out=$(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ./readme-program 2>&1)
+  rc=$?
+  set -e
+  echo "$out"
+  if [ $rc -ne 1 ] || [ -z "$out" ]; then
+    echo "check.sh: the README's program without a display ended with $rc instead of 1 and a message" >&2
+    exit 1
+  fi
   ;;
 subdirectory)
   cmake -S "$here" -B "$work/add-subdirectory" -DCMAKE_BUILD_TYPE=Debug \

@@ -8,6 +8,12 @@
 #include "Exceptions.h"
 #include "TForm.h"
 
+// An installation names its run-time data folder here, for the programs built against it;
+// the build tree has no such header.
+#if __has_include("TickrowInstallation.h")
+#include "TickrowInstallation.h"
+#endif
+
 #include <exception>
 #include <functional>
 

@@ -44,8 +44,5 @@ std::vector<std::string> FontConfigCandidates()
 #ifdef TICKROW_FONTS_INSTALL_DIR
     r.push_back((fs::path(TICKROW_FONTS_INSTALL_DIR) / "fonts.conf").string());
 #endif
-#ifdef TICKROW_FONTS_SOURCE_DIR
-    r.push_back((fs::path(TICKROW_FONTS_SOURCE_DIR) / "fonts.conf").string());
-#endif
     return r;
 }

@@ -5,16 +5,17 @@
 //   $TICKROW_FONTCONFIG_DIR/fonts.conf
 //   <the executable's folder>/fonts/fonts.conf
 //   <the executable's folder>/../share/tickrow/fonts/fonts.conf
-//   <each folder given to AddRuntimeDataDirectory>/fonts/fonts.conf
-//   <the prefix Tickrow was built for>/share/tickrow/fonts/fonts.conf
-//   the source tree's platform/graphics/fonts/fonts.conf
+//   <each folder given to AddRuntimeDataDirectory>/fonts/fonts.conf: the installation a
+//     program was built against (through TickrowInstallation.h or the CMake package), or the
+//     source tree for the programs of Tickrow's own build tree
+//   <the prefix Tickrow was configured for>/share/tickrow/fonts/fonts.conf
 // When none is there, the first text raises EOutOfResources naming every place looked at.
 
 #include <string>
 #include <vector>
 
-// Adds a folder that holds fonts/fonts.conf (an installation's share/tickrow). Programs that use
-// the installed CMake package call it for that installation without being asked.
+// Adds a folder that holds fonts/fonts.conf (an installation's share/tickrow). Programs built
+// against an installation call it for that installation without being asked.
 void AddRuntimeDataDirectory(const std::string& Directory);
 
 // Starts the text engine now rather than at the first text, so that a missing fonts.conf is
