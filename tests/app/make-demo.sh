@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# The README's first command as a new user types it, `make demo` with no ARGS, from the top of
-# the tree, on this build folder:
+# A program's command of the README as a new user types it, `make demo` (or `make gallery`)
+# with no ARGS, from the top of the tree, on this build folder:
+#   make-demo.sh SOURCE BUILD BUILD_TYPE TARGET PROGRAM TITLE
 #   1. without a display: the program says how to run it headless, and make fails with it;
-#   2. under Xvfb: the "Tickrow Demo" window appears; SIGTERM ends the program, and make with
+#   2. under Xvfb: the window of that title appears; SIGTERM ends the program, and make with
 #      it, with status 0.
 # Exit 77 (skipped) without Xvfb or xdotool.
 set -u
 source_dir=$1
 build_dir=$2
 build_type=$3
+target=$4
+program_path=$build_dir/$5
+title=$6
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing"; exit 77; }
 
 fail() { echo "FAIL: $*"; echo "0 passed, 1 failed"; exit 1; }
@@ -16,14 +20,14 @@ fail() { echo "FAIL: $*"; echo "0 passed, 1 failed"; exit 1; }
 # The make that runs the tests must not lend this one its job slots; the folder and its build
 # type are this build's, so that nothing is configured otherwise or built again.
 make_demo=(env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL
-           make --no-print-directory -C "$source_dir" demo BUILD="$build_dir" BUILD_TYPE="$build_type")
+           make --no-print-directory -C "$source_dir" "$target" BUILD="$build_dir" BUILD_TYPE="$build_type")
 
 out=$(unset DISPLAY WAYLAND_DISPLAY; timeout 300 "${make_demo[@]}" 2>&1)
 rc=$?
-[ $rc -eq 2 ] || fail "make demo without a display ended with $rc instead of 2: $out"
+[ $rc -eq 2 ] || fail "make $target without a display ended with $rc instead of 2: $out"
 case $out in
-*"$build_dir/app/tickrow-demo --screenshot="*) ;;
-*) fail "make demo without a display did not say how to run the program headless: $out" ;;
+*"$program_path --screenshot="*) ;;
+*) fail "make $target without a display did not say how to run the program headless: $out" ;;
 esac
 
 . "$(dirname "$0")/xvfb.sh"
@@ -39,13 +43,13 @@ start_xvfb 1280x800 || fail "Xvfb did not start"
 # Its own process group, so that cleanup reaches the program under make.
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" setsid "${make_demo[@]}" > "$xvfb_work/make.log" 2>&1 &
 make_pid=$!
-show_window 'Tickrow Demo' || fail "make demo opened no window: $(cat "$xvfb_work/make.log")"
+show_window "$title" || fail "make $target opened no window: $(cat "$xvfb_work/make.log")"
 
-program=$(pgrep -g "$make_pid" -f "^$build_dir/app/tickrow-demo" | head -n1)
-[ -n "$program" ] || fail "the window's program is not the build's tickrow-demo"
+program=$(pgrep -g "$make_pid" -f "^$program_path" | head -n1)
+[ -n "$program" ] || fail "no $program_path runs under make $target"
 kill -TERM "$program"
 wait "$make_pid"
 rc=$?
 make_pid=
-[ $rc -eq 0 ] || fail "make demo ended with $rc after SIGTERM: $(cat "$xvfb_work/make.log")"
+[ $rc -eq 0 ] || fail "make $target ended with $rc after SIGTERM: $(cat "$xvfb_work/make.log")"
 echo "1 passed, 0 failed"
