@@ -9,7 +9,7 @@
 
 namespace {
 
-// Exposes the cell painter, to paint one cell with the rectangles of the worked example.
+// Exposes the cell painter, so that a test paints one cell into a rectangle of its choosing.
 template <class TGrid>
 class TExposedGrid : public TGrid {
 public:

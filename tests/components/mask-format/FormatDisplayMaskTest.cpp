@@ -14,7 +14,7 @@ struct MaskCase {
 };
 
 const MaskCase Cases[] = {
-    // The rule's own examples.
+    // A slot, a star and literals, each alone and together.
     {"text fills every slot", u"ABCDE", u"###-##", u"ABC-DE"},
     {"short text leaves blank slots", u"AB", u"###-##", u"AB -  "},
     {"literal between slots", u"WXYZ", u"##/##", u"WX/YZ"},
@@ -23,7 +23,7 @@ const MaskCase Cases[] = {
     {"slot after star is blank", u"AB", u"*#", u"AB "},
     {"slots around a star", u"ABC", u"#-*-#", u"A-ABC- "},
     {"empty text in slots", u"", u"##", u"  "},
-    // What the rule leaves implicit.
+    // Text and mask of unequal length, and a mask with no slot.
     {"text past the last slot is dropped", u"ABCDEFG", u"##", u"AB"},
     {"mask without slots shows itself", u"ABC", u"(--)", u"(--)"},
     {"empty mask gives empty text", u"ABC", u"", u""},
