@@ -118,21 +118,15 @@ void TCheckBoxDBGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDraw
 {
     if (DrawLoadingCell(ARect))
         return;
-    TRect r = ARect;
-
     const int titleShift = Options().Contains(dgTitles) ? 1 : 0;
     const int dataRow = ARow - titleShift;
     const int dataCol = ACol - IndicatorOffset();
-    const bool fixed = AState.Contains(gdFixed);
-    const bool bothLines = Options().Contains(dgColLines) && Options().Contains(dgRowLines);
-    if (fixed && bothLines)
-        InflateRect(r, -1, -1);
-
-    if (!fixed || dataCol >= 0) {
-        Inherited::DrawCell(ACol, ARow, r, AState);
+    if (!AState.Contains(gdFixed) || dataCol >= 0) {
+        Inherited::DrawCell(ACol, ARow, ARect, AState);
         return;
     }
 
+    const TRect r = FixedCellInterior(ARect);
     DrawCellBackground(r, FixedColor(), AState, dataCol, dataRow);
     if (dataRow < 0) {
         DrawHeaderCheck();
@@ -140,7 +134,7 @@ void TCheckBoxDBGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDraw
     }
     if (LinkIsActive())
         DrawIndicatorCheck(r, IsRowSelectedAt(dataRow) ? TIndicatorCheckState::Checked : TIndicatorCheckState::Unchecked);
-    if (bothLines)
+    if (r != ARect)
         DrawShrunkFixedCellEdges(r, AState);
 }
 

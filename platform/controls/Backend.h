@@ -50,6 +50,9 @@ public:
 
     virtual const char* Name() const = 0;
     virtual TSize ScreenSize() = 0;
+    // The work area (the part windows may cover) of the display holding P, else of the display
+    // nearest to it; in screen coordinates. One display filling the screen unless overridden.
+    virtual TRect WorkAreaAt(TPoint P);
 
     // Top-level surfaces. The window's geometry, styles and pixels are read back through the
     // window-manager queries below.

@@ -79,6 +79,8 @@ struct TCreateParams {
     int Width = 0;
     int Height = 0;
     HWND WndParent = nullptr;
+    // A top-level window: the top-level window it belongs to and stays above (nullptr: none).
+    HWND WndOwner = nullptr;
     UINT WindowClassStyle = 0;    // CS_* flags (CS_DBLCLKS ...)
     String WinClassName;
 };

@@ -22,6 +22,11 @@ int TScreen::Height() const
     return BackendInstalled() ? CurrentBackend().ScreenSize().cy : GetSystemMetrics(SM_CYSCREEN);
 }
 
+TRect TScreen::WorkAreaRectAt(TPoint P) const
+{
+    return BackendInstalled() ? CurrentBackend().WorkAreaAt(P) : WorkAreaRect();
+}
+
 TWinControl* TScreen::ActiveControl() const
 {
     return FindControl(GetFocus());

@@ -20,6 +20,8 @@ public:
     int DesktopTop() const { return 0; }
     TRect DesktopRect() const { return {0, 0, Width(), Height()}; }
     TRect WorkAreaRect() const { return DesktopRect(); }
+    // The work area of the display holding P (screen coordinates), else of the nearest one.
+    TRect WorkAreaRectAt(TPoint P) const;
     int PixelsPerInch() const { return 96; }
 
     // The control with the keyboard focus (nullptr when none).

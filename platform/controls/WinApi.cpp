@@ -51,6 +51,12 @@ void InstallBackend(std::unique_ptr<TBackend> Backend)
     }
 }
 
+TRect TBackend::WorkAreaAt(TPoint)
+{
+    const TSize s = ScreenSize();
+    return {0, 0, s.cx, s.cy};
+}
+
 TBackend& CurrentBackend()
 {
     auto& slot = InstalledBackend();
@@ -149,6 +155,14 @@ HWND GetParent(HWND Wnd)
 }
 
 HWND GetTopLevelWindow(HWND Wnd) { return HandleOf(WM().TopOf(Live(Wnd, "GetTopLevelWindow"))); }
+
+HWND GetWindow(HWND Wnd, UINT Cmd)
+{
+    TWindow* w = Live(Wnd, "GetWindow");
+    if (Cmd != GW_OWNER)
+        throw EInvalidOperation(u"GetWindow: only GW_OWNER is known, not " + IntToStr(static_cast<int>(Cmd)));
+    return w->TopLevel() && WM().IsLive(w->Owner) ? w->Owner : nullptr;
+}
 
 bool IsTopLevelWindow(HWND Wnd)
 {

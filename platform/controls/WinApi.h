@@ -32,6 +32,11 @@ HWND GetParent(HWND Wnd);
 // The top-level window that Wnd is part of.
 HWND GetTopLevelWindow(HWND Wnd);
 bool IsTopLevelWindow(HWND Wnd);
+// GW_OWNER: the top-level window that the top-level window Wnd belongs to and stays above
+// (TCreateParams::WndOwner), nullptr when none or when it is gone. Other commands raise
+// EInvalidOperation.
+enum : UINT { GW_OWNER = 4 };
+HWND GetWindow(HWND Wnd, UINT Cmd);
 
 // Position, size, z-order and visibility (SWP_* flags). InsertAfter: HWND_TOP, HWND_BOTTOM,
 // HWND_TOPMOST, HWND_NOTOPMOST or a sibling to place it above... below, as the platform does.

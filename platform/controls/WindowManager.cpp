@@ -234,6 +234,29 @@ void TWindowManager::InsertChild(TWindow* Parent, TWindow* W, HWND InsertAfter)
         auto at = std::find(list.begin(), list.end(), Find(InsertAfter));
         list.insert(at, W);
     }
+    if (Parent->IsDesktop())
+        KeepOwnedAbove();
+}
+
+void TWindowManager::KeepOwnedAbove()
+{
+    auto& list = FDesktop.Children;
+    // Each pass lifts one owned window; a chain of owners settles in as many passes.
+    for (std::size_t pass = 0; pass < list.size(); ++pass) {
+        bool moved = false;
+        for (std::size_t i = 0; i < list.size() && !moved; ++i) {
+            TWindow* owner = FTable.Find(list[i]->Owner);
+            auto at = std::find(list.begin() + static_cast<std::ptrdiff_t>(i), list.end(), owner);
+            if (!owner || at == list.end())
+                continue;
+            TWindow* owned = list[i];
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            list.insert(std::find(list.begin(), list.end(), owner) + 1, owned);
+            moved = true;
+        }
+        if (!moved)
+            return;
+    }
 }
 
 void TWindowManager::RemoveChild(TWindow* W)
@@ -253,6 +276,8 @@ TWindow* TWindowManager::Create(TWinControl* Control, const TCreateParams& Param
     W->ExStyle = Params.ExStyle;
     W->ClassStyle = Params.WindowClassStyle;
     W->Caption = Params.Caption;
+    if (const TWindow* owner = Params.WndOwner ? CheckWindow(Params.WndOwner, "CreateWindowEx") : nullptr)
+        W->Owner = TopOf(const_cast<TWindow*>(owner))->Handle;
     W->Bounds = Bounds(Params.X, Params.Y, std::max(Params.Width, 0), std::max(Params.Height, 0));
     TWindow* parent = Params.WndParent ? CheckWindow(Params.WndParent, "CreateWindowEx") : &FDesktop;
     InsertChild(parent, W, HWND_TOP);

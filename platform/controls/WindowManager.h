@@ -58,6 +58,7 @@ struct TWindow {
     TRect Pending;                        // drawn but not presented yet
     bool HasDirty = false;                // some window of this top-level has a Dirty rect
     HWND LastFocus = nullptr;
+    HWND Owner = nullptr;                 // stays above this top-level window (may be stale)
 
     bool IsDesktop() const { return Control == nullptr && Parent == nullptr; }
     bool TopLevel() const { return Parent != nullptr && Parent->IsDesktop(); }
@@ -208,6 +209,8 @@ private:
     void PaintFrame(TWindow* W, HDC DC);
     static bool SystemFrameDrawnBySystem(const TWindow* W);
     void InsertChild(TWindow* Parent, TWindow* W, HWND InsertAfter);
+    // Moves owned top-level windows that lie below their owner to just above it.
+    void KeepOwnedAbove();
     void RemoveChild(TWindow* W);
     void SendSizeMove(TWindow* W, bool Moved, bool Sized);
     void DestroyTree(TWindow* W);

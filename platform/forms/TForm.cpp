@@ -208,6 +208,8 @@ void TForm::CreateParams(TCreateParams& Params)
     if (this == (Application ? Application->MainForm() : nullptr) && Application->MainFormOnTaskBar())
         Params.ExStyle |= WS_EX_APPWINDOW;
     Params.WndParent = GetDesktopWindow();
+    if (ParentWindow() && IsWindow(ParentWindow()))
+        Params.WndOwner = ParentWindow();
     Params.Caption = Caption();
     Params.X = Left();
     Params.Y = Top();
@@ -220,7 +222,7 @@ void TForm::PlaceOnScreen()
     if (FPlaced)
         return;
     FPlaced = true;
-    const TRect area = ScreenArea();
+    TRect area = ScreenArea();
     int w = Width();
     int h = Height();
     if (FPosition == poDefault || FPosition == poDefaultSizeOnly) {
@@ -232,6 +234,17 @@ void TForm::PlaceOnScreen()
     auto centreOn = [&](const TRect& r) {
         x = r.Left + (r.Width() - w) / 2;
         y = r.Top + (r.Height() - h) / 2;
+    };
+    // Over a form: on the display that form is on.
+    auto centreOnForm = [&](const TForm* f) {
+        if (!f) {
+            centreOn(area);
+            return;
+        }
+        const TRect r = f->BoundsRect();
+        centreOn(r);
+        if (Screen)
+            area = Screen->WorkAreaRectAt({r.Left + r.Width() / 2, r.Top + r.Height() / 2});
     };
     TForm* mainForm = Application ? Application->MainForm() : nullptr;
     switch (FPosition) {
@@ -246,17 +259,15 @@ void TForm::PlaceOnScreen()
     }
     case poScreenCenter:
     case poDesktopCenter: centreOn(area); break;
-    case poMainFormCenter:
-        if (mainForm && mainForm != this && mainForm->Visible())
-            centreOn(mainForm->BoundsRect());
-        else
-            centreOn(area);
-        break;
+    case poMainFormCenter: centreOnForm(mainForm && mainForm != this && mainForm->Visible() ? mainForm : nullptr); break;
     case poOwnerFormCenter: {
-        auto* owner = dynamic_cast<TForm*>(Owner());
+        // The window this form belongs to first, then the owning component, then the main form.
+        auto* owner = dynamic_cast<TForm*>(ParentWindow() ? FindControl(ParentWindow()) : nullptr);
+        if (!owner || !owner->Visible())
+            owner = dynamic_cast<TForm*>(Owner());
         if (!owner || !owner->Visible())
             owner = mainForm && mainForm != this && mainForm->Visible() ? mainForm : nullptr;
-        centreOn(owner ? owner->BoundsRect() : area);
+        centreOnForm(owner);
         break;
     }
     }

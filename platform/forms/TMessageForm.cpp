@@ -44,7 +44,14 @@ TMessageForm::TMessageForm(TComponent* AOwner, const String& Msg, TMsgDlgType Dl
     : Inherited(AOwner), FMessage(Msg), FDlgType(DlgType)
 {
     SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
+    // Over the form that asks, and above it; on the screen's centre when no form is active.
+    auto* asking = dynamic_cast<TForm*>(Screen ? Screen->ActiveTopLevel() : nullptr);
+    if (asking && asking->Visible() && asking->HandleAllocated()) {
+        SetParentWindow(asking->Handle());
+        SetPosition(poOwnerFormCenter);
+    } else {
+        SetPosition(poScreenCenter);
+    }
     const char16_t* caption = CaptionOf(DlgType);
     SetCaption(caption ? String(caption) : (Application ? Application->Title() : String()));
     if (Buttons.Empty())

@@ -162,6 +162,11 @@ protected:
     // style's grid colour when seClient is styled): fills Rect with it on the canvas and answers
     // True. Otherwise paints nothing and answers False. Requests no repaint.
     bool DrawLoadingCell(const TRect& Rect);
+    // The part of the fixed cell Rect that its contents go in: with both dgColLines and
+    // dgRowLines, Rect shrunk by one pixel on every side, after filling the ring around it with
+    // the fixed colour on the canvas at once; otherwise Rect, painting nothing. Requests no
+    // repaint.
+    TRect FixedCellInterior(const TRect& Rect);
     // The raised edges of a fixed cell whose rectangle DrawCell shrank by one pixel on every
     // side (both dgColLines and dgRowLines): grows Shrunk back and draws them through
     // DrawFixedCellEdges where FixedCellEdgesShown. Draws on the canvas at once; requests no

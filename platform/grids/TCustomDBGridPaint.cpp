@@ -85,28 +85,23 @@ void TCustomDBGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawSt
         return;
     TCanvas* canvas = Canvas();
     const bool customStyle = TStyleManager::IsCustomStyleActive();
-    TRect r = ARect;
     const int dataRow = ARow - FTitleOffset;
     const int dataCol = ACol - FIndicatorOffset;
-    const bool fixed = AState.Contains(gdFixed);
-    const bool bothLines = FOptions.Contains(dgColLines) && FOptions.Contains(dgRowLines);
-    if (fixed && bothLines)
-        InflateRect(r, -1, -1);
 
-    if (fixed) {
+    if (AState.Contains(gdFixed)) {
+        const TRect inner = FixedCellInterior(ARect);
         if (dataCol < 0)
-            DrawIndicatorCell(r, dataRow, AState);
+            DrawIndicatorCell(inner, dataRow, AState);
         else
-            DrawTitleCell(r, dataCol, AState);
-        if (bothLines)
-            DrawShrunkFixedCellEdges(r, AState);
+            DrawTitleCell(inner, dataCol, AState);
+        if (inner != ARect)
+            DrawShrunkFixedCellEdges(inner, AState);
         return;
     }
-
     TColumn* column = ColumnOf(ACol);
     if (!column || !FDataLink->Active() || dataRow < 0 || dataRow >= FDataLink->RecordCount()) {
         canvas->Brush()->SetColor(Color());
-        canvas->FillRect(r);
+        canvas->FillRect(ARect);
         return;
     }
     canvas->Font()->Assign(*column->Font());
@@ -133,13 +128,13 @@ void TCustomDBGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawSt
             canvas->Brush()->SetColor(customStyle ? TStyleManager::ActiveStyle().GetSystemColor(clHighlight) : clHighlight);
             canvas->Font()->SetColor(customStyle ? TStyleManager::ActiveStyle().GetStyleFontColor(sfGridItemSelected) : clHighlightText);
         }
-        DefaultDrawColumnCell(r, dataCol, column, state);
+        DefaultDrawColumnCell(ARect, dataCol, column, state);
     }
-    DrawColumnCell(r, dataCol, column, state);
+    DrawColumnCell(ARect, dataCol, column, state);
     if (DefaultDrawing() && AState.Contains(gdFocused) && !FOptions.Contains(dgRowSelect) && !EditorMode()) {
         canvas->Font()->SetColor(clWindowText);
         canvas->Brush()->SetColor(Color());
-        canvas->DrawFocusRect(r);
+        canvas->DrawFocusRect(ARect);
     }
 }
 
@@ -165,6 +160,19 @@ bool TCustomDBGrid::DrawLoadingCell(const TRect& Rect)
     Canvas()->Brush()->SetColor(styled ? TStyleManager::ActiveStyle().GetStyleColor(scGrid) : Color());
     Canvas()->FillRect(Rect);
     return true;
+}
+
+TRect TCustomDBGrid::FixedCellInterior(const TRect& Rect)
+{
+    if (!FOptions.Contains(dgColLines) || !FOptions.Contains(dgRowLines))
+        return Rect;
+    // The grid is opaque: nothing is erased under it, so the ring around the shrunk cell keeps
+    // whatever was there before (an old border, the end of an old title) unless painted here.
+    const TColor ring = TStyleManager::IsCustomStyleActive() ? StyleServices().GetSystemColor(FixedColor()) : FixedColor();
+    FillRect(Canvas()->Handle(), Rect, ring);
+    TRect inner = Rect;
+    InflateRect(inner, -1, -1);
+    return inner;
 }
 
 void TCustomDBGrid::DrawShrunkFixedCellEdges(const TRect& Shrunk, TGridDrawState State)

@@ -140,3 +140,118 @@ TEST_F(DialogTest, TheGridsDeleteQuestionIsAConfirmationWithOKAndCancel)
     Desktop.Backend().PressKey(VK_RETURN);
     EXPECT_TRUE(host->Confirm(u"Delete the record?"));
 }
+
+namespace {
+
+enum class TAlongX { Centred, AtAreaLeft, AtAreaRight };
+enum class TAlongY { Centred, AtAreaBottom };
+
+struct TPlaceCase {
+    const char* Name;
+    std::vector<TRect> WorkAreas;   // empty: one display, the whole screen
+    TRect Form;                     // the asking form, on the screen
+    TRect Area;                     // the work area the box must stay inside
+    TAlongX X;
+    TAlongY Y;
+};
+
+// Long enough that the box is wider than the forms at an edge below.
+const String WideQuestion = u"Delete the record of the employee who was hired first and earns the least of all?";
+
+} // namespace
+
+TEST_F(DialogTest, TheBoxIsCentredOnTheAskingFormAndKeptOnItsDisplay)
+{
+    const std::vector<TRect> twoDisplays{{0, 0, 1920, 1040}, {1920, 0, 3840, 1080}};
+    const TPlaceCase cases[] = {
+        {"off centre", {}, Bounds(100, 120, 700, 500), {0, 0, 1920, 1080}, TAlongX::Centred, TAlongY::Centred},
+        {"at the right edge", {}, Bounds(1620, 300, 300, 200), {0, 0, 1920, 1080}, TAlongX::AtAreaRight, TAlongY::Centred},
+        {"at the bottom edge", {}, Bounds(600, 1000, 300, 80), {0, 0, 1920, 1080}, TAlongX::Centred, TAlongY::AtAreaBottom},
+        {"second display, near its left edge", twoDisplays, Bounds(1930, 400, 200, 150), twoDisplays[1], TAlongX::AtAreaLeft, TAlongY::Centred},
+        {"first display, above its task bar", twoDisplays, Bounds(800, 960, 300, 80), twoDisplays[0], TAlongX::Centred, TAlongY::AtAreaBottom},
+    };
+    for (const TPlaceCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Desktop.Backend().SetScreenSize(c.WorkAreas.empty() ? TSize{1920, 1080} : TSize{3840, 1080});
+        Desktop.Backend().SetWorkAreas(c.WorkAreas);
+        TForm asking(nullptr);
+        asking.SetPosition(poDesigned);
+        asking.SetBounds(c.Form.Left, c.Form.Top, c.Form.Width(), c.Form.Height());
+        asking.Show();
+        Desktop.PumpUntilIdle();
+        ASSERT_EQ(asking.BoundsRect(), c.Form);
+
+        TRect box;
+        HWND owner = nullptr;
+        WhenModal([&](TMessageForm& D) {
+            box = D.BoundsRect();
+            owner = GetWindow(D.Handle(), GW_OWNER);
+            Desktop.Backend().PressKey(VK_ESCAPE);
+        });
+        MessageDlg(WideQuestion, mtConfirmation, mbOKCancel, 0);
+        EXPECT_EQ(owner, asking.Handle());
+        EXPECT_GE(box.Left, c.Area.Left);
+        EXPECT_LE(box.Right, c.Area.Right);
+        EXPECT_GE(box.Top, c.Area.Top);
+        EXPECT_LE(box.Bottom, c.Area.Bottom);
+        const TPoint formCentre{c.Form.Left + c.Form.Width() / 2, c.Form.Top + c.Form.Height() / 2};
+        const TPoint boxCentre{box.Left + box.Width() / 2, box.Top + box.Height() / 2};
+        switch (c.X) {
+        case TAlongX::Centred: EXPECT_NEAR(boxCentre.X, formCentre.X, 1); break;
+        case TAlongX::AtAreaLeft: EXPECT_EQ(box.Left, c.Area.Left); break;
+        case TAlongX::AtAreaRight: EXPECT_EQ(box.Right, c.Area.Right); break;
+        }
+        switch (c.Y) {
+        case TAlongY::Centred: EXPECT_NEAR(boxCentre.Y, formCentre.Y, 1); break;
+        case TAlongY::AtAreaBottom: EXPECT_EQ(box.Bottom, c.Area.Bottom); break;
+        }
+    }
+}
+
+TEST_F(DialogTest, TheBoxStaysAboveTheFormThatAskedForIt)
+{
+    TForm other(nullptr);
+    other.Show();
+    TForm asking(nullptr);
+    asking.Show();
+    Desktop.PumpUntilIdle();
+    auto shownInZOrder = [] {
+        std::vector<HWND> order = WindowManagerTopLevels();
+        std::erase_if(order, [](HWND w) { return !IsWindowVisible(w); });
+        return order;
+    };
+    HWND box = nullptr;
+    HWND owner = nullptr;
+    std::vector<HWND> otherRaised;
+    std::vector<HWND> askingRaised;
+    WhenModal([&](TMessageForm& D) {
+        box = D.Handle();
+        owner = GetWindow(box, GW_OWNER);
+        const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+        SetWindowPos(other.Handle(), HWND_TOP, 0, 0, 0, 0, flags);
+        otherRaised = shownInZOrder();
+        // Raising the asking form takes its box along, above it.
+        SetWindowPos(asking.Handle(), HWND_TOP, 0, 0, 0, 0, flags);
+        askingRaised = shownInZOrder();
+        Desktop.Backend().PressKey(VK_ESCAPE);
+    });
+    MessageDlg(u"Delete?", mtConfirmation, mbOKCancel, 0);
+    EXPECT_EQ(owner, asking.Handle());
+    EXPECT_EQ(otherRaised, (std::vector<HWND>{asking.Handle(), box, other.Handle()}));
+    EXPECT_EQ(askingRaised, (std::vector<HWND>{other.Handle(), asking.Handle(), box}));
+}
+
+TEST_F(DialogTest, WithoutAnActiveFormTheBoxIsCentredOnTheScreenAndOwnedByNone)
+{
+    TRect box;
+    HWND owner = reinterpret_cast<HWND>(1);
+    WhenModal([&](TMessageForm& D) {
+        box = D.BoundsRect();
+        owner = GetWindow(D.Handle(), GW_OWNER);
+        Desktop.Backend().PressKey(VK_ESCAPE);
+    });
+    MessageDlg(u"Delete?", mtConfirmation, mbOKCancel, 0);
+    EXPECT_EQ(owner, nullptr);
+    EXPECT_NEAR(box.Left + box.Width() / 2, 960, 1);
+    EXPECT_NEAR(box.Top + box.Height() / 2, 540, 1);
+}

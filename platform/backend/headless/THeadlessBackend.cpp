@@ -70,6 +70,20 @@ THeadlessBackend& THeadlessBackend::Current()
     return *Installed;
 }
 
+TRect THeadlessBackend::WorkAreaAt(TPoint P)
+{
+    if (FWorkAreas.empty())
+        return TBackend::WorkAreaAt(P);
+    // Manhattan distance to each area; 0 inside.
+    auto distance = [P](const TRect& R) {
+        const int dx = P.X < R.Left ? R.Left - P.X : P.X >= R.Right ? P.X - R.Right + 1 : 0;
+        const int dy = P.Y < R.Top ? R.Top - P.Y : P.Y >= R.Bottom ? P.Y - R.Bottom + 1 : 0;
+        return dx + dy;
+    };
+    return *std::min_element(FWorkAreas.begin(), FWorkAreas.end(),
+                             [&](const TRect& A, const TRect& B) { return distance(A) < distance(B); });
+}
+
 void THeadlessBackend::SetScreenSize(TSize Value)
 {
     if (Value.cx <= 0 || Value.cy <= 0)

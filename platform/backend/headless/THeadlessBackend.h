@@ -32,6 +32,9 @@ public:
 
     // ---- settings
     void SetScreenSize(TSize Value);
+    // The work areas of the displays, in screen coordinates (empty: one display, the whole
+    // screen). The screen stays one picture; the displays only say where windows may go.
+    void SetWorkAreas(std::vector<TRect> Value) { FWorkAreas = std::move(Value); }
     // Whether AnimateWindow exists (null when not). Animations finish at once, showing or
     // hiding the window; each is recorded.
     void SetCanAnimate(bool Value);
@@ -91,6 +94,7 @@ public:
     // ---- TBackend
     const char* Name() const override { return "headless"; }
     TSize ScreenSize() override { return FScreen; }
+    TRect WorkAreaAt(TPoint P) override;
     void CreateSurface(HWND Wnd) override;
     void DestroySurface(HWND Wnd) override;
     void ShowSurface(HWND Wnd, bool Show, bool Activate) override;
@@ -118,6 +122,7 @@ private:
     void QueueButton(TRawEventKind Kind, TPoint P, TMouseButton Button);
 
     TSize FScreen;
+    std::vector<TRect> FWorkAreas;
     bool FCanAnimate = true;
     std::uint64_t FNow = 0;
     TPoint FCursor;

@@ -291,6 +291,28 @@ TSize TSdlBackend::ScreenSize()
     return {r.w, r.h};
 }
 
+TRect TSdlBackend::WorkAreaAt(TPoint P)
+{
+    const int count = SDL_GetNumVideoDisplays();
+    int best = 0;
+    long long bestDistance = -1;
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect b;
+        if (SDL_GetDisplayBounds(i, &b) != 0)
+            continue;
+        const long long dx = P.X < b.x ? b.x - P.X : P.X >= b.x + b.w ? P.X - (b.x + b.w) + 1 : 0;
+        const long long dy = P.Y < b.y ? b.y - P.Y : P.Y >= b.y + b.h ? P.Y - (b.y + b.h) + 1 : 0;
+        if (bestDistance < 0 || dx + dy < bestDistance) {
+            best = i;
+            bestDistance = dx + dy;
+        }
+    }
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(best, &r) != 0 && SDL_GetDisplayBounds(best, &r) != 0)
+        return TBackend::WorkAreaAt(P);
+    return Bounds(r.x, r.y, r.w, r.h);
+}
+
 void TSdlBackend::CreateSurface(HWND Wnd)
 {
     TRect r = WindowScreenRect(Wnd);
@@ -310,6 +332,13 @@ void TSdlBackend::CreateSurface(HWND Wnd)
         throw EOutOfResources(u"SDL could not create a window: " + UTF8ToString(SDL_GetError()));
     FImpl->Surfaces[Wnd] = {w, popup, false};
     FImpl->ById[SDL_GetWindowID(w)] = Wnd;
+    // An owned window (a message box over its form) is the owner's transient on X11, so the
+    // window manager keeps it above the owner and places it there; elsewhere SDL refuses.
+    if (const HWND owner = GetWindow(Wnd, GW_OWNER)) {
+        auto o = FImpl->Surfaces.find(owner);
+        if (o != FImpl->Surfaces.end())
+            SDL_SetWindowModalFor(w, o->second.Window);
+    }
 }
 
 void TSdlBackend::DestroySurface(HWND Wnd)

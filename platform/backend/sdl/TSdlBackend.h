@@ -17,6 +17,7 @@ public:
 
     const char* Name() const override { return "sdl"; }
     TSize ScreenSize() override;
+    TRect WorkAreaAt(TPoint P) override;
     void CreateSurface(HWND Wnd) override;
     void DestroySurface(HWND Wnd) override;
     void ShowSurface(HWND Wnd, bool Show, bool Activate) override;
