@@ -4,7 +4,9 @@
 #   make-demo.sh SOURCE BUILD BUILD_TYPE TARGET PROGRAM TITLE
 #   1. without a display: the program says how to run it headless, and make fails with it;
 #   2. under Xvfb: the window of that title appears; SIGTERM ends the program, and make with
-#      it, with status 0.
+#      it, with status 0;
+#   3. for the demonstration, the README's pair `ARGS='--write-sample=FILE'`, then
+#      `ARGS='--database=sqlite:FILE'`, which opens the window over that file.
 # Exit 77 (skipped) without Xvfb or xdotool.
 set -u
 source_dir=$1
@@ -45,11 +47,28 @@ ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" setsid "${make_demo
 make_pid=$!
 show_window "$title" || fail "make $target opened no window: $(cat "$xvfb_work/make.log")"
 
-program=$(pgrep -g "$make_pid" -f "^$program_path" | head -n1)
-[ -n "$program" ] || fail "no $program_path runs under make $target"
-kill -TERM "$program"
-wait "$make_pid"
-rc=$?
-make_pid=
-[ $rc -eq 0 ] || fail "make $target ended with $rc after SIGTERM: $(cat "$xvfb_work/make.log")"
+# end_under_make WHAT: SIGTERM to the program that make started; make must end with 0.
+end_under_make() {
+  local program rc
+  program=$(pgrep -g "$make_pid" -f "^$program_path" | head -n1)
+  [ -n "$program" ] || fail "no $program_path runs under $1"
+  kill -TERM "$program"
+  wait "$make_pid"
+  rc=$?
+  make_pid=
+  [ $rc -eq 0 ] || fail "$1 ended with $rc after SIGTERM: $(cat "$xvfb_work/make.log")"
+}
+end_under_make "make $target"
+
+# The demonstration over SQLite, as the README shows it: write the sample, then open it.
+if [ "$target" = demo ]; then
+  sample=$xvfb_work/emp.db
+  "${make_demo[@]}" ARGS="--write-sample=$sample" >/dev/null 2>&1 || fail "make demo ARGS='--write-sample=FILE' failed"
+  [ -s "$sample" ] || fail "make demo ARGS='--write-sample=FILE' wrote no file"
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" setsid "${make_demo[@]}" ARGS="--database=sqlite:$sample" \
+    > "$xvfb_work/make.log" 2>&1 &
+  make_pid=$!
+  show_window "$title" || fail "make demo ARGS='--database=sqlite:FILE' opened no window: $(cat "$xvfb_work/make.log")"
+  end_under_make "make demo ARGS='--database=sqlite:FILE'"
+fi
 echo "1 passed, 0 failed"
