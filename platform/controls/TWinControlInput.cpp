@@ -173,7 +173,9 @@ void TWinControl::CNKeyDown(TWMKey& Message)
     case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: mask = DLGC_WANTARROWS; break;
     case VK_RETURN: case VK_EXECUTE: case VK_ESCAPE: case VK_CANCEL: mask = DLGC_WANTALLKEYS; break;
     }
-    if (mask && Perform(CM_WANTSPECIALKEY, key, 0) == 0 && (Perform(WM_GETDLGCODE, 0, 0) & mask) == 0) {
+    // Ctrl+Tab is never the control's own: it is the way out of a control that takes Tab for
+    // itself (a grid moving between its cells, an editor inside one).
+    if (mask && (IsControlTab(key) || (Perform(CM_WANTSPECIALKEY, key, 0) == 0 && (Perform(WM_GETDLGCODE, 0, 0) & mask) == 0))) {
         TControl* top = TopLevelControl();
         if (top->Perform(CM_DIALOGKEY, key, Message.KeyData()) != 0)
             return;
@@ -194,10 +196,26 @@ void TWinControl::WMGetDlgCode(TMessage& Message)
 
 void TWinControl::CMDialogKey(TWMKey& Message)
 {
-    if (Message.CharCode() == VK_TAB && !FParent && GetKeyState(VK_CONTROL) >= 0) {
-        SelectNext(FindControl(GetFocus()), GetKeyState(VK_SHIFT) >= 0, true);
+    if (Message.CharCode() == VK_TAB && !FParent && GetKeyState(VK_MENU) >= 0) {
+        SelectNext(TabStopOfFocus(), GetKeyState(VK_SHIFT) >= 0, true);
         Message.Result = 1;
     }
+}
+
+bool TWinControl::IsControlTab(WORD Key)
+{
+    return Key == VK_TAB && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0;
+}
+
+TWinControl* TWinControl::TabStopOfFocus() const
+{
+    TWinControl* focused = FindControl(GetFocus());
+    // A window that is no tab stop inside one that is (the in-place editor of a grid) walks
+    // from its holder, so that going back leaves the holder instead of landing on it.
+    for (TWinControl* c = focused; c && c != this; c = c->Parent())
+        if (c->TabStop())
+            return c;
+    return focused;
 }
 
 TWinControl* TWinControl::KeyPreviewer()
