@@ -38,6 +38,27 @@ bool FocusWithin(HWND Wnd)
     return false;
 }
 
+bool RectWithin(const TRect& Inner, const TRect& Outer)
+{
+    return Inner.Left >= Outer.Left && Inner.Top >= Outer.Top && Inner.Right <= Outer.Right && Inner.Bottom <= Outer.Bottom;
+}
+
+// A window wholly covered by a visible sibling above it (or inside such a window) shows
+// nothing of itself: focused, it would take the keys while the user sees no focus anywhere.
+bool CoveredBySibling(const TWinControl& Control)
+{
+    for (const TControl* c = &Control; c->Parent(); c = c->Parent()) {
+        const std::vector<TWinControl*> siblings = c->Parent()->WinControls();
+        auto it = std::find(siblings.begin(), siblings.end(), c);
+        if (it == siblings.end())
+            continue;
+        for (++it; it != siblings.end(); ++it)
+            if ((*it)->Visible() && RectWithin(c->BoundsRect(), (*it)->BoundsRect()))
+                return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void TWinControl::WndProc(TMessage& Message)
@@ -414,7 +435,9 @@ TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForwar
         else
             i = (i + n - 1) % n;
         TWinControl* c = list[static_cast<size_t>(i)];
-        if (c->CanFocus() && (!CheckTabStop || c->TabStop()) && (!CheckParent || c->Parent() == this))
+        // NOTE: a covered window keeps its place in the tab order; the walk passes over it
+        // only while it is covered (the grid behind another shows once that one is hidden).
+        if (c->CanFocus() && (!CheckTabStop || c->TabStop()) && (!CheckParent || c->Parent() == this) && !CoveredBySibling(*c))
             return c;
     } while (i != start);
     return nullptr;

@@ -1,5 +1,6 @@
 // Tab and Ctrl+Tab on a form: a grid that takes Tab for its cells (dgTabs) still lets the
-// keyboard out with Ctrl+Tab, also from its in-place editor; without dgTabs Tab leaves it.
+// keyboard out with Ctrl+Tab, also from its in-place editor; without dgTabs Tab leaves it; and
+// the walk passes over a window that a sibling above it covers wholly.
 
 #include "DesktopFixture.h"
 #include "Forms.h"
@@ -118,5 +119,36 @@ TEST_F(GridTabKeys, TabMovesBetweenCellsWithDgTabsAndCtrlTabAlwaysLeaves)
         EXPECT_EQ(FocusedControlName(), c.Focus);
         EXPECT_EQ(Grid->Col(), c.Col);
         EXPECT_EQ(Data->RecNo(), 1);
+    }
+}
+
+TEST_F(TabKeys, TheWalkPassesOverAWindowWhollyCoveredByASiblingAbove)
+{
+    auto* first = Place<TEdit>(*Form, u"First", Bounds(8, 8, 200, 21), 0);
+    auto* lower = Place<TEdit>(*Form, u"Lower", Bounds(8, 40, 200, 21), 1);
+    // Made later, so above Lower.
+    auto* upper = Place<TEdit>(*Form, u"Upper", Bounds(8, 40, 200, 21), 2);
+    Place<TButton>(*Form, u"Last", Bounds(8, 80, 120, 25), 3);
+    Form->Show();
+    Desktop.PumpUntilIdle();
+
+    struct Case {
+        const char* Name;
+        std::function<void()> Arrange;
+        std::vector<String> Forward;
+    };
+    const Case cases[] = {
+        {"wholly covered: passed over", [] {}, {u"Upper", u"Last", u"First"}},
+        {"its cover hidden: reached", [&] { upper->Hide(); }, {u"Lower", u"Last", u"First"}},
+        {"partly covered: reached", [&] { upper->Show(); upper->SetLeft(12); }, {u"Lower", u"Upper", u"Last", u"First"}},
+        {"brought above its cover: reached, the cover passed over",
+         [&] { upper->SetLeft(8); lower->BringToFront(); }, {u"Lower", u"Last", u"First"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Arrange();
+        first->SetFocus();
+        Desktop.PumpUntilIdle();
+        EXPECT_EQ(WalkTabOrder(Desktop, static_cast<int>(c.Forward.size())), c.Forward);
     }
 }
