@@ -3,6 +3,8 @@
 // which has no window and so cannot take the focus itself. The frame sits two pixels outside
 // the control, draws the focus rectangle there while it has the focus, and Space (Enter too,
 // for a button) clicks the control as a release of the mouse over it would.
+//
+// A mouse click on the control stays the control's own: it clicks without moving the focus.
 
 #include "TCustomControl.h"
 
@@ -16,6 +18,8 @@ public:
     TControl* Framed() const;
 
 protected:
+    // Readers meet the framed control here, where the focus is.
+    std::shared_ptr<TControlAccessible> CreateAccessible() override;
     void Paint() override;
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void KeyUp(WORD& Key, TShiftState Shift) override;

@@ -6,6 +6,7 @@
 #include "TabWalk.h"
 
 #include "DateUtils.h"
+#include "TControlAccessible.h"
 #include "TStyleManager.h"
 
 #include <gtest/gtest.h>
@@ -87,4 +88,23 @@ TEST_F(GalleryKeyboard, EveryControlBesideTheGridDoesItsWorkByKeyboard)
         c.Check();
         EXPECT_EQ(FocusedControlName(), c.Control);
     }
+}
+
+TEST_F(GalleryKeyboard, ReadersMeetTheFramedControlWhereTheFocusIs)
+{
+    ASSERT_TRUE(TabTo(Desktop, u"SelectionFrame"));
+    const auto frame = Form->SelectionFrame->Accessible();
+    EXPECT_EQ(frame->Role(), TAccessibleRole::CheckBox);
+    EXPECT_EQ(frame->Name(), Form->SelectionBox->Caption());
+    EXPECT_TRUE(frame->States().Contains(TAccessibleState::Focused));
+    EXPECT_TRUE(frame->States().Contains(TAccessibleState::Checked));
+    EXPECT_EQ(frame->ChildCount(), 0);
+    ASSERT_EQ(frame->ActionCount(), 1);
+    EXPECT_TRUE(frame->DoAction(0));
+    EXPECT_EQ(Form->SelectionBox->State(), cbUnchecked);
+
+    const auto push = Form->PushFrame->Accessible();
+    EXPECT_EQ(push->Role(), TAccessibleRole::PushButton);
+    EXPECT_EQ(push->Name(), u"Push");
+    EXPECT_FALSE(push->States().Contains(TAccessibleState::Focused));
 }
