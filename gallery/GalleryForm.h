@@ -2,9 +2,10 @@
 // The gallery's main form: the employee table in the extended grid with a column of every kind
 // (button, masked, read-only, check box, lookup, pick list, wrapped text), rows and a cell
 // coloured by the colour event, one column refused by the editing veto; beside it the
-// owner-drawn controls, each at work on the grid; and a status line with the number of ticked
-// records and their salary sum, kept by TSelectionTotal as the ticks change. The check-box grid
-// over the departments marks the staff of the departments ticked there.
+// owner-drawn controls, each at work on the grid and in a frame that takes the focus for it;
+// and a status line with the number of ticked records and their salary sum, kept by
+// TSelectionTotal as the ticks change. The check-box grid over the departments marks the
+// staff of the departments ticked there.
 
 #include "Db.h"
 #include "Dialogs.h"
@@ -13,6 +14,7 @@
 #include "TApplication.h"
 #include "TClientDataSet.h"
 #include "TForm.h"
+#include "TGalleryKeyFrame.h"
 #include "TGalleryLabel.h"
 #include "TSelectionTotal.h"
 #include "Tickrow.h"
@@ -53,10 +55,14 @@ public:
     // Published component fields, in declaration order.
     zelDBGrid::TZelDBGrid* Grid = nullptr;
     TGalleryLabel* SelectionCaption = nullptr;
+    TGalleryKeyFrame* SelectionFrame = nullptr;
     zelCheckRadio::TZelCheckBox* SelectionBox = nullptr;
     TGalleryLabel* ButtonsCaption = nullptr;
+    TGalleryKeyFrame* PushFrame = nullptr;
     zelInplaceButton::TZelInplaceButton* PushButton = nullptr;
+    TGalleryKeyFrame* ComboFrame = nullptr;
     zelInplaceButton::TZelInplaceButton* ComboButton = nullptr;
+    TGalleryKeyFrame* PopupFrame = nullptr;
     zelInplaceButton::TZelInplaceButton* PopupButton = nullptr;
     TGalleryLabel* ButtonsLine = nullptr;
     TGalleryLabel* HiredCaption = nullptr;

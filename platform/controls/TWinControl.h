@@ -131,6 +131,10 @@ protected:
     virtual void WMGetDlgCode(TMessage& Message);
     virtual void CMDialogKey(TWMKey& Message);
     virtual void CMChildKey(TWMKey& Message);
+    // Ctrl+Tab or Ctrl+Shift+Tab (no Alt): a dialog key that no control may want.
+    static bool IsControlTab(WORD Key);
+    // Where a Tab walk starts: the focused window, or the nearest tab stop holding it.
+    TWinControl* TabStopOfFocus() const;
 
     // ---- focus
     virtual void DoEnter();

@@ -38,6 +38,27 @@ bool FocusWithin(HWND Wnd)
     return false;
 }
 
+bool RectWithin(const TRect& Inner, const TRect& Outer)
+{
+    return Inner.Left >= Outer.Left && Inner.Top >= Outer.Top && Inner.Right <= Outer.Right && Inner.Bottom <= Outer.Bottom;
+}
+
+// A window wholly covered by a visible sibling above it (or inside such a window) shows
+// nothing of itself: focused, it would take the keys while the user sees no focus anywhere.
+bool CoveredBySibling(const TWinControl& Control)
+{
+    for (const TControl* c = &Control; c->Parent(); c = c->Parent()) {
+        const std::vector<TWinControl*> siblings = c->Parent()->WinControls();
+        auto it = std::find(siblings.begin(), siblings.end(), c);
+        if (it == siblings.end())
+            continue;
+        for (++it; it != siblings.end(); ++it)
+            if ((*it)->Visible() && RectWithin(c->BoundsRect(), (*it)->BoundsRect()))
+                return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void TWinControl::WndProc(TMessage& Message)
@@ -173,7 +194,9 @@ void TWinControl::CNKeyDown(TWMKey& Message)
     case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: mask = DLGC_WANTARROWS; break;
     case VK_RETURN: case VK_EXECUTE: case VK_ESCAPE: case VK_CANCEL: mask = DLGC_WANTALLKEYS; break;
     }
-    if (mask && Perform(CM_WANTSPECIALKEY, key, 0) == 0 && (Perform(WM_GETDLGCODE, 0, 0) & mask) == 0) {
+    // Ctrl+Tab is never the control's own: it is the way out of a control that takes Tab for
+    // itself (a grid moving between its cells, an editor inside one).
+    if (mask && (IsControlTab(key) || (Perform(CM_WANTSPECIALKEY, key, 0) == 0 && (Perform(WM_GETDLGCODE, 0, 0) & mask) == 0))) {
         TControl* top = TopLevelControl();
         if (top->Perform(CM_DIALOGKEY, key, Message.KeyData()) != 0)
             return;
@@ -194,10 +217,26 @@ void TWinControl::WMGetDlgCode(TMessage& Message)
 
 void TWinControl::CMDialogKey(TWMKey& Message)
 {
-    if (Message.CharCode() == VK_TAB && !FParent && GetKeyState(VK_CONTROL) >= 0) {
-        SelectNext(FindControl(GetFocus()), GetKeyState(VK_SHIFT) >= 0, true);
+    if (Message.CharCode() == VK_TAB && !FParent && GetKeyState(VK_MENU) >= 0) {
+        SelectNext(TabStopOfFocus(), GetKeyState(VK_SHIFT) >= 0, true);
         Message.Result = 1;
     }
+}
+
+bool TWinControl::IsControlTab(WORD Key)
+{
+    return Key == VK_TAB && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0;
+}
+
+TWinControl* TWinControl::TabStopOfFocus() const
+{
+    TWinControl* focused = FindControl(GetFocus());
+    // A window that is no tab stop inside one that is (the in-place editor of a grid) walks
+    // from its holder, so that going back leaves the holder instead of landing on it.
+    for (TWinControl* c = focused; c && c != this; c = c->Parent())
+        if (c->TabStop())
+            return c;
+    return focused;
 }
 
 TWinControl* TWinControl::KeyPreviewer()
@@ -396,7 +435,9 @@ TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForwar
         else
             i = (i + n - 1) % n;
         TWinControl* c = list[static_cast<size_t>(i)];
-        if (c->CanFocus() && (!CheckTabStop || c->TabStop()) && (!CheckParent || c->Parent() == this))
+        // NOTE: a covered window keeps its place in the tab order; the walk passes over it
+        // only while it is covered (the grid behind another shows once that one is hidden).
+        if (c->CanFocus() && (!CheckTabStop || c->TabStop()) && (!CheckParent || c->Parent() == this) && !CoveredBySibling(*c))
             return c;
     } while (i != start);
     return nullptr;

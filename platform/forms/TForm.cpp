@@ -424,8 +424,15 @@ void TForm::CMModalResult(TMessage& Message)
 void TForm::CMDialogKey(TWMKey& Message)
 {
     const TShiftState shift = KeyboardStateToShiftState();
-    if (Message.CharCode() == VK_TAB && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt)) {
-        SelectNext(FindControl(GetFocus()), !shift.Contains(ssShift), true);
+    if (Message.CharCode() == VK_TAB && !shift.Contains(ssAlt)) {
+        // Ctrl+Tab is offered to the children first, for one that turns pages with it; else
+        // it moves the focus as Tab does, out of controls that keep Tab for themselves.
+        if (shift.Contains(ssCtrl)) {
+            Broadcast(reinterpret_cast<TMessage&>(Message));
+            if (Message.Result != 0)
+                return;
+        }
+        SelectNext(TabStopOfFocus(), !shift.Contains(ssShift), true);
         Message.Result = 1;
         return;
     }

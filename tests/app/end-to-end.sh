@@ -2,7 +2,9 @@
 # The demonstration in a real window on a virtual X display, operated with xdotool, twice:
 #   1. Ctrl+click two data rows, press "Get Salary Sum", see the message box, close it;
 #   2. tick three records by their boxes, release on the header box (which keeps only the
-#      current record), press the button, see the message box, close it.
+#      current record), press the button, see the message box, close it;
+#   3. click a data row, leave the grid for the button with Ctrl+Tab, press Space, see the
+#      message box, close it.
 # Then SIGTERM ends the program, which exits with status 0. Before that, without a display:
 # the program says how to run it headless instead of opening a window nobody sees.
 # Exit 77 (skipped) without Xvfb or xdotool.
@@ -41,8 +43,9 @@ show_window 'Tickrow Demo' || fail "the main window did not appear"
 # polling, with bounds that only keep a broken run from hanging.
 ctrl_click() { xdotool mousemove $((X + $1)) $((Y + $2)) keydown ctrl click 1 keyup ctrl; }
 box_gone() { [ -z "$(xdotool search --onlyvisible --name '^tickrow-demo$')" ]; }
+# sum_and_close_box WHAT [KEYS]: presses the button (with KEYS, by keyboard), then closes the box.
 sum_and_close_box() {
-  click 297 414
+  if [ $# -gt 1 ]; then xdotool key $2; else click 297 414; fi
   box=$(timeout 60 xdotool search --sync --onlyvisible --name '^tickrow-demo$' | head -n1)
   [ -n "$box" ] || fail "$1: no message box appeared"
   # Enter goes to the window with the keyboard focus: wait until the box has it.
@@ -60,6 +63,11 @@ click 12 45
 click 12 63
 click 12 9
 sum_and_close_box "boxes and header"
+
+# Without a window manager nobody gives the focus back once the box has gone: do as one would.
+click 100 45
+timeout 60 xdotool windowfocus --sync "$win" || fail "the main window did not take the keyboard focus"
+sum_and_close_box "Ctrl+Tab and Space" "ctrl+Tab space"
 
 app_ended() { ! kill -0 "$app" 2>/dev/null; }
 kill -TERM "$app"
