@@ -5,6 +5,7 @@
 #      current record), press the button, see the message box, close it;
 #   3. click a data row, leave the grid for the button with Ctrl+Tab, press Space, see the
 #      message box, close it.
+# After each box the keyboard is the main window's again, though no window manager runs.
 # Then SIGTERM ends the program, which exits with status 0. Before that, without a display:
 # the program says how to run it headless instead of opening a window nobody sees.
 # Exit 77 (skipped) without Xvfb or xdotool.
@@ -52,6 +53,8 @@ sum_and_close_box() {
   poll_until 60 has_focus "$box" || fail "$1: the message box did not get the keyboard focus"
   xdotool key Return
   poll_until 60 box_gone || fail "$1: Enter did not close the message box"
+  # No window manager runs here: the program itself gives the focus back to its main window.
+  poll_until 60 has_focus "$win" || fail "$1: the main window did not get the keyboard focus back"
 }
 
 ctrl_click 100 45
@@ -64,9 +67,7 @@ click 12 63
 click 12 9
 sum_and_close_box "boxes and header"
 
-# Without a window manager nobody gives the focus back once the box has gone: do as one would.
 click 100 45
-timeout 60 xdotool windowfocus --sync "$win" || fail "the main window did not take the keyboard focus"
 sum_and_close_box "Ctrl+Tab and Space" "ctrl+Tab space"
 
 app_ended() { ! kill -0 "$app" 2>/dev/null; }

@@ -141,6 +141,9 @@ struct TSdlBackend::TImpl {
     std::deque<TRawEvent> Pending;
     bool AppActive = true;
     bool FocusLostPending = false;
+    // A window with the input focus was hidden or destroyed: the window the window manager
+    // activates next takes the focus explicitly (set until the next poll).
+    bool HandFocusBack = false;
     int ButtonsDown = 0;
     SDL_Cursor* Cursor = nullptr;
     std::unique_ptr<TSdlQuitSignals> QuitSignals;
@@ -346,6 +349,8 @@ void TSdlBackend::DestroySurface(HWND Wnd)
     auto it = FImpl->Surfaces.find(Wnd);
     if (it == FImpl->Surfaces.end())
         return;
+    if (SDL_GetKeyboardFocus() == it->second.Window)
+        FImpl->HandFocusBack = true;
     FImpl->ById.erase(SDL_GetWindowID(it->second.Window));
     SDL_DestroyWindow(it->second.Window);
     FImpl->Surfaces.erase(it);
@@ -358,6 +363,9 @@ void TSdlBackend::ShowSurface(HWND Wnd, bool Show, bool Activate)
         return;
     auto& s = it->second;
     if (!Show) {
+        // The active window counts too: SDL may not have heard yet that it got the focus.
+        if (SDL_GetKeyboardFocus() == s.Window || GetActiveWindow() == Wnd)
+            FImpl->HandFocusBack = true;
         SDL_HideWindow(s.Window);
         s.Shown = false;
         return;
@@ -406,8 +414,15 @@ void TSdlBackend::ZOrderChanged()
 void TSdlBackend::ActivateSurface(HWND Wnd)
 {
     auto it = FImpl->Surfaces.find(Wnd);
-    if (it != FImpl->Surfaces.end() && it->second.Shown && !it->second.Popup)
-        SDL_RaiseWindow(it->second.Window);
+    if (it == FImpl->Surfaces.end() || !it->second.Shown || it->second.Popup)
+        return;
+    SDL_RaiseWindow(it->second.Window);
+    // Without a window manager nobody else gives the focus back once the window holding it
+    // has gone (a message box closed over its form): the keyboard would reach no window.
+    if (FImpl->HandFocusBack) {
+        FImpl->HandFocusBack = false;
+        SDL_SetWindowInputFocus(it->second.Window);
+    }
 }
 
 void TSdlBackend::Present(HWND Wnd, const TRect& Rect)
@@ -540,6 +555,7 @@ void TSdlBackend::TImpl::Translate(const SDL_Event& E)
 
 bool TSdlBackend::PollEvent(TRawEvent& Event)
 {
+    FImpl->HandFocusBack = false;
     SDL_Event e;
     while (FImpl->Pending.empty() && SDL_PollEvent(&e))
         FImpl->Translate(e);
