@@ -19,6 +19,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -164,6 +165,10 @@ void WriteInPlace(const TTarget& Target, std::string_view Content, const TFileWr
     if (st.st_dev != Target.Stat.st_dev || st.st_ino != Target.Stat.st_ino)
         Fail.Say(u"it was replaced while saving");
     const auto size = static_cast<off_t>(Content.size());
+    rlimit limit {};
+    if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        static_cast<rlim_t>(size) > limit.rlim_cur)
+        Fail.Errno(u"", EFBIG);
     if (size > st.st_size && fallocate(fd, 0, st.st_size, size - st.st_size) != 0 && errno != EOPNOTSUPP)
         Fail.Errno(u"", errno);
     WriteAll(fd, Content, Write, Fail);
