@@ -16,6 +16,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -173,6 +174,11 @@ TEST_F(ReplacingAFile, WhatIsNotAFileIsRefusedNamingItAndStaysUntouched)
     fs::create_directories(At("folder"));
     MakeSocket("sock");
     fs::create_symlink("fifo", At("to-fifo"));
+    // A superuser could replace /dev/null if the check were lost: it gets a device of its own.
+    const std::string device = geteuid() == 0 ? "null" : "/dev/null";
+    if (geteuid() == 0) {
+        ASSERT_EQ(mknod(At(device).c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    }
     struct Case {
         const char* Name;
         std::string SaveTo;
@@ -184,8 +190,7 @@ TEST_F(ReplacingAFile, WhatIsNotAFileIsRefusedNamingItAndStaysUntouched)
         {"folder", "folder", u"it is a folder", "", S_IFDIR},
         {"socket", "sock", u"it is a socket", "", S_IFSOCK},
         {"link to a FIFO", "to-fifo", u"it is a FIFO", "fifo", S_IFIFO},
-        // Refused on what the name is, before anything is opened.
-        {"character device", "/dev/null", u"it is a character device", "", S_IFCHR},
+        {"character device", device, u"it is a character device", "", S_IFCHR},
     };
     const auto before = Files();
     for (const auto& c : cases) {
