@@ -16,8 +16,12 @@ using TFileWriter = std::function<long long(int Fd, const char* Data, std::size_
 // opened or read, or is a folder.
 std::string ReadFileContent(const String& FileName);
 
-// Replaces FileName with Content: writes a temporary file in the same folder, flushes it to
-// the disk, then renames it over FileName. On failure the temporary file is removed, FileName
-// keeps its old content, and EWriteError names the file and the reason. Write is the seam
-// for tests; by default write(2).
+// Replaces the file FileName names with Content. A symbolic link is followed and its target
+// replaced; a file with several hard links is written in place, so that all its names keep
+// sharing it; anything else that is not a regular file is refused untouched. A regular file
+// is replaced at once: a temporary file beside it, with its mode and owner, is flushed and
+// renamed over it, then the folder is flushed. On failure, a file-size limit included, no
+// temporary file stays, the old file keeps its content, and EWriteError names the file and
+// the reason. Temporaries left by earlier saves of the same file that were killed part-way
+// are removed. Write is the seam for tests; by default write(2).
 void ReplaceFileContent(const String& FileName, std::string_view Content, const TFileWriter& Write = {});
