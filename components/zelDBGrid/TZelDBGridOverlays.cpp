@@ -4,10 +4,10 @@
 // row thus makes the cell current (SelectCell places the overlay) and operates the control.
 //
 // Call flow: MouseDown: press rule -> inherited (moves the current cell, SelectCell) ->
-// FDragging, forward the press | MouseUp: inherited -> forward the release while FDragging ->
-// FDragging off (also on an exception) -> release rule | overlay click: CheckBoxClick writes,
-// posts and edits again (a failed write or post is cancelled, the box shows the field again);
-// PushButtonClick fires OnButtonClick.
+// FDragging, forward a press on the box or button | MouseUp: inherited -> the release to both
+// overlays while FDragging -> FDragging off (also on an exception) -> release rule | overlay
+// click: CheckBoxClick writes, posts and edits again (a failed write or post is cancelled, the
+// box shows the field again); PushButtonClick fires OnButtonClick.
 
 #include "TZelDBGrid.h"
 
@@ -97,8 +97,14 @@ void TZelDBGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
     {
         TScopeGuard done([this] { FDragging = false; });
         Inherited::MouseUp(Button, Shift, X, Y);
-        if (FDragging)
-            ForwardToOverlay(MouseCoord(X, Y), X, Y, [&](auto& Overlay, int OX, int OY) { Overlay.MouseUp(Button, Shift, OX, OY); });
+        // The release goes to the overlays wherever it ends, so that a press an overlay took is
+        // over: its own tracker tells a click (over it) from a press let go elsewhere, and an
+        // overlay that took no press ignores it.
+        if (FDragging) {
+            const auto release = [&](auto& Overlay) { Overlay.MouseUp(Button, Shift, X - Overlay.Left(), Y - Overlay.Top()); };
+            release(*FCheckBox);
+            release(*FPushButton);
+        }
     }
     ApplyReleaseRule(X, Y);
 }

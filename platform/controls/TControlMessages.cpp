@@ -208,7 +208,9 @@ void TControl::WMSetText(TWMSetText& Message)
 void TControl::CancelPressIfUnreachable()
 {
     // Hidden or disabled during a press, a control takes no more of it: no release, no click.
-    if ((!FVisible || !FEnabled) && MouseCapture())
+    // Also without the capture: a control may track a press passed on by another (a grid's
+    // overlay), which holds the capture itself.
+    if (!FVisible || !FEnabled)
         Perform(WM_CANCELMODE, 0, 0);
 }
 

@@ -80,6 +80,54 @@ TEST_F(ZelDBGridOverlay, ClicksOnCheckBoxCells)
     }
 }
 
+// A press on the box released just outside it is over, whether the box is hidden in between
+// (a visit to another column) or not: a later press beside the box released on it toggles
+// nothing. And a press the box loses while held (the keys move away and back) clicks nothing.
+TEST_F(ZelDBGridOverlay, APressReleasedOutsideItsBoxIsOver)
+{
+    Grid->SetDefaultRowHeight(40); // room around the box inside its cell
+    Desktop.PumpUntilIdle();
+    const struct {
+        const char* Name;
+        bool VisitAnotherColumn;
+    } cases[] = {{"box hidden in between", true}, {"box shown throughout", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Desktop.AdvanceClock(600);
+        Desktop.Click(*Grid, CentreOf(Cell(1, 1)));
+        Desktop.AdvanceClock(600);
+        const TRect box = Grid->GetCheckBoxRect(Cell(0, 1));
+        Desktop.Press(*Grid, BoxCentre(1));
+        Desktop.Release(*Grid, {box.Right, BoxCentre(1).Y});
+        ASSERT_EQ(Flags(), "1,1,1,");
+        if (c.VisitAnotherColumn) {
+            Desktop.AdvanceClock(600);
+            Desktop.Click(*Grid, CentreOf(Cell(1, 1)));
+            ASSERT_FALSE(Grid->CheckBox()->Visible());
+        }
+        Desktop.AdvanceClock(600);
+        Desktop.Press(*Grid, {box.Left - 4, box.Top - 4});
+        EXPECT_TRUE(Grid->CheckBox()->Visible());
+        Desktop.Release(*Grid, BoxCentre(1));
+        EXPECT_EQ(Flags(), "1,1,1,");
+        Data->Cancel();
+    }
+
+    // The grid takes this press (its box is hidden until the press makes the cell current)
+    // and passes it on.
+    SCOPED_TRACE("box hidden while the button is held");
+    Desktop.AdvanceClock(600);
+    Desktop.Click(*Grid, CentreOf(Cell(1, 1)));
+    Desktop.AdvanceClock(600);
+    Desktop.Press(*Grid, BoxCentre(1));
+    Desktop.PressKey(VK_RIGHT);
+    ASSERT_FALSE(Grid->CheckBox()->Visible());
+    Desktop.PressKey(VK_LEFT);
+    ASSERT_TRUE(Grid->CheckBox()->Visible());
+    Desktop.Release(*Grid, BoxCentre(1));
+    EXPECT_EQ(Flags(), "1,1,1,");
+}
+
 TEST_F(ZelDBGridOverlay, CheckBoxClickPostsAndStaysInEditMode)
 {
     Desktop.Click(*Grid, BoxCentre(2));
