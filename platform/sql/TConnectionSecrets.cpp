@@ -1,0 +1,252 @@
+#include "TConnectionSecrets.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::u16string_view Mask = u"***";
+
+bool IsSpace(char16_t C)
+{
+    return C == u' ' || C == u'\t' || C == u'\n' || C == u'\r' || C == u'\f' || C == u'\v';
+}
+
+// password, sslpassword, PASSWORD: any key that names a password.
+bool IsPasswordKey(std::u16string_view Key)
+{
+    constexpr std::u16string_view word = u"password";
+    if (Key.size() < word.size())
+        return false;
+    const auto tail = Key.substr(Key.size() - word.size());
+    return std::equal(tail.begin(), tail.end(), word.begin(),
+                      [](char16_t a, char16_t b) { return (a >= u'A' && a <= u'Z' ? a + 32 : a) == b; });
+}
+
+// The end of a URL scheme ("postgresql:" -> 10), or npos when Text does not open with one.
+std::size_t SchemeEnd(const String& Text)
+{
+    auto isAlpha = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+    if (Text.empty() || !isAlpha(Text[0]))
+        return String::npos;
+    for (std::size_t i = 1; i < Text.size(); ++i) {
+        const char16_t c = Text[i];
+        if (c == u':')
+            return i;
+        if (!isAlpha(c) && !(c >= u'0' && c <= u'9') && c != u'+' && c != u'-' && c != u'.')
+            return String::npos;
+    }
+    return String::npos;
+}
+
+int HexDigit(char C)
+{
+    if (C >= '0' && C <= '9')
+        return C - '0';
+    if (C >= 'a' && C <= 'f')
+        return C - 'a' + 10;
+    if (C >= 'A' && C <= 'F')
+        return C - 'A' + 10;
+    return -1;
+}
+
+// %XX decoded byte-wise (the bytes are UTF-8); a malformed escape stays as written.
+String PercentDecoded(const String& Raw, bool PlusIsSpace)
+{
+    const std::string bytes = StringToUTF8(Raw);
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '%' && i + 2 < bytes.size() && HexDigit(bytes[i + 1]) >= 0 && HexDigit(bytes[i + 2]) >= 0) {
+            out += static_cast<char>(HexDigit(bytes[i + 1]) * 16 + HexDigit(bytes[i + 2]));
+            i += 2;
+        } else
+            out += PlusIsSpace && bytes[i] == '+' ? ' ' : bytes[i];
+    }
+    return UTF8ToString(out);
+}
+
+// A key=value value as the engine reads it: outer quotes dropped, backslash escapes resolved.
+String Unescaped(const String& Raw)
+{
+    std::u16string_view v = Raw;
+    if (!v.empty() && v.front() == u'\'')
+        v.remove_prefix(1);
+    if (!v.empty() && v.back() == u'\'' && (v.size() < 2 || v[v.size() - 2] != u'\\'))
+        v.remove_suffix(1);
+    String out;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (v[i] == u'\\' && i + 1 < v.size())
+            ++i;
+        out += v[i];
+    }
+    return out;
+}
+
+std::vector<String> SplitAt(const String& Raw, std::u16string_view Separators)
+{
+    std::vector<String> pieces;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t at = Raw.find_first_of(Separators, from);
+        pieces.push_back(Raw.substr(from, at == String::npos ? String::npos : at - from));
+        if (at == String::npos)
+            return pieces;
+        from = at + 1;
+    }
+}
+
+} // namespace
+
+TConnectionSecrets::TConnectionSecrets(const String& Connection)
+{
+    const std::size_t scheme = SchemeEnd(Connection);
+    if (scheme != String::npos)
+        FindInUrl(Connection, scheme);
+    else
+        FindInKeyValues(Connection);
+
+    std::sort(FRanges.begin(), FRanges.end(), [](const TRange& a, const TRange& b) { return a.Begin < b.Begin; });
+    FMasked = Connection;
+    std::size_t limit = String::npos;
+    for (auto r = FRanges.rbegin(); r != FRanges.rend(); ++r) {
+        const std::size_t end = std::min(r->End, limit);
+        if (r->Begin < end)
+            FMasked.replace(r->Begin, end - r->Begin, Mask);
+        limit = std::min(limit, r->Begin);
+    }
+
+    std::erase_if(FSpellings, [](const String& s) { return s.empty(); });
+    std::sort(FSpellings.begin(), FSpellings.end(),
+              [](const String& a, const String& b) { return a.size() != b.size() ? a.size() > b.size() : a < b; });
+    FSpellings.erase(std::unique(FSpellings.begin(), FSpellings.end()), FSpellings.end());
+}
+
+String TConnectionSecrets::Scrub(const String& Text) const
+{
+    String out = Text;
+    for (const String& secret : FSpellings)
+        for (std::size_t at = out.find(secret); at != String::npos; at = out.find(secret, at + Mask.size()))
+            out.replace(at, secret.size(), Mask);
+    return out;
+}
+
+void TConnectionSecrets::FindInUrl(const String& Text, std::size_t SchemeEnd)
+{
+    std::size_t queryFrom = SchemeEnd + 1;
+    if (Text.compare(SchemeEnd, 3, u"://") == 0) {
+        const std::size_t authority = SchemeEnd + 3;
+        const std::size_t query = Text.find(u'?', authority);
+        const std::size_t end = query == String::npos ? Text.size() : query;
+        // The last @ ends the user-info: a password may hold a raw @ or /, which the engine
+        // reads as the start of the host or the database instead.
+        std::size_t at = String::npos;
+        for (std::size_t i = authority; i < end; ++i)
+            if (Text[i] == u'@')
+                at = i;
+        if (at != String::npos) {
+            const std::size_t colon = Text.find(u':', authority);
+            if (colon < at)
+                AddPassword(Text, colon + 1, at, SplitAt(Text.substr(colon + 1, at - colon - 1), u"@/"));
+        }
+        queryFrom = end;
+    }
+    const std::size_t query = Text.find(u'?', queryFrom);
+    if (query != String::npos)
+        FindInQuery(Text, query + 1);
+}
+
+void TConnectionSecrets::FindInQuery(const String& Text, std::size_t Begin)
+{
+    auto segmentEnd = [&](std::size_t from) { return std::min(Text.find(u'&', from), Text.size()); };
+    for (std::size_t from = Begin; from < Text.size();) {
+        const std::size_t end = segmentEnd(from);
+        const std::size_t eq = Text.find(u'=', from);
+        if (eq >= end || !IsPasswordKey(std::u16string_view(Text).substr(from, eq - from))) {
+            from = end + 1;
+            continue;
+        }
+        // A raw & inside the password: what follows it up to a segment that is a key=value
+        // pair is still the password, though the engine would take it for a malformed key.
+        std::size_t valueEnd = end;
+        while (valueEnd < Text.size()) {
+            const std::size_t next = segmentEnd(valueEnd + 1);
+            if (Text.find(u'=', valueEnd + 1) < next)
+                break;
+            valueEnd = next;
+        }
+        AddPassword(Text, eq + 1, valueEnd, SplitAt(Text.substr(eq + 1, valueEnd - eq - 1), u"&"));
+        from = valueEnd + 1;
+    }
+}
+
+// The key=value form as the engine reads it: spaces around =, values quoted with ' and
+// backslash escapes, or unquoted up to the next space.
+void TConnectionSecrets::FindInKeyValues(const String& Text)
+{
+    const std::size_t n = Text.size();
+    std::size_t pos = 0;
+    auto skipSpaces = [&](std::size_t p) {
+        while (p < n && IsSpace(Text[p]))
+            ++p;
+        return p;
+    };
+    auto wordEnd = [&](std::size_t p) {
+        while (p < n && !IsSpace(Text[p]) && Text[p] != u'=')
+            ++p;
+        return p;
+    };
+    for (;;) {
+        pos = skipSpaces(pos);
+        if (pos >= n)
+            return;
+        const std::size_t keyBegin = pos;
+        pos = wordEnd(pos);
+        const std::u16string_view key = std::u16string_view(Text).substr(keyBegin, pos - keyBegin);
+        pos = skipSpaces(pos);
+        if (pos >= n || Text[pos] != u'=')
+            continue;
+        pos = skipSpaces(pos + 1);
+        const std::size_t valueBegin = pos;
+        if (pos < n && Text[pos] == u'\'') {
+            for (++pos; pos < n && Text[pos] != u'\''; ++pos)
+                if (Text[pos] == u'\\')
+                    ++pos;
+            pos = std::min(pos + 1, n);
+        } else {
+            for (; pos < n && !IsSpace(Text[pos]); ++pos)
+                if (Text[pos] == u'\\' && pos + 1 < n)
+                    ++pos;
+        }
+        if (!IsPasswordKey(key))
+            continue;
+        // An unquoted password with spaces: the words up to the next key=value pair are still
+        // the password, though the engine would take each for a key without a value.
+        std::vector<String> pieces{Text.substr(valueBegin, pos - valueBegin)};
+        for (;;) {
+            const std::size_t word = skipSpaces(pos);
+            const std::size_t end = wordEnd(word);
+            const std::size_t after = skipSpaces(end);
+            if (end == word || (after < n && Text[after] == u'='))
+                break;
+            pieces.push_back(Text.substr(word, end - word));
+            pos = end;
+        }
+        AddPassword(Text, valueBegin, pos, pieces);
+    }
+}
+
+void TConnectionSecrets::AddPassword(const String& Text, std::size_t Begin, std::size_t End, const std::vector<String>& Pieces)
+{
+    if (Begin >= End)
+        return;
+    FRanges.push_back({Begin, End});
+    AddSpellings(Text.substr(Begin, End - Begin));
+    if (Pieces.size() > 1)
+        for (const String& piece : Pieces)
+            AddSpellings(piece);
+}
+
+void TConnectionSecrets::AddSpellings(const String& Raw)
+{
+    for (const String& s : {Raw, PercentDecoded(Raw, false), PercentDecoded(Raw, true), Unescaped(Raw)})
+        FSpellings.push_back(s);
+}
