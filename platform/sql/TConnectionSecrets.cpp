@@ -64,19 +64,25 @@ String PercentDecoded(const String& Raw, bool PlusIsSpace)
     return UTF8ToString(out);
 }
 
-// A key=value value as the engine reads it: outer quotes dropped, backslash escapes resolved.
-String Unescaped(const String& Raw)
+// A key=value value without its outer quotes.
+String Unquoted(const String& Raw)
 {
     std::u16string_view v = Raw;
     if (!v.empty() && v.front() == u'\'')
         v.remove_prefix(1);
     if (!v.empty() && v.back() == u'\'' && (v.size() < 2 || v[v.size() - 2] != u'\\'))
         v.remove_suffix(1);
+    return String(v);
+}
+
+// A key=value value as the engine reads it: backslash escapes resolved.
+String Unescaped(const String& Raw)
+{
     String out;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        if (v[i] == u'\\' && i + 1 < v.size())
+    for (std::size_t i = 0; i < Raw.size(); ++i) {
+        if (Raw[i] == u'\\' && i + 1 < Raw.size())
             ++i;
-        out += v[i];
+        out += Raw[i];
     }
     return out;
 }
@@ -247,6 +253,6 @@ void TConnectionSecrets::AddPassword(const String& Text, std::size_t Begin, std:
 
 void TConnectionSecrets::AddSpellings(const String& Raw)
 {
-    for (const String& s : {Raw, PercentDecoded(Raw, false), PercentDecoded(Raw, true), Unescaped(Raw)})
+    for (const String& s : {Raw, PercentDecoded(Raw, false), PercentDecoded(Raw, true), Unquoted(Raw), Unescaped(Unquoted(Raw))})
         FSpellings.push_back(s);
 }
