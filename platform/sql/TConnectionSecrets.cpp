@@ -107,18 +107,24 @@ TConnectionSecrets::TConnectionSecrets(const String& Connection)
     const std::size_t scheme = SchemeEnd(Connection);
     if (scheme != String::npos)
         FindInUrl(Connection, scheme);
-    else
-        FindInKeyValues(Connection);
-
-    std::sort(FRanges.begin(), FRanges.end(), [](const TRange& a, const TRange& b) { return a.Begin < b.Begin; });
-    FMasked = Connection;
-    std::size_t limit = String::npos;
-    for (auto r = FRanges.rbegin(); r != FRanges.rend(); ++r) {
-        const std::size_t end = std::min(r->End, limit);
-        if (r->Begin < end)
-            FMasked.replace(r->Begin, end - r->Begin, Mask);
-        limit = std::min(limit, r->Begin);
+    else {
+        // Read as the engine reads it, and again as a person who left a value empty meant it.
+        FindInKeyValues(Connection, true);
+        FindInKeyValues(Connection, false);
     }
+
+    // Replaced from the back, overlapping finds joined first.
+    std::sort(FRanges.begin(), FRanges.end(), [](const TRange& a, const TRange& b) { return a.Begin < b.Begin; });
+    std::vector<TRange> joined;
+    for (const TRange& r : FRanges) {
+        if (!joined.empty() && r.Begin <= joined.back().End)
+            joined.back().End = std::max(joined.back().End, r.End);
+        else
+            joined.push_back(r);
+    }
+    FMasked = Connection;
+    for (auto r = joined.rbegin(); r != joined.rend(); ++r)
+        FMasked.replace(r->Begin, r->End - r->Begin, Mask);
 
     std::erase_if(FSpellings, [](const String& s) { return s.empty(); });
     std::sort(FSpellings.begin(), FSpellings.end(),
@@ -186,7 +192,7 @@ void TConnectionSecrets::FindInQuery(const String& Text, std::size_t Begin)
 
 // The key=value form as the engine reads it: spaces around =, values quoted with ' and
 // backslash escapes, or unquoted up to the next space.
-void TConnectionSecrets::FindInKeyValues(const String& Text)
+void TConnectionSecrets::FindInKeyValues(const String& Text, bool SpacesBeforeValue)
 {
     const std::size_t n = Text.size();
     std::size_t pos = 0;
@@ -210,7 +216,7 @@ void TConnectionSecrets::FindInKeyValues(const String& Text)
         pos = skipSpaces(pos);
         if (pos >= n || Text[pos] != u'=')
             continue;
-        pos = skipSpaces(pos + 1);
+        pos = SpacesBeforeValue ? skipSpaces(pos + 1) : pos + 1;
         const std::size_t valueBegin = pos;
         if (pos < n && Text[pos] == u'\'') {
             for (++pos; pos < n && Text[pos] != u'\''; ++pos)
@@ -222,10 +228,10 @@ void TConnectionSecrets::FindInKeyValues(const String& Text)
                 if (Text[pos] == u'\\' && pos + 1 < n)
                     ++pos;
         }
-        if (!IsPasswordKey(key))
+        if (!IsPasswordKey(key) || pos == valueBegin)
             continue;
-        // An unquoted password with spaces: the words up to the next key=value pair are still
-        // the password, though the engine would take each for a key without a value.
+        // A password with spaces and no quotes: the words up to the next key=value pair are
+        // still the password, though the engine would take each for a key without a value.
         std::vector<String> pieces{Text.substr(valueBegin, pos - valueBegin)};
         for (;;) {
             const std::size_t word = skipSpaces(pos);
@@ -236,6 +242,12 @@ void TConnectionSecrets::FindInKeyValues(const String& Text)
             pieces.push_back(Text.substr(word, end - word));
             pos = end;
         }
+        const bool seen = std::any_of(FRanges.begin(), FRanges.end(), [&](const TRange& r) { return r.Begin == valueBegin; });
+        if (seen)
+            continue;
+        // Found only on the second reading: the engine took its words for other parts.
+        if (!SpacesBeforeValue)
+            pieces = SplitAt(Text.substr(valueBegin, pos - valueBegin), u" \t\n\r\f\v");
         AddPassword(Text, valueBegin, pos, pieces);
     }
 }

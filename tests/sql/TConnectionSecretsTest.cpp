@@ -41,6 +41,8 @@ const SecretCase SecretCases[] = {
      {u"a b c"}},
     {"key=value unquoted with a space the engine splits at", u"password=open sesame dbname=x",
      u"password=*** dbname=x", {u"open sesame", u"sesame"}},
+    {"key=value after an empty value the engine reads on into", u"user= password='open sesame'",
+     u"user= password=***", {u"open sesame", u"sesame'"}},
     {"several passwords", u"postgresql://u:first@h/db?sslpassword=second&password=third",
      u"postgresql://u:***@h/db?sslpassword=***&password=***", {u"first", u"second", u"third"}},
     {"SQLite file URI", u"file:data.db?password=k3y&mode=ro", u"file:data.db?password=***&mode=ro", {u"k3y"}},
