@@ -11,11 +11,15 @@ bool IsSpace(char16_t C)
     return C == u' ' || C == u'\t' || C == u'\n' || C == u'\r' || C == u'\f' || C == u'\v';
 }
 
-// password, sslpassword, PASSWORD: any key that names a password.
+// password, sslpassword, PASSWORD: any key that names a password. A key is a word; a quote
+// or a dot makes it part of some value instead.
 bool IsPasswordKey(std::u16string_view Key)
 {
     constexpr std::u16string_view word = u"password";
-    if (Key.size() < word.size())
+    auto isWordChar = [](char16_t c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+    };
+    if (Key.size() < word.size() || !std::all_of(Key.begin(), Key.end(), isWordChar))
         return false;
     const auto tail = Key.substr(Key.size() - word.size());
     return std::equal(tail.begin(), tail.end(), word.begin(),
@@ -64,15 +68,15 @@ String PercentDecoded(const String& Raw, bool PlusIsSpace)
     return UTF8ToString(out);
 }
 
-// A key=value value without its outer quotes.
+// A key=value value without its outer quotes, the escapes inside kept as written.
 String Unquoted(const String& Raw)
 {
-    std::u16string_view v = Raw;
-    if (!v.empty() && v.front() == u'\'')
-        v.remove_prefix(1);
-    if (!v.empty() && v.back() == u'\'' && (v.size() < 2 || v[v.size() - 2] != u'\\'))
-        v.remove_suffix(1);
-    return String(v);
+    if (Raw.empty() || Raw.front() != u'\'')
+        return Raw;
+    std::size_t i = 1;
+    while (i < Raw.size() && Raw[i] != u'\'')
+        i += Raw[i] == u'\\' ? 2 : 1;
+    return Raw.substr(1, std::min(i, Raw.size()) - 1);
 }
 
 // A key=value value as the engine reads it: backslash escapes resolved.
@@ -107,11 +111,8 @@ TConnectionSecrets::TConnectionSecrets(const String& Connection)
     const std::size_t scheme = SchemeEnd(Connection);
     if (scheme != String::npos)
         FindInUrl(Connection, scheme);
-    else {
-        // Read as the engine reads it, and again as a person who left a value empty meant it.
-        FindInKeyValues(Connection, true);
-        FindInKeyValues(Connection, false);
-    }
+    else
+        FindInKeyValues(Connection);
 
     // Replaced from the back, overlapping finds joined first.
     std::sort(FRanges.begin(), FRanges.end(), [](const TRange& a, const TRange& b) { return a.Begin < b.Begin; });
@@ -192,10 +193,9 @@ void TConnectionSecrets::FindInQuery(const String& Text, std::size_t Begin)
 
 // The key=value form as the engine reads it: spaces around =, values quoted with ' and
 // backslash escapes, or unquoted up to the next space.
-void TConnectionSecrets::FindInKeyValues(const String& Text, bool SpacesBeforeValue)
+void TConnectionSecrets::FindInKeyValues(const String& Text)
 {
     const std::size_t n = Text.size();
-    std::size_t pos = 0;
     auto skipSpaces = [&](std::size_t p) {
         while (p < n && IsSpace(Text[p]))
             ++p;
@@ -206,7 +206,14 @@ void TConnectionSecrets::FindInKeyValues(const String& Text, bool SpacesBeforeVa
             ++p;
         return p;
     };
-    for (;;) {
+    // At P a password key and its =.
+    auto passwordPairAt = [&](std::size_t p) {
+        const std::size_t end = wordEnd(p);
+        const std::size_t eq = skipSpaces(end);
+        return end > p && eq < n && Text[eq] == u'=' && IsPasswordKey(std::u16string_view(Text).substr(p, end - p));
+    };
+    bool misread = false;
+    for (std::size_t pos = 0;;) {
         pos = skipSpaces(pos);
         if (pos >= n)
             return;
@@ -216,8 +223,15 @@ void TConnectionSecrets::FindInKeyValues(const String& Text, bool SpacesBeforeVa
         pos = skipSpaces(pos);
         if (pos >= n || Text[pos] != u'=')
             continue;
-        pos = SpacesBeforeValue ? skipSpaces(pos + 1) : pos + 1;
-        const std::size_t valueBegin = pos;
+        const std::size_t valueBegin = skipSpaces(pos + 1);
+        // "user= password=x": the engine reads password=x as the user, but the person who
+        // wrote it left the user empty and meant a password.
+        if (valueBegin > pos + 1 && passwordPairAt(valueBegin)) {
+            pos = valueBegin;
+            misread = true;
+            continue;
+        }
+        pos = valueBegin;
         if (pos < n && Text[pos] == u'\'') {
             for (++pos; pos < n && Text[pos] != u'\''; ++pos)
                 if (Text[pos] == u'\\')
@@ -228,8 +242,10 @@ void TConnectionSecrets::FindInKeyValues(const String& Text, bool SpacesBeforeVa
                 if (Text[pos] == u'\\' && pos + 1 < n)
                     ++pos;
         }
-        if (!IsPasswordKey(key) || pos == valueBegin)
+        if (!IsPasswordKey(key) || pos == valueBegin) {
+            misread = false;
             continue;
+        }
         // A password with spaces and no quotes: the words up to the next key=value pair are
         // still the password, though the engine would take each for a key without a value.
         std::vector<String> pieces{Text.substr(valueBegin, pos - valueBegin)};
@@ -242,12 +258,10 @@ void TConnectionSecrets::FindInKeyValues(const String& Text, bool SpacesBeforeVa
             pieces.push_back(Text.substr(word, end - word));
             pos = end;
         }
-        const bool seen = std::any_of(FRanges.begin(), FRanges.end(), [&](const TRange& r) { return r.Begin == valueBegin; });
-        if (seen)
-            continue;
-        // Found only on the second reading: the engine took its words for other parts.
-        if (!SpacesBeforeValue)
+        // Misread, the engine splits even a quoted password at its spaces.
+        if (misread)
             pieces = SplitAt(Text.substr(valueBegin, pos - valueBegin), u" \t\n\r\f\v");
+        misread = false;
         AddPassword(Text, valueBegin, pos, pieces);
     }
 }

@@ -26,7 +26,7 @@ private:
     };
     void FindInUrl(const String& Text, std::size_t SchemeEnd);
     void FindInQuery(const String& Text, std::size_t Begin);
-    void FindInKeyValues(const String& Text, bool SpacesBeforeValue);
+    void FindInKeyValues(const String& Text);
     // A value found at [Begin, End). Pieces are where an engine that ends the value sooner
     // splits it; it may then repeat each piece in a message as some other part.
     void AddPassword(const String& Text, std::size_t Begin, std::size_t End, const std::vector<String>& Pieces);

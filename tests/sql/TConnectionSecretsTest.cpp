@@ -37,6 +37,8 @@ const SecretCase SecretCases[] = {
     {"key=value unquoted", u"host=/tmp password=hunter2 dbname=x", u"host=/tmp password=*** dbname=x", {u"hunter2"}},
     {"key=value quoted with spaces and an escaped quote", u"host=/tmp password='it\\'s open' dbname=x",
      u"host=/tmp password=*** dbname=x", {u"it\\'s open", u"it's open"}},
+    {"key=value quoted ending in an escaped backslash", u"password='ends\\\\' dbname=x", u"password=*** dbname=x",
+     {u"ends\\\\", u"ends\\"}},
     {"key=value with spaces around =", u"user=u password = 'a b c' port=5432", u"user=u password = *** port=5432",
      {u"a b c"}},
     {"key=value unquoted with a space the engine splits at", u"password=open sesame dbname=x",
