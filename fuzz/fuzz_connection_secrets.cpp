@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -26,10 +27,12 @@
 
 namespace {
 
-void Check(bool Condition)
+void Check(bool Condition, unsigned Line = __builtin_LINE())
 {
-    if (!Condition)
+    if (!Condition) {
+        std::fprintf(stderr, "fuzz_connection_secrets: the check at line %u failed\n", Line);
         std::abort();
+    }
 }
 
 bool Contains(const String& Text, const String& Part)
@@ -115,7 +118,8 @@ std::optional<TBuilt> Build(int Form, int Flags, const String& Password, const S
     }
     case 4: {
         // Unquoted, spaces included, the way the engine would misread it.
-        if (hasAny(u"'\\=") || Password.front() == u' ' || Password.back() == u' ')
+        constexpr std::u16string_view spaces = u" \t\n\r\f\v";
+        if (hasAny(u"'\\=") || spaces.find(Password.front()) != spaces.npos || spaces.find(Password.back()) != spaces.npos)
             return std::nullopt;
         return TBuilt{socket + u" password=" + Password + u" dbname=" + Db, Password};
     }
