@@ -147,20 +147,19 @@ void TConnectionSecrets::FindInUrl(const String& Text, std::size_t SchemeEnd)
     std::size_t queryFrom = SchemeEnd + 1;
     if (Text.compare(SchemeEnd, 3, u"://") == 0) {
         const std::size_t authority = SchemeEnd + 3;
-        const std::size_t query = Text.find(u'?', authority);
-        const std::size_t end = query == String::npos ? Text.size() : query;
-        // The last @ ends the user-info: a password may hold a raw @ or /, which the engine
-        // reads as the start of the host or the database instead.
-        std::size_t at = String::npos;
-        for (std::size_t i = authority; i < end; ++i)
-            if (Text[i] == u'@')
-                at = i;
-        if (at != String::npos) {
-            const std::size_t colon = Text.find(u':', authority);
-            if (colon < at)
-                AddPassword(Text, colon + 1, at, SplitAt(Text.substr(colon + 1, at - colon - 1), u"@/"));
+        // The last @ before the query ends the user-info: a password may hold a raw @, / or ?,
+        // which the engine reads as the start of the host, the database or the query instead.
+        const std::size_t firstAt = Text.find(u'@', authority);
+        const std::size_t query = Text.find(u'?', firstAt == String::npos ? authority : firstAt);
+        const std::size_t at = firstAt == String::npos ? String::npos : Text.rfind(u'@', query == String::npos ? query : query - 1);
+        const std::size_t colon = Text.find(u':', authority);
+        if (at != String::npos && colon < at) {
+            AddPassword(Text, colon + 1, at, SplitAt(Text.substr(colon + 1, at - colon - 1), u"@/?"));
+            // The query after that @; and, should that @ have been in the query, from its start.
+            if (const std::size_t after = Text.find(u'?', at); after != String::npos)
+                FindInQuery(Text, after + 1);
         }
-        queryFrom = end;
+        queryFrom = authority;
     }
     const std::size_t query = Text.find(u'?', queryFrom);
     if (query != String::npos)
