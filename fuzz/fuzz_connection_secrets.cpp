@@ -123,6 +123,12 @@ std::optional<TBuilt> Build(int Form, int Flags, const String& Password, const S
             return std::nullopt;
         return TBuilt{socket + u" password=" + Password + u" dbname=" + Db, Password};
     }
+    case 5: {
+        // Raw in the user-info, as a user types it: an @ or / inside is the engine's to misread.
+        if (hasAny(u"?#"))
+            return std::nullopt;
+        return TBuilt{u"postgresql://" + User + u":" + Password + u"@/" + Db + u"?" + socket, Password};
+    }
     default: {
         const String e = UrlEncoded(Password, everything, false);
         return TBuilt{u"file:/nonexistent/tickrow/" + Db + u".db?password=" + e + u"&mode=ro", e, false};
@@ -142,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
 {
     if (Size < 3)
         return 0;
-    const int form = Data[0] % 6, flags = Data[1];
+    const int form = Data[0] % 7, flags = Data[1];
     const std::string rest(reinterpret_cast<const char*>(Data) + 3, Size - 3);
     std::vector<std::string> parts;
     for (std::size_t from = 0;;) {
@@ -159,7 +165,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     for (char16_t c : UTF8ToString(parts[0]))
         if (c != u'*')
             password += c;
-    password.insert(std::min<std::size_t>(Data[2], password.size()), 1, u'\x01');
+    std::size_t mark = std::min<std::size_t>(Data[2], password.size());
+    if (mark < password.size() && password[mark] >= 0xDC00 && password[mark] <= 0xDFFF)
+        ++mark; // not between the halves of a surrogate pair
+    password.insert(mark, 1, u'\x01');
 
     const auto built = Build(form, flags, password, NameFrom(parts[1], u"u"), NameFrom(parts[2], u"db"));
     if (!built)
