@@ -158,7 +158,7 @@ private:
         if (PQstatus(FConn) != CONNECTION_OK || !Res || PQresultErrorField(Res, PG_DIAG_SQLSTATE) == nullptr)
             Fail(u"PostgreSQL: the connection to the server was lost: " + Message());
         Fail(u"PostgreSQL: " + (Res ? Trim(UTF8ToString(PQresultErrorMessage(Res))) : Message()) + u" (in: " +
-                             UTF8ToString(Sql.substr(0, 200)) + u")");
+             UTF8ToString(Sql.substr(0, 200)) + u")");
     }
 
     static TFieldValue Value(PGresult* Res, int R, int C)
