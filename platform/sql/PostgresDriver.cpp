@@ -7,6 +7,7 @@
 #include "Exceptions.h"
 #include "ScopeGuard.h"
 #include "StrCat.h"
+#include "TConnectionSecrets.h"
 
 #include <libpq-fe.h>
 
@@ -42,13 +43,14 @@ String DeclaredTypeOf(Oid Type, int Modifier)
 
 class TPostgresDriver final : public TSqlDriver {
 public:
-    explicit TPostgresDriver(const std::string& ConnInfo) : FConn(PQconnectdb(ConnInfo.c_str()))
+    explicit TPostgresDriver(const std::string& ConnInfo)
+        : FSecrets(UTF8ToString(ConnInfo)), FConn(PQconnectdb(ConnInfo.c_str()))
     {
         if (!FConn || PQstatus(FConn) != CONNECTION_OK) {
             String why = FConn ? Message() : u"out of memory";
             PQfinish(FConn);
             FConn = nullptr;
-            throw EDatabaseError(u"Cannot connect to the PostgreSQL server: " + why);
+            Fail(u"Cannot connect to the PostgreSQL server: " + why);
         }
         PQsetClientEncoding(FConn, "UTF8");
     }
@@ -154,9 +156,9 @@ private:
             return;
         // libpq may report the closed socket before it marks the connection bad.
         if (PQstatus(FConn) != CONNECTION_OK || !Res || PQresultErrorField(Res, PG_DIAG_SQLSTATE) == nullptr)
-            throw EDatabaseError(u"PostgreSQL: the connection to the server was lost: " + Message());
-        throw EDatabaseError(u"PostgreSQL: " + (Res ? Trim(UTF8ToString(PQresultErrorMessage(Res))) : Message()) + u" (in: " +
-                             UTF8ToString(Sql.substr(0, 200)) + u")");
+            Fail(u"PostgreSQL: the connection to the server was lost: " + Message());
+        Fail(u"PostgreSQL: " + (Res ? Trim(UTF8ToString(PQresultErrorMessage(Res))) : Message()) + u" (in: " +
+             UTF8ToString(Sql.substr(0, 200)) + u")");
     }
 
     static TFieldValue Value(PGresult* Res, int R, int C)
@@ -188,6 +190,10 @@ private:
 
     String Message() const { return Trim(UTF8ToString(PQerrorMessage(FConn))); }
 
+    // The engine may quote the connection string back, the password included.
+    [[noreturn]] void Fail(const String& Why) const { throw EDatabaseError(FSecrets.Scrub(Why)); }
+
+    TConnectionSecrets FSecrets;
     PGconn* FConn = nullptr;
 };
 

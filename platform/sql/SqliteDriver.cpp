@@ -5,6 +5,7 @@
 #include "Exceptions.h"
 #include "ScopeGuard.h"
 #include "StrCat.h"
+#include "TConnectionSecrets.h"
 
 #include <sqlite3.h>
 
@@ -12,7 +13,7 @@ namespace {
 
 class TSqliteDriver final : public TSqlDriver {
 public:
-    explicit TSqliteDriver(const std::string& Path)
+    explicit TSqliteDriver(const std::string& Path) : FSecrets(UTF8ToString(Path))
     {
         // An existing file only: a mistyped path must not create an empty database.
         int rc = sqlite3_open_v2(Path.c_str(), &FDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
@@ -20,7 +21,7 @@ public:
             String why = FDb ? UTF8ToString(sqlite3_errmsg(FDb)) : u"out of memory";
             sqlite3_close(FDb);
             FDb = nullptr;
-            throw EDatabaseError(u"Cannot open the SQLite database '" + UTF8ToString(Path) + u"': " + why);
+            throw EDatabaseError(FSecrets.Scrub(u"Cannot open the SQLite database '" + FSecrets.Masked() + u"': " + why));
         }
         sqlite3_busy_timeout(FDb, 5000);
     }
@@ -143,9 +144,12 @@ private:
 
     [[noreturn]] void Fail(const std::string& Sql) const
     {
-        throw EDatabaseError(u"SQLite: " + UTF8ToString(sqlite3_errmsg(FDb)) + u" (in: " + UTF8ToString(Sql.substr(0, 200)) + u")");
+        throw EDatabaseError(FSecrets.Scrub(u"SQLite: " + UTF8ToString(sqlite3_errmsg(FDb)) + u" (in: " +
+                                            UTF8ToString(Sql.substr(0, 200)) + u")"));
     }
 
+    // A file: URI may carry a password for an extension; messages never repeat it.
+    TConnectionSecrets FSecrets;
     sqlite3* FDb = nullptr;
 };
 

@@ -1,33 +1,13 @@
 #include "TSQLConnection.h"
 
 #include "Exceptions.h"
+#include "TConnectionSecrets.h"
 
 namespace {
 
 bool StartsWith(const String& Text, std::u16string_view Prefix)
 {
     return Text.size() >= Prefix.size() && std::u16string_view(Text).substr(0, Prefix.size()) == Prefix;
-}
-
-// postgresql://user:secret@host/db -> postgresql://user:***@host/db; a password=... pair too.
-String WithoutPassword(const String& Text)
-{
-    String out = Text;
-    const auto scheme = out.find(u"://");
-    const auto at = out.find(u'@');
-    if (scheme != String::npos && at != String::npos && at > scheme) {
-        const auto colon = out.find(u':', scheme + 3);
-        if (colon != String::npos && colon < at)
-            out.replace(colon + 1, at - colon - 1, u"***");
-    }
-    for (std::u16string_view key : {u"password=", u"PASSWORD="}) {
-        auto p = out.find(key);
-        if (p != String::npos) {
-            auto end = out.find_first_of(u"& ", p);
-            out.replace(p + key.size(), (end == String::npos ? out.size() : end) - p - key.size(), u"***");
-        }
-    }
-    return out;
 }
 
 } // namespace
@@ -75,5 +55,5 @@ std::shared_ptr<TSqlDriver> TSQLConnection::Driver() const
 
 String TSQLConnection::DisplayName() const
 {
-    return WithoutPassword(FConnectionString);
+    return TConnectionSecrets(FConnectionString).Masked();
 }
