@@ -88,6 +88,8 @@ protected:
     void LinkActive(bool Value) override;
     void Scroll(int Distance) override;
     std::unique_ptr<TDBGridColumns> CreateColumns() override;
+    // A copy takes the text the cell shows: through the display mask, the whole memo.
+    String ColumnCellText(TColumn* Column) override { return CellText(static_cast<TZelColumn*>(Column)); }
     void DrawColumnCell(const TRect& Rect, int DataCol, TColumn* Column, TGridDrawState State) override;
     void ColWidthsChanged() override;
     bool CanEditModify() override;

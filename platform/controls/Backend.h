@@ -83,6 +83,16 @@ public:
     // AnimateWindow: whether the backend can animate, and the animation itself.
     virtual bool CanAnimate() const { return false; }
     virtual void Animate(HWND, DWORD, DWORD) {}
+
+    // The desktop's clipboard, as text; an empty text empties it. Here it stays inside the
+    // process (the headless desktop's, for tests); a backend with a system clipboard hands it
+    // to the system.
+    virtual bool HasClipboardText() { return !FClipboardText.empty(); }
+    virtual String ClipboardText() { return FClipboardText; }
+    virtual void SetClipboardText(const String& Text) { FClipboardText = Text; }
+
+private:
+    String FClipboardText;
 };
 
 // Installs Backend (the previous one's surfaces are destroyed first; their windows stay and

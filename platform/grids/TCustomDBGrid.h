@@ -104,6 +104,16 @@ public:
     // Whether the current cell's field may take the pop-up editor's text (enters edit mode).
     bool PopupMayModify() { return CanEditModify(); }
 
+    // Ctrl+C and Ctrl+Insert copy RecordsAsText to the clipboard (True, the default); False
+    // leaves the keys to the form.
+    bool ClipboardCopy() const { return FClipboardCopy; }
+    void SetClipboardCopy(bool Value) { FClipboardCopy = Value; }
+    // The ticked records in record order, or the current record when none is ticked (or while
+    // it is being edited, since moving would post it), as tab-separated text: a line of the
+    // visible columns' titles, then a line per record of the texts its cells show. A text
+    // holding a tab, a line break or a double quote is quoted, as spreadsheets read it.
+    String RecordsAsText();
+
     // Rebuilds default columns, recomputes the data-row height from the grid font and the
     // title height from the title fonts, then lays out the columns and rows. Public because the
     // columns and the data link ask for it.
@@ -232,6 +242,8 @@ protected:
     bool LayoutLocked() const { return FLayoutLock > 0; }
     // The data column of grid column ACol, or nullptr.
     TColumn* ColumnOf(int ACol) const;
+    // The text a data cell of Column shows for the active record: the field's display text.
+    virtual String ColumnCellText(TColumn* Column);
 
 private:
     void ApplyOptions();
@@ -267,6 +279,7 @@ private:
     bool FInColExit = false;
     bool FUpdatingRows = false;
     bool FSwallowSpace = false;
+    bool FClipboardCopy = true;
     // Wheel movement below a notch, kept until it adds up to one.
     int FWheelRest = 0;
     bool FLookupListWanted = false;

@@ -4,6 +4,7 @@
 #include "TCustomDBGrid.h"
 
 #include "ScopeGuard.h"
+#include "TClipboard.h"
 #include "TDataSet.h"
 #include "TField.h"
 #include "THost.h"
@@ -250,7 +251,8 @@ void TCustomDBGrid::KeyDown(WORD& Key, TShiftState Shift)
     bool ours = horizontalMove || Key == VK_UP || Key == VK_DOWN || Key == VK_PRIOR || Key == VK_NEXT
         || ((Key == VK_HOME || Key == VK_END) && ctrl) || Key == VK_ESCAPE || Key == VK_RETURN
         || (Key == VK_INSERT && !ctrl && !shift && canEdit) || (Key == VK_DELETE && ctrl && CanDeleteRecords())
-        || (multi && Key == VK_SPACE && (ctrl || !EditorMode())) || (multi && ctrl && Key == 'A');
+        || (multi && Key == VK_SPACE && (ctrl || !EditorMode())) || (multi && ctrl && Key == 'A')
+        || (FClipboardCopy && ctrl && !shift && (Key == 'C' || Key == VK_INSERT));
     if (!ours) {
         Inherited::KeyDown(Key, Shift);
         return;
@@ -325,7 +327,13 @@ void TCustomDBGrid::KeyDown(WORD& Key, TShiftState Shift)
         PostEdit();
         break;
     case VK_INSERT:
-        set->Insert();
+        if (ctrl)
+            Clipboard()->SetAsText(RecordsAsText());
+        else
+            set->Insert();
+        break;
+    case 'C':
+        Clipboard()->SetAsText(RecordsAsText());
         break;
     case VK_DELETE:
         DeleteRecords();

@@ -1,14 +1,16 @@
 #pragma once
-// The clipboard of the application: text that edit controls cut, copy and paste. It lives in
-// the process; the backends have no system clipboard to hand it to.
+// The clipboard: text that edit controls cut, copy and paste and grids copy. It is the
+// desktop's, through the installed backend (the system clipboard in real windows); without a
+// backend it lives in the process.
 
 #include "UnicodeString.h"
 
 class TClipboard {
 public:
-    bool HasText() const { return FHasText; }
-    const String& AsText() const { return FText; }
+    bool HasText() const;
+    String AsText() const;
     void SetAsText(const String& Value);
+    // Leaves no text on the clipboard (an empty one, on the system's).
     void Clear();
 
 private:

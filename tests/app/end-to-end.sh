@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# The demonstration in a real window on a virtual X display, operated with xdotool, twice:
+# The demonstration in a real window on a virtual X display, operated with xdotool:
 #   1. Ctrl+click two data rows, press "Get Salary Sum", see the message box, close it;
 #   2. tick three records by their boxes, release on the header box (which keeps only the
 #      current record), press the button, see the message box, close it;
 #   3. click a data row, leave the grid for the button with Ctrl+Tab, press Space, see the
-#      message box, close it.
+#      message box, close it;
+#   4. click a data row and press Ctrl+C: xclip reads the record from the desktop's clipboard.
 # After each box the keyboard is the main window's again, though no window manager runs.
 # Then SIGTERM ends the program, which exits with status 0. Before that, without a display:
 # the program says how to run it headless instead of opening a window nobody sees.
@@ -69,6 +70,19 @@ sum_and_close_box "boxes and header"
 
 click 100 45
 sum_and_close_box "Ctrl+Tab and Space" "ctrl+Tab space"
+
+# Ctrl+C in the grid puts the record a click selected on the desktop's clipboard, where
+# another program reads it: the title line, then the record.
+clipboard_has() { xclip -o -selection clipboard 2>/dev/null | grep -q "$1"; }
+if command -v xclip >/dev/null; then
+  click 100 63
+  xdotool key ctrl+c
+  poll_until 60 clipboard_has $'^EmpNo\tLastName\tFirstName' || fail "Ctrl+C put no title line on the clipboard"
+  [ "$(xclip -o -selection clipboard | wc -l)" -eq 2 ] || fail "Ctrl+C did not copy the one selected record: $(xclip -o -selection clipboard)"
+  clipboard_has $'^5\tCalloway\t' || fail "Ctrl+C did not copy the clicked record: $(xclip -o -selection clipboard)"
+else
+  echo "xclip missing: the clipboard round is skipped"
+fi
 
 app_ended() { ! kill -0 "$app" 2>/dev/null; }
 kill -TERM "$app"

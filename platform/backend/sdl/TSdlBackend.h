@@ -33,6 +33,9 @@ public:
     TPoint CursorPos() override;
     void SetCursorPos(TPoint P) override;
     void SetCursorShape(int Cursor) override;
+    bool HasClipboardText() override;
+    String ClipboardText() override;
+    void SetClipboardText(const String& Text) override;
 
 private:
     struct TImpl;
