@@ -359,6 +359,14 @@ void TControl::SetParentShowHint(bool Value)
     }
 }
 
+String TControl::HintAt(TPoint, TRect& Area)
+{
+    if (!FShowHint || FHint.empty())
+        return {};
+    Area = ClientRect();
+    return FHint;
+}
+
 void TControl::SetCursor(TCursor Value)
 {
     if (Value == FCursor)

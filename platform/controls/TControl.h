@@ -112,6 +112,10 @@ public:
     void SetShowHint(bool Value);
     bool ParentShowHint() const { return FParentShowHint; }
     void SetParentShowHint(bool Value);
+    // The hint for the client point P and the area it holds for (client coordinates): the
+    // Hint over the whole control while ShowHint is on; empty for none. A control with parts
+    // (a grid's cells) answers per part.
+    virtual String HintAt(TPoint P, TRect& Area);
 
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor Value);

@@ -4,6 +4,7 @@
 #include "WindowManager.h"
 
 #include "Gdi.h"
+#include "THints.h"
 #include "TScreen.h"
 #include "TWinControl.h"
 #include "WinApi.h"
@@ -94,17 +95,26 @@ void TWindowManager::HandleRaw(const TRawEvent& E)
             FKeys[ButtonVk(E.Button)] = true;
         else if (E.Kind == TRawEventKind::MouseUp)
             FKeys[ButtonVk(E.Button)] = false;
+        if (E.Kind != TRawEventKind::MouseMove)
+            THints::Instance().UserActed();
         if (FBarTracker.Active())
             FBarTracker.Mouse(E);
         else
             RouteMouse(E);
         UpdateMouseControl();
+        // A hint is for the resting mouse: none while a button is held.
+        if (E.Kind == TRawEventKind::MouseMove)
+            THints::Instance().MouseAt(FCapture || (MouseKeys() & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) ? nullptr : FMouseControl,
+                                       FCursor);
         return;
     case TRawEventKind::Wheel:
         FCursor = E.Pos;
+        THints::Instance().UserActed();
         RouteWheel(E);
         return;
     case TRawEventKind::KeyDown:
+        THints::Instance().UserActed();
+        [[fallthrough]];
     case TRawEventKind::KeyUp:
         if (E.Key < 256) {
             bool down = E.Kind == TRawEventKind::KeyDown;
@@ -126,6 +136,7 @@ void TWindowManager::HandleRaw(const TRawEvent& E)
         SetAppActive(true);
         return;
     case TRawEventKind::AppDeactivate:
+        THints::Instance().UserActed();
         SetAppActive(false);
         return;
     case TRawEventKind::WindowMoved:

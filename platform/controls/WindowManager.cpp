@@ -5,6 +5,7 @@
 #include "Exceptions.h"
 #include "Gdi.h"
 #include "ScrollBarMenu.h"
+#include "THints.h"
 #include "TControlCanvas.h"
 #include "TWinControl.h"
 #include "WinApi.h"
@@ -176,7 +177,8 @@ TWindow* TWindowManager::HitTest(TPoint Screen, THitArea* Area, TPoint* Local)
     const auto& tops = FDesktop.Children;
     for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
         TWindow* cur = *it;
-        if (!cur->VisibleBit() || !cur->Bounds.Contains(Screen))
+        // A top-level window marked transparent (a hint) lets the mouse through.
+        if (!cur->VisibleBit() || (cur->ExStyle & WS_EX_TRANSPARENT) || !cur->Bounds.Contains(Screen))
             continue;
         if (!cur->EnabledBit())
             return nullptr;      // a disabled top-level window (under a modal one) takes nothing
@@ -598,6 +600,7 @@ TWindow* TWindowManager::SetCaptureTo(TWindow* W)
 
 void TWindowManager::ControlDestroyed(TControl* Control)
 {
+    THints::Instance().ControlDestroyed(Control);
     if (FMouseControl == Control)
         FMouseControl = nullptr;
     if (FCaptureControl == Control) {
@@ -662,6 +665,7 @@ void TWindowManager::OnBackendInstalled()
 void TWindowManager::OnBackendRemoving()
 {
     TScrollBarMenu::DestroyCurrent();
+    THints::Instance().Reset();
     FreeCanvasHandles();
     FBarTracker.Stop();
     for (TWindow* t : FDesktop.Children)

@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "RuntimeData.h"
 #include "ScopeGuard.h"
+#include "THints.h"
 #include "THost.h"
 
 #include <cstdio>
@@ -127,6 +128,11 @@ void TApplication::Run()
         HandleMessage();
     }
 }
+
+int TApplication::HintPause() const { return THints::Instance().Pause(); }
+void TApplication::SetHintPause(int Value) { THints::Instance().SetPause(Value); }
+int TApplication::HintHidePause() const { return THints::Instance().HidePause(); }
+void TApplication::SetHintHidePause(int Value) { THints::Instance().SetHidePause(Value); }
 
 void TApplication::ProcessMessages()
 {

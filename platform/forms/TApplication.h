@@ -64,6 +64,13 @@ public:
     // The standard exception box: an error dialog with the message.
     void ShowException(const Exception& E);
 
+    // How long the mouse rests over a control before its hint shows, and how long the hint
+    // stays, in milliseconds (500 and 2500).
+    int HintPause() const;
+    void SetHintPause(int Value);
+    int HintHidePause() const;
+    void SetHintHidePause(int Value);
+
     TExceptionEvent OnException;
     TIdleEvent OnIdle;
     // Tests and tools: called when a modal loop runs out of input, with the modal form.

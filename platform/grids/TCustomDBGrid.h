@@ -113,6 +113,8 @@ public:
     // visible columns' titles, then a line per record of the texts its cells show. A text
     // holding a tab, a line break or a double quote is quoted, as spreadsheets read it.
     String RecordsAsText();
+    // Over a cell whose text is cut: that whole text, for the cell; elsewhere the grid's Hint.
+    String HintAt(TPoint P, TRect& Area) override;
 
     // Rebuilds default columns, recomputes the data-row height from the grid font and the
     // title height from the title fonts, then lays out the columns and rows. Public because the
