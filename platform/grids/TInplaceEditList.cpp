@@ -142,13 +142,19 @@ void TInplaceEditList::CloseUp(bool Accept)
     if (listHadFocus && CanFocus())
         SetFocus();
     Invalidate();
-    if (Accept && haveValue && EditCanModify()) {
-        SetText(value);
-        SetModified(true);
-        if (Grid())
-            Grid()->UpdateText();
-        SelectAll();
-    }
+    if (Accept && haveValue)
+        AcceptPickedText(value);
+}
+
+void TInplaceEditList::AcceptPickedText(const String& Value)
+{
+    if (!EditCanModify())
+        return;
+    SetText(Value);
+    SetModified(true);
+    if (Grid())
+        Grid()->UpdateText();
+    SelectAll();
 }
 
 void TInplaceEditList::DoEditButtonClick()

@@ -64,6 +64,9 @@ protected:
     void PaintWindow(HDC DC) override;
     void BoundsChanged(bool Moved, bool Sized) override;
     void CreateWnd() override;
+    // The pick list's highlighted text, accepted: becomes the editor's text and goes to the
+    // grid when the grid lets the cell change (asked here, so an override asks in its turn).
+    virtual void AcceptPickedText(const String& Value);
     // The button's look: drop arrow or ellipsis, pressed while held.
     virtual void PaintButton(HDC DC);
 
