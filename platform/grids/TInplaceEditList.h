@@ -7,6 +7,7 @@
 
 #include "TInplaceEdit.h"
 #include "TPopupListbox.h"
+#include "TPressTracker.h"
 #include "TStrings.h"
 
 #include <functional>
@@ -73,7 +74,6 @@ protected:
     void StopTracking();
 
 private:
-    void TrackButton(int X, int Y);
     // Keeps the text clear of the button.
     void UpdateTextRect();
 
@@ -83,6 +83,5 @@ private:
     bool FListVisible = false;
     int FDropDownRows = 7;
     int FButtonWidth = 0;
-    bool FTracking = false;
-    bool FPressed = false;
+    TPressTracker FPress;   // the press on the button
 };
