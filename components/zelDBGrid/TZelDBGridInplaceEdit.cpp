@@ -4,10 +4,7 @@
 
 namespace zelDBGrid {
 
-TZelDBGridInplaceEdit::TZelDBGridInplaceEdit(TComponent* Owner) : Inherited(Owner)
-{
-    FWordWrap = false;
-}
+TZelDBGridInplaceEdit::TZelDBGridInplaceEdit(TComponent* Owner) : Inherited(Owner) {}
 
 TZelDBGridInplaceEdit::~TZelDBGridInplaceEdit() = default;
 
