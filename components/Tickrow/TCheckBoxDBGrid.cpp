@@ -5,6 +5,7 @@
 #include "Db.h"
 #include "Exceptions.h"
 #include "ScopeGuard.h"
+#include "CheckGlyph.h"
 #include "Gdi.h"
 #include "TStyleManager.h"
 
@@ -97,18 +98,19 @@ void TCheckBoxDBGrid::ToggleHeaderCheck()
 
 void TCheckBoxDBGrid::DrawIndicatorCheck(const TRect& Rect, TIndicatorCheckState State)
 {
-    TCustomStyleServices& style = TStyleManager::ActiveStyle();
-    if (style.Enabled()) {
-        static constexpr TThemedButton elements[] = {tbCheckBoxUncheckedNormal, tbCheckBoxCheckedNormal, tbCheckBoxMixedNormal};
-        const TThemedElementDetails details = style.GetElementDetails(elements[static_cast<int>(State)]);
-        style.DrawElement(Canvas()->Handle(), details, ::Rect(Rect.Left + 1, Rect.Top, Rect.Right, Rect.Bottom), nullptr);
+    static_assert(static_cast<int>(TIndicatorCheckState::Grayed) == static_cast<int>(TCheckGlyphState::Grayed));
+    const TCheckGlyphState glyph = static_cast<TCheckGlyphState>(State);
+    // The indicator's summary of some ticked records reads as a disabled tick.
+    TCheckGlyphLook look{.GrayedAsDisabled = true};
+    if (TStyleManager::ActiveStyle().Enabled()) {
+        look.Themed = true;
+        DrawCheckGlyph(Canvas()->Handle(), ::Rect(Rect.Left + 1, Rect.Top, Rect.Right, Rect.Bottom), glyph, look);
         return;
     }
     // C++ integer division truncates toward zero, as the square's rounding wants.
     const int left = Rect.Left + (Rect.Right - Rect.Left) / 2 - 7;
     const int top = Rect.Top + (Rect.Bottom - Rect.Top) / 2 - 7;
-    static constexpr unsigned flags[] = {DFCS_BUTTONCHECK, DFCS_BUTTONCHECK | DFCS_CHECKED, DFCS_BUTTONCHECK | DFCS_CHECKED | DFCS_INACTIVE};
-    DrawFrameControl(Canvas()->Handle(), ::Rect(left, top, left + 14, top + 14), DFC_BUTTON, flags[static_cast<int>(State)]);
+    DrawCheckGlyph(Canvas()->Handle(), ::Rect(left, top, left + 14, top + 14), glyph, look);
 }
 
 // Call flow of one cell: loading fill | shift to data coordinates -> shrink fixed cells ->

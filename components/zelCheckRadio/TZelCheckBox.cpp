@@ -3,6 +3,7 @@
 #include "TControlAccessible.h"
 
 #include "Exceptions.h"
+#include "CheckGlyph.h"
 #include "Gdi.h"
 #include "PropertyTables.h"
 
@@ -62,15 +63,8 @@ void TZelCheckBox::Toggle()
 
 void TZelCheckBox::DrawGlyph(const TRect& Rect)
 {
-    static constexpr unsigned StateFlags[] = {DFCS_BUTTONCHECK, DFCS_CHECKED, DFCS_CHECKED | DFCS_BUTTON3STATE};
-    unsigned flags = StateFlags[FState];
-    if (!Enabled())
-        flags |= DFCS_INACTIVE;
-    if (Pushed())
-        flags |= DFCS_PUSHED;
-    if (Flat())
-        flags |= DFCS_FLAT;
-    DrawFrameControl(Canvas()->Handle(), Rect, DFC_BUTTON, flags);
+    DrawCheckGlyph(Canvas()->Handle(), Rect, CheckGlyphState(FState),
+                   {.Flat = Flat(), .Pushed = Pushed(), .Disabled = !Enabled()});
 }
 
 } // namespace zelCheckRadio

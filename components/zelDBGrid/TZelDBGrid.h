@@ -133,7 +133,7 @@ protected:
     void ApplyRowHeights();
 
 private:
-    // The editor runs the grid's edit-button action and reads its data link.
+    // The editor runs the grid's edit-button action.
     friend class TZelDBGridInplaceEdit;
     // Its actions click the overlays over the cell they made current, as the mouse does.
     friend class TZelDBGridAccessible;

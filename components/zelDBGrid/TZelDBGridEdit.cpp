@@ -47,8 +47,6 @@ bool TZelDBGrid::CanEditModify()
 TEditStyle TZelDBGrid::GetEditStyle(int ACol, int ARow)
 {
     const TEditStyle style = Inherited::GetEditStyle(ACol, ARow);
-    if (auto* editor = dynamic_cast<TZelDBGridInplaceEdit*>(InplaceEditor()))
-        editor->FUseDataList = LookupListWanted();
     const int index = ACol - IndicatorOffset();
     if (index < 0 || index >= Columns()->Count())
         return style;

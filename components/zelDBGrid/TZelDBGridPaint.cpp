@@ -8,6 +8,7 @@
 
 #include "TZelDBGrid.h"
 
+#include "CheckGlyph.h"
 #include "Db.h"
 #include "DrawCellText.h"
 #include "ReadableColor.h"
@@ -43,12 +44,7 @@ void TZelDBGrid::DoGetColumnColor(int DataCol, TColumn* Column, TGridDrawState S
 
 void TZelDBGrid::DrawCheckFrame(const TRect& Rect, TZelCheckBoxState State)
 {
-    static constexpr unsigned flags[] = {DFCS_BUTTONCHECK, DFCS_BUTTONCHECK | DFCS_CHECKED,
-                                         DFCS_BUTTONCHECK | DFCS_CHECKED | DFCS_BUTTON3STATE};
-    unsigned state = flags[State <= cbGrayed ? State : cbGrayed];
-    if (!Enabled())
-        state |= DFCS_INACTIVE;
-    DrawFrameControl(Canvas()->Handle(), Rect, DFC_BUTTON, state);
+    DrawCheckGlyph(Canvas()->Handle(), Rect, CheckGlyphState(State), {.Disabled = !Enabled()});
 }
 
 void TZelDBGrid::DrawButtonFrame(const TRect& Rect, const String& Caption)

@@ -3,6 +3,7 @@
 // Windows-named drawing calls, canvases, style services and the drawing trace.
 // Uses the run-time library; cairo and pango stay inside its .cpp files.
 
+#include "CheckGlyph.h"
 #include "Gdi.h"
 #include "TBitmap.h"
 #include "TBrush.h"

@@ -13,10 +13,20 @@ TDBGridInplaceEdit::TDBGridInplaceEdit(TComponent* AOwner) : Inherited(AOwner)
 
 TDBGridInplaceEdit::~TDBGridInplaceEdit() = default;
 
+TCustomDBGrid* TDBGridInplaceEdit::DBGrid() const { return dynamic_cast<TCustomDBGrid*>(Grid()); }
+
+TColumn* TDBGridInplaceEdit::SelectedColumn() const
+{
+    TCustomDBGrid* grid = DBGrid();
+    if (!grid || grid->SelectedIndex() < 0)
+        return nullptr;
+    return grid->Columns()->Items(grid->SelectedIndex());
+}
+
 void TDBGridInplaceEdit::UpdateContents()
 {
     Inherited::UpdateContents();
-    auto* grid = dynamic_cast<TCustomDBGrid*>(Grid());
+    TCustomDBGrid* grid = DBGrid();
     if (!grid || !grid->LookupListWanted())
         return;
     if (!FDataList) {
@@ -32,9 +42,8 @@ void TDBGridInplaceEdit::UpdateContents()
 
 void TDBGridInplaceEdit::DropDown()
 {
-    auto* grid = dynamic_cast<TCustomDBGrid*>(Grid());
-    if (!ListVisible() && grid && FDataList && ActiveList() == FDataList) {
-        TColumn* column = grid->Columns()->Items(grid->SelectedIndex());
+    TColumn* column = SelectedColumn();
+    if (!ListVisible() && column && FDataList && ActiveList() == FDataList) {
         TField* field = column->Field();
         FDataList->SetColor(Color());
         FDataList->SetFont(Font());
@@ -48,6 +57,21 @@ void TDBGridInplaceEdit::DropDown()
     Inherited::DropDown();
 }
 
+template <typename F>
+void TDBGridInplaceEdit::WriteGuarded(TDataSet* DataSet, F Write)
+{
+    const bool browsing = DataSet->State() == dsBrowse;
+    try {
+        Write();
+    } catch (...) {
+        // The field took nothing; an edit begun only for this write would keep the refused
+        // value in the record, and the next move would post it.
+        if (browsing && DataSet->State() == dsEdit)
+            DataSet->Cancel();
+        throw;
+    }
+}
+
 void TDBGridInplaceEdit::CloseUp(bool Accept)
 {
     if (!ListVisible() || !FDataList || ActiveList() != FDataList) {
@@ -58,21 +82,34 @@ void TDBGridInplaceEdit::CloseUp(bool Accept)
     Inherited::CloseUp(false);
     FDataList->SetListSource(nullptr);
     FLookupSource->SetDataSet(nullptr);
-    auto* grid = dynamic_cast<TCustomDBGrid*>(Grid());
-    if (!Accept || !grid || grid->SelectedIndex() < 0)
-        return;
-    TField* field = grid->Columns()->Items(grid->SelectedIndex())->Field();
-    if (!field)
+    TColumn* column = SelectedColumn();
+    TField* field = column ? column->Field() : nullptr;
+    if (!Accept || !field || !field->DataSet())
         return;
     TField* key = field->DataSet()->FieldByName(field->KeyFields());
-    if (key->CanModify() && grid->DataLink()->Edit())
-        key->SetAsVariant(value);
+    TCustomDBGrid* grid = DBGrid();
+    WriteGuarded(field->DataSet(), [&] {
+        if (key->CanModify() && grid->DataLink()->Edit())
+            key->SetAsVariant(value);
+    });
+}
+
+void TDBGridInplaceEdit::WriteFieldText(const String& Text)
+{
+    TColumn* column = SelectedColumn();
+    TField* field = column ? column->Field() : nullptr;
+    if (!field || !field->DataSet())
+        return;
+    WriteGuarded(field->DataSet(), [&] {
+        if (EditCanModify())
+            field->SetText(Text);
+    });
 }
 
 void TDBGridInplaceEdit::KeyDown(WORD& Key, TShiftState Shift)
 {
     // Enter and Escape end the edit in the grid's way: post, or cancel the record.
-    auto* grid = dynamic_cast<TCustomDBGrid*>(Grid());
+    TCustomDBGrid* grid = DBGrid();
     // Ctrl+Enter stays the ellipsis button's key.
     const bool plainReturn = Key == VK_RETURN && !Shift.Contains(ssCtrl);
     if (grid && !ListVisible() && (plainReturn || Key == VK_ESCAPE) && !Shift.Contains(ssAlt)) {

@@ -1,8 +1,9 @@
 // TInplaceEditList: the button, the drop-down list and their keys.
 //
 //   press on the button -> esPickList: DropDown (the editor keeps the capture and tracks;
-//   moving onto the list hands the press to it) / esEllipsis: pressed look until the release,
-//   which clicks; the list's left release -> ListMouseUp -> CloseUp(inside the list)
+//   moving onto the list hands the press to it) / esEllipsis: the press tracker over the
+//   button's rectangle, pushed while held over it, a release over it clicks; the list's left
+//   release -> ListMouseUp -> CloseUp(inside the list)
 
 #include "TInplaceEditList.h"
 
@@ -142,13 +143,19 @@ void TInplaceEditList::CloseUp(bool Accept)
     if (listHadFocus && CanFocus())
         SetFocus();
     Invalidate();
-    if (Accept && haveValue && EditCanModify()) {
-        SetText(value);
-        SetModified(true);
-        if (Grid())
-            Grid()->UpdateText();
-        SelectAll();
-    }
+    if (Accept && haveValue)
+        AcceptPickedText(value);
+}
+
+void TInplaceEditList::AcceptPickedText(const String& Value)
+{
+    if (!EditCanModify())
+        return;
+    SetText(Value);
+    SetModified(true);
+    if (Grid())
+        Grid()->UpdateText();
+    SelectAll();
 }
 
 void TInplaceEditList::DoEditButtonClick()
@@ -233,8 +240,7 @@ void TInplaceEditList::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
         if (FListVisible) {
             CloseUp(false);
         } else {
-            FTracking = true;
-            FPressed = true;
+            FPress.Press();
             Invalidate();
             if (FEditStyle == esPickList)
                 DropDown();
@@ -245,27 +251,18 @@ void TInplaceEditList::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
     Inherited::MouseDown(Button, Shift, X, Y);
 }
 
-void TInplaceEditList::TrackButton(int X, int Y)
-{
-    const bool pressed = PtInRect(ButtonRect(), {X, Y});
-    if (pressed != FPressed) {
-        FPressed = pressed;
-        Invalidate();
-    }
-}
-
 void TInplaceEditList::StopTracking()
 {
-    if (!FTracking)
-        return;
-    TrackButton(-1, -1);
-    FTracking = false;
+    if (FPress.Pushed())
+        Invalidate();
+    FPress.Cancel();
 }
 
 void TInplaceEditList::MouseMove(TShiftState Shift, int X, int Y)
 {
-    if (FTracking) {
-        TrackButton(X, Y);
+    if (FPress.Dragging()) {
+        if (FPress.Move(ButtonRect(), {X, Y}))
+            Invalidate();
         if (FListVisible && FActiveList) {
             // Dragging from the button onto the list hands the press over to the list.
             const TPoint screen = ClientToScreen({X, Y});
@@ -282,9 +279,11 @@ void TInplaceEditList::MouseMove(TShiftState Shift, int X, int Y)
 
 void TInplaceEditList::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    const bool wasPressed = FPressed;
-    StopTracking();
-    if (Button == mbLeft && FEditStyle == esEllipsis && wasPressed && PtInRect(ButtonRect(), {X, Y}))
+    const bool pushed = FPress.Pushed();
+    const bool click = FPress.Release(ButtonRect(), {X, Y});
+    if (pushed)
+        Invalidate();
+    if (Button == mbLeft && FEditStyle == esEllipsis && click)
         DoEditButtonClick();
     Inherited::MouseUp(Button, Shift, X, Y);
 }
@@ -316,7 +315,7 @@ void TInplaceEditList::PaintButton(HDC DC)
     const TRect r = ButtonRect();
     if (r.IsEmpty())
         return;
-    const bool pressed = FPressed || (FListVisible && FEditStyle == esPickList);
+    const bool pressed = FPress.Pushed() || (FListVisible && FEditStyle == esPickList);
     if (FEditStyle == esPickList) {
         unsigned state = DFCS_SCROLLCOMBOBOX;
         if (pressed)

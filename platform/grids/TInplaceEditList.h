@@ -7,6 +7,7 @@
 
 #include "TInplaceEdit.h"
 #include "TPopupListbox.h"
+#include "TPressTracker.h"
 #include "TStrings.h"
 
 #include <functional>
@@ -64,13 +65,15 @@ protected:
     void PaintWindow(HDC DC) override;
     void BoundsChanged(bool Moved, bool Sized) override;
     void CreateWnd() override;
+    // The pick list's highlighted text, accepted: becomes the editor's text and goes to the
+    // grid when the grid lets the cell change (asked here, so an override asks in its turn).
+    virtual void AcceptPickedText(const String& Value);
     // The button's look: drop arrow or ellipsis, pressed while held.
     virtual void PaintButton(HDC DC);
 
     void StopTracking();
 
 private:
-    void TrackButton(int X, int Y);
     // Keeps the text clear of the button.
     void UpdateTextRect();
 
@@ -80,6 +83,5 @@ private:
     bool FListVisible = false;
     int FDropDownRows = 7;
     int FButtonWidth = 0;
-    bool FTracking = false;
-    bool FPressed = false;
+    TPressTracker FPress;   // the press on the button
 };

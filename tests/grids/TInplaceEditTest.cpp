@@ -2,6 +2,9 @@
 
 #include "GridTestGrid.h"
 #include "MessagePump.h"
+#include "TDrawTrace.h"
+
+#include <functional>
 
 namespace {
 
@@ -243,6 +246,43 @@ TEST_F(EditorTest, TheEllipsisButtonRaisesTheEditButtonAction)
     // A press on the text part does not click.
     Desktop.Click(*Editor(), {3, 3});
     EXPECT_EQ(Grid->EditButtonClicks, 1);
+}
+
+TEST_F(EditorTest, TheEllipsisLooksPushedWhileHeldOverItAndClicksOnlyWhenReleasedThere)
+{
+    Grid->SetCol(3);
+    Desktop.PressKey(VK_F2);
+    ASSERT_TRUE(ListEditor());
+    const TRect button = ListEditor()->ButtonRect();
+    const TPoint on{(button.Left + button.Right) / 2, (button.Top + button.Bottom) / 2};
+    const TPoint off{3, 3};
+    TDrawTrace trace;
+    const auto pushed = [&] {
+        trace.Clear();
+        Editor()->Invalidate();
+        Desktop.PumpUntilIdle();
+        return (trace.LastFrameControl(button).Flags & DFCS_PUSHED) != 0;
+    };
+    struct Step {
+        const char* Name;
+        std::function<void()> Act;
+        bool Pushed;
+        int Clicks;
+    };
+    const Step steps[] = {
+        {"pressed on the button", [&] { Desktop.Press(*Editor(), on); }, true, 0},
+        {"dragged off", [&] { Desktop.MoveTo(*Editor(), off); }, false, 0},
+        {"released off", [&] { Desktop.Release(*Editor(), off); }, false, 0},
+        {"pressed again", [&] { Desktop.Press(*Editor(), on); }, true, 0},
+        {"off and back on", [&] { Desktop.MoveTo(*Editor(), off); Desktop.MoveTo(*Editor(), on); }, true, 0},
+        {"released on", [&] { Desktop.Release(*Editor(), on); }, false, 1},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.Name);
+        s.Act();
+        EXPECT_EQ(pushed(), s.Pushed);
+        EXPECT_EQ(Grid->EditButtonClicks, s.Clicks);
+    }
 }
 
 TEST_F(EditorTest, TheEditorsWindowIsAMultiLineEdit)

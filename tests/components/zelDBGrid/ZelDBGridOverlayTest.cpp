@@ -168,12 +168,13 @@ TEST_F(ZelDBGridOverlay, ACheckBoxClickTheDataSetRefusesLeavesNothingHalfDone)
         c.Refuse(true);
         Desktop.AdvanceClock(600);
         Desktop.Click(*Grid, BoxCentre(2));
+        // Read before Flags(), whose walk over the records sets the box from the field again.
+        EXPECT_EQ(Grid->CheckBox()->State(), cbChecked) << "the box shows what the field does not hold";
         EXPECT_EQ(errors, std::vector<String>{u"refused"});
         EXPECT_EQ(Data->State(), dsBrowse);
         EXPECT_FALSE(Data->Modified());
         EXPECT_EQ(Flags(), "1,1,1,");
         EXPECT_EQ(CurrentName(), u"Park");
-        EXPECT_EQ(Grid->CheckBox()->State(), cbChecked) << "the box shows what the field does not hold";
         c.Refuse(false);
         Desktop.AdvanceClock(600);
         Desktop.Click(*Grid, BoxCentre(2));
