@@ -90,5 +90,12 @@ FUZZ_SECONDS ?= 30
 fuzz-smoke: fuzz
 	@bash scripts/fuzz-smoke $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# The API reference (Doxygen) in $(BUILD)/docs/html: any warning, or a public component class
+# without a summary, fails it. Not part of the test suite.
+.PHONY: docs
+docs: DEPS_FOR = docs
+docs: deps
+	@bash scripts/api-docs $(BUILD)/docs
+
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
