@@ -90,8 +90,8 @@ FUZZ_SECONDS ?= 30
 fuzz-smoke: fuzz
 	@bash scripts/fuzz-smoke $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-# The API reference (Doxygen) in $(BUILD)/docs/html: any warning, or a public component class
-# without a summary, fails it. Not part of the test suite.
+# The API reference (Doxygen) in $(BUILD)/docs/html: any warning, or a public class without a
+# summary, fails it. Not part of the test suite.
 .PHONY: docs
 docs: DEPS_FOR = docs
 docs: deps
