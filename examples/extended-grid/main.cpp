@@ -13,6 +13,7 @@
 
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 int main(int argc, char** argv)
@@ -63,10 +64,11 @@ int main(int argc, char** argv)
         desktop.Click(*grid, centre(grid->GetButtonRect(grid->CellRect(3, 3))));
         desktop.PumpUntilIdle();
 
-        std::string active;
+        std::ostringstream text;
         for (staff->First(); !staff->EOF(); staff->Next())
-            active += " " + StringToUTF8(staff->FieldByName(u"Name")->AsString()) +
-                (staff->FieldByName(u"Active")->AsBoolean() ? "=yes" : "=no");
+            text << " " << StringToUTF8(staff->FieldByName(u"Name")->AsString())
+                 << (staff->FieldByName(u"Active")->AsBoolean() ? "=yes" : "=no");
+        const std::string active = text.str();
         std::cout << "Active:" << active << "\n";
         if (!screenshot.empty())
             THeadlessBackend::SaveControlPng(*form, screenshot);

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -66,13 +67,13 @@ int main(int argc, char** argv)
         desktop.PumpUntilIdle();
 
         TBookmarkList& ticked = *grid->SelectedRows();
-        std::string keys;
+        std::ostringstream text;
         for (int i = 0; i < ticked.Count(); ++i) {
             fruit->GotoBookmark(ticked.Items(i));
-            keys += " " +
-                StringToUTF8(
-                    fruit->FieldByName(u"id")->AsString() + u" (" + fruit->FieldByName(u"name")->AsString() + u")");
+            text << " " << StringToUTF8(fruit->FieldByName(u"id")->AsString()) << " ("
+                 << StringToUTF8(fruit->FieldByName(u"name")->AsString()) << ")";
         }
+        const std::string keys = text.str();
         std::cout << "Ticked ids:" << keys << "\n";
         if (!screenshot.empty())
             THeadlessBackend::SaveControlPng(*form, screenshot);
