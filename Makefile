@@ -43,6 +43,13 @@ pictures: DEPS_FOR = pictures
 pictures: configure
 	cmake --build $(BUILD) -j $(JOBS) --target pictures
 
+# The API reference (Doxygen) in $(BUILD)/docs/html: any warning, or a public class without a
+# summary, fails it. Not part of the test suite.
+.PHONY: docs
+docs: DEPS_FOR = docs
+docs: deps
+	@bash scripts/api-docs $(BUILD)/docs
+
 # The tests are switched on whatever an earlier configuration of the folder said, and a run
 # that finds no test fails (a filter in ARGS that matches nothing, too). ctest ends with its
 # summary ("100% tests passed, 0 tests failed out of N").

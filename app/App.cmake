@@ -14,8 +14,6 @@ add_library(Tickrow::demo_unit ALIAS tickrow_demo_unit)
 
 add_executable(tickrow-demo Project1.cpp)
 target_link_libraries(tickrow-demo PRIVATE tickrow_demo_unit Tickrow::backend_headless Tickrow::backend_sdl Tickrow::backend_atspi)
-# The version --version prints is the project's.
-target_compile_definitions(tickrow-demo PRIVATE TICKROW_VERSION="${PROJECT_VERSION}")
 if(TICKROW_INSTALL AND TICKROW_BUILD_DEMO)
   # Installed next to share/tickrow, where it finds its run-time data.
   install(TARGETS tickrow-demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -6,6 +6,7 @@
 #include "ExtendedColumns.h"
 #include "Headless.h"
 #include "Startup.h"
+#include "TickrowVersion.h"
 #include "Unit1.h"
 
 #include <cstdio>
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr const char* Version = TICKROW_VERSION;
+constexpr const char* Version = TICKROW_VERSION_STR;
 
 // With --extended the check-box grid is hidden once the form exists, so that the extended grid
 // behind it shows, with its check-box and button columns at work (ExtendedColumns.h).

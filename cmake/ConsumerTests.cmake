@@ -1,6 +1,6 @@
 # The consumer program under examples/consumer, built against this build's installation and
-# against the sources, as users of Tickrow build it. Not under the sanitizers: the consumer
-# would need their flags too.
+# against the sources, and the other examples, built against the installation, as users of
+# Tickrow build them. Not under the sanitizers: the programs would need their flags too.
 if(TICKROW_SANITIZE OR TICKROW_FUZZ)
   return()
 endif()
@@ -12,3 +12,22 @@ add_test(NAME Consumer.AddSubdirectory
 # Each builds with CONSUMER_JOBS compilers, which CTest counts against its -j.
 set_tests_properties(Consumer.FindPackageAndPkgConfig Consumer.AddSubdirectory PROPERTIES
   TIMEOUT 1200 PROCESSORS 3 ENVIRONMENT CONSUMER_JOBS=3)
+
+# The examples under examples/, built once against this build's installation, then each run.
+set(examples_check ${PROJECT_SOURCE_DIR}/examples/check.sh)
+set(examples_work ${PROJECT_BINARY_DIR}/examples-install)
+add_test(NAME Examples.BuildAgainstInstall
+         COMMAND bash ${examples_check} build ${PROJECT_BINARY_DIR} ${examples_work})
+set_tests_properties(Examples.BuildAgainstInstall PROPERTIES
+  FIXTURES_SETUP TickrowExamples TIMEOUT 1200 PROCESSORS 3 ENVIRONMENT EXAMPLES_JOBS=3)
+# Each `cmake --install` writes its prefix into one header of the build folder before copying
+# it, so two installs of this build at once could hand each other's prefix on.
+set_tests_properties(Consumer.FindPackageAndPkgConfig Examples.BuildAgainstInstall PROPERTIES
+  RESOURCE_LOCK TickrowInstallOfThisBuild)
+foreach(case SqliteTicks:sqlite-ticks ExtendedGrid:extended-grid DateForm:date-form)
+  string(REPLACE ":" ";" case ${case})
+  list(GET case 0 test_name)
+  list(GET case 1 example)
+  add_test(NAME Examples.${test_name} COMMAND bash ${examples_check} run ${examples_work} ${example})
+  set_tests_properties(Examples.${test_name} PROPERTIES FIXTURES_REQUIRED TickrowExamples TIMEOUT 120)
+endforeach()

@@ -6,13 +6,14 @@
 #include "GalleryForm.h"
 #include "Headless.h"
 #include "Startup.h"
+#include "TickrowVersion.h"
 
 #include <cstdlib>
 #include <iostream>
 
 namespace {
 
-constexpr const char* Version = TICKROW_VERSION;
+constexpr const char* Version = TICKROW_VERSION_STR;
 
 const char* const Help =
     "Usage: tickrow-gallery [options]\n"

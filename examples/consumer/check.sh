@@ -28,7 +28,11 @@ install)
   flags=$(PKG_CONFIG_PATH="$pc_dir" pkg-config --cflags --libs tickrow)
   # shellcheck disable=SC2086
   c++ -o "$work/pkg-config-consumer" "$here/main.cpp" $flags
-  (cd "$work" && ./pkg-config-consumer)
+  out=$(cd "$work" && ./pkg-config-consumer)
+  echo "$out"
+  # The installed version header and tickrow.pc tell the same version.
+  version=$(PKG_CONFIG_PATH="$pc_dir" pkg-config --modversion tickrow)
+  [[ $out == *"(Tickrow $version)"* ]] || { echo "check.sh: the consumer does not print Tickrow $version" >&2; exit 1; }
 
   # The README's program, as it stands there, builds the same way; without a display it says
   # why it cannot start and ends with a failure status instead of aborting.

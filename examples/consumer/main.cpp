@@ -9,6 +9,7 @@
 #include "TClientDataSet.h"
 #include "TForm.h"
 #include "Tickrow.h"
+#include "TickrowVersion.h"
 
 #include <cstdio>
 #include <exception>
@@ -69,7 +70,7 @@ int main()
             ++records;
 
         std::cout << "Ticked " << ticked.Count() << " of " << records
-                  << " records; Amount = " << StringToUTF8(FloatToStr(sum)) << "\n";
+                  << " records; Amount = " << StringToUTF8(FloatToStr(sum)) << " (Tickrow " TICKROW_VERSION_STR ")\n";
         return ticked.Count() == 2 && sum == 980.0 + 2100.25 ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << "consumer: " << e.what() << "\n";

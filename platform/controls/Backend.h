@@ -32,6 +32,8 @@ enum class TRawEventKind {
 
 enum class TRawButton { Left, Right, Middle };
 
+// One input event as the backend delivers it: a mouse, wheel or key event in screen coordinates, or
+// a quit.
 struct TRawEvent {
     TRawEventKind Kind = TRawEventKind::MouseMove;
     TPoint Pos;                    // screen coordinates
@@ -44,6 +46,8 @@ struct TRawEvent {
     TSize Size;
 };
 
+// What the window manager needs from the system: the screen, the top-level surfaces, presenting
+// pixels, raw input and a clock.
 class TBackend {
 public:
     virtual ~TBackend() = default;

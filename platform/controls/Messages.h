@@ -19,6 +19,7 @@ using DWORD = std::uint32_t;
 using BOOL = int;
 using LONG = std::int32_t;
 
+// A window message: its id, its two parameters and the result a handler leaves.
 struct TMessage {
     UINT Msg = 0;
     WPARAM WParam = 0;
@@ -41,6 +42,8 @@ inline LPARAM PointToLParam(TPoint P) { return MakeLParam(P.X, P.Y); }
 // ---- typed views (reinterpret_cast a TMessage&; the fields alias Msg/WParam/LParam/Result) ---
 // Each view has the layout of TMessage; accessors decode the packed parameters.
 
+// Mouse messages (WM_xBUTTONDOWN, WM_MOUSEMOVE, ...): WParam = MK_* keys, LParam = the point in
+// client coordinates.
 struct TWMMouse : TMessage {
     WORD Keys() const { return LoWord(WParam); }       // MK_* flags
     int XPos() const { return SignedLoWord(static_cast<std::uintptr_t>(LParam)); }
@@ -65,6 +68,7 @@ struct TWMScroll : TMessage {
     HWND ScrollBar() const { return reinterpret_cast<HWND>(LParam); }
 };
 
+// The head of every WM_NOTIFY record: which window and control sent it, and the notification code.
 struct NMHDR {
     HWND hwndFrom = nullptr;
     std::uintptr_t idFrom = 0;
@@ -124,7 +128,9 @@ struct TWMActivate : TMessage {
 
 // WM_PAINT: WParam = the HDC to paint on (always set by our window manager).
 struct TWMPaint : TMessage {};
+// WM_ERASEBKGND: WParam = the HDC whose background to erase.
 struct TWMEraseBkgnd : TMessage {};
+// WM_TIMER: WParam = the timer's id.
 struct TWMTimer : TMessage {
     std::uintptr_t TimerID() const { return WParam; }
 };
@@ -440,6 +446,8 @@ enum : UINT {
 // EnableScrollBar.
 enum : UINT { ESB_ENABLE_BOTH = 0, ESB_DISABLE_LTUP = 1, ESB_DISABLE_RTDN = 2, ESB_DISABLE_BOTH = 3 };
 
+// A scroll bar's range, page and position, as SetScrollInfo and GetScrollInfo take them (fMask says
+// which).
 struct SCROLLINFO {
     UINT cbSize = sizeof(SCROLLINFO);
     UINT fMask = 0;

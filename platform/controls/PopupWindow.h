@@ -28,6 +28,7 @@ enum class TPopupEdges {
     RightAndBottom, // a drop-down window: only the right edge is clamped
 };
 
+// Where a pop-up goes: its top-left corner on the screen, and whether it opens above its anchor.
 struct TPopupPlacement {
     TPoint Origin;
     bool Above = false; // no room under the anchor: the pop-up's bottom is on its top

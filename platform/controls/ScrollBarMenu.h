@@ -7,6 +7,7 @@
 
 #include <vector>
 
+// The context menu of a standard scroll bar: Scroll Here, the ends, page and line steps.
 class TScrollBarMenu : public TCustomControl {
 public:
     using Inherited = TCustomControl;

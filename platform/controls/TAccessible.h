@@ -128,6 +128,8 @@ enum class TAccessibleEventKind {
     TextChanged,       // Offset, Removed and Inserted count UTF-16 units of the text
 };
 
+// A notice to readers: which object changed and how (a state, the selection, the name, the rows,
+// the focus, a window shown or hidden, the text).
 struct TAccessibleEvent {
     TAccessibleEventKind Kind = TAccessibleEventKind::StateChanged;
     TAccessibleId Source;

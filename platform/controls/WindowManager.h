@@ -33,12 +33,15 @@ class TWinControl;
 class TControl;
 class TControlCanvas;
 
+// A window's standard scroll bar: its range, page and position, and which arrows are disabled.
 struct TScrollBarState {
     SCROLLINFO Info{sizeof(SCROLLINFO), 0, 0, 100, 0, 0, 0};
     UINT DisabledArrows = 0;    // ESB_*
     bool DisableNoScroll = false;
 };
 
+// The record behind one HWND: its control, parent and children in z-order, bounds, styles, scroll
+// bars and dirty region.
 struct TWindow {
     HWND Handle = nullptr;
     TWinControl* Control = nullptr;
@@ -77,6 +80,8 @@ struct TBarThumb {
 // Where a point falls on a window.
 enum class THitArea { Nowhere, Client, Border, VScroll, HScroll, SizeBox };
 
+// The window manager: owns the window records, routes raw input, keeps focus, capture, the message
+// queue, the timers and the dirty regions.
 class TWindowManager {
 public:
     static TWindowManager& Instance();
@@ -167,6 +172,8 @@ public:
     void SetCaptureControlTo(TControl* C) { FCaptureControl = C; }
 
     // ---- queue, timers, clock
+
+    // A posted message, or a call to run, waiting in the queue.
     struct TPosted {
         HWND Wnd = nullptr;
         TMessage Message;

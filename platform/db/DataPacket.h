@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+// What a stored table says before its records: the schema, the order and key fields, the locale and
+// the record count.
 struct TDataPacketHeader {
     TFieldDefs FieldDefs;
     String DefaultOrder;

@@ -14,6 +14,7 @@ constexpr std::string_view Magic = "TICKROW-DATA 1";
 constexpr int MaxWidth = 32767;
 constexpr int MaxFields = 4096;
 
+// A field type and the word the stored format writes for it.
 struct TTypeName {
     TFieldType Type;
     std::string_view Name;

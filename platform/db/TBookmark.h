@@ -35,6 +35,7 @@ private:
 
 static_assert(sizeof(TBookmark) == 12);
 
+// Bookmarks as keys of unordered containers, hashed by their record id.
 template <>
 struct std::hash<TBookmark> {
     std::size_t operator()(const TBookmark& B) const noexcept { return std::hash<std::uint64_t>{}(B.Serial()); }

@@ -203,6 +203,7 @@ private:
     String FKeyFields;
 };
 
+// Text of at most Size characters.
 class TStringField : public TField {
 public:
     using Inherited = TField;
@@ -212,12 +213,14 @@ protected:
     int DefaultDisplayWidth() const override { return Size() > 0 ? Size() : 20; }
 };
 
+// Text of at most Size characters, declared as wide text.
 class TWideStringField : public TStringField {
 public:
     using Inherited = TStringField;
     explicit TWideStringField(TComponent* AOwner) : TStringField(AOwner, ftWideString) {}
 };
 
+// The base of the number fields: right-aligned.
 class TNumericField : public TField {
 public:
     using Inherited = TField;
@@ -227,6 +230,7 @@ protected:
     TAlignment DefaultAlignment() const override { return taRightJustify; }
 };
 
+// A whole number within the range of its type (MinValue to MaxValue).
 class TIntegerField : public TNumericField {
 public:
     using Inherited = TNumericField;
@@ -238,12 +242,14 @@ protected:
     int DefaultDisplayWidth() const override { return 10; }
 };
 
+// A whole number of 16 bits.
 class TSmallintField : public TIntegerField {
 public:
     using Inherited = TIntegerField;
     explicit TSmallintField(TComponent* AOwner) : TIntegerField(AOwner, ftSmallint) {}
 };
 
+// A whole number of 64 bits.
 class TLargeintField : public TIntegerField {
 public:
     using Inherited = TIntegerField;
@@ -253,12 +259,14 @@ protected:
     int DefaultDisplayWidth() const override { return 15; }
 };
 
+// A whole number of the auto-increment type.
 class TAutoIncField : public TIntegerField {
 public:
     using Inherited = TIntegerField;
     explicit TAutoIncField(TComponent* AOwner) : TIntegerField(AOwner, ftAutoInc) {}
 };
 
+// A floating-point number.
 class TFloatField : public TNumericField {
 public:
     using Inherited = TNumericField;
@@ -266,12 +274,14 @@ public:
     explicit TFloatField(TComponent* AOwner, TFieldType ADataType = ftFloat);
 };
 
+// An amount of money, stored as a floating-point number.
 class TCurrencyField : public TFloatField {
 public:
     using Inherited = TFloatField;
     explicit TCurrencyField(TComponent* AOwner) : TFloatField(AOwner, ftCurrency) {}
 };
 
+// True or False, shown and read back through DisplayValues.
 class TBooleanField : public TField {
 public:
     using Inherited = TField;
@@ -308,12 +318,14 @@ private:
     String FDisplayFormat;
 };
 
+// A date without a time.
 class TDateField : public TDateTimeField {
 public:
     using Inherited = TDateTimeField;
     explicit TDateField(TComponent* AOwner) : TDateTimeField(AOwner, ftDate) {}
 };
 
+// A time of day without a date.
 class TTimeField : public TDateTimeField {
 public:
     using Inherited = TDateTimeField;
@@ -330,6 +342,7 @@ protected:
     String FormatText(const TFieldValue& V, bool ADisplayText) const override;
 };
 
+// Long text, declared as wide text.
 class TWideMemoField : public TMemoField {
 public:
     using Inherited = TMemoField;

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+// One field of a schema: its name, type, width and whether a value is required.
 struct TFieldDef {
     String Name;
     TFieldType DataType = ftUnknown;

@@ -155,6 +155,7 @@ private:
 // The reads that loops over many records make, inline: a bookmark's position and a stored
 // number cost a few loads, not a call.
 
+// A node of the tree: its children and parent, the records under it, and its record's slot.
 struct TRecordStore::TNode {
     TNode* L = nullptr;
     TNode* R = nullptr;

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+// One traced drawing call: its name, who drew, its rectangle, flags, text and colours.
 struct TDrawCall {
     // The call's Windows name: "DrawFrameControl", "DrawEdge", "DrawTextW", "ExtTextOutW",
     // "FillRect", "FrameRect", "InvertRect", "DrawFocusRect", "Rectangle", "LineTo",

@@ -21,6 +21,8 @@ enum : int {
 
 enum class TKind { Normal, Hot, Pressed, Disabled, Defaulted, Selected, Focused };
 
+// The colours of one element in one state of a look: border, fill from top to bottom, glyph and
+// text.
 struct TFace {
     TColor Border;
     TColor Top;    // fill at the top row

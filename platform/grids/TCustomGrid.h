@@ -57,6 +57,7 @@ enum TEditStyle { esSimple, esEllipsis, esPickList };
 // Where the grid shows standard scroll bars.
 enum TGridScrollBars { gsbNone, gsbHorizontal, gsbVertical, gsbBoth };
 
+// A cell by its column and row.
 struct TGridCoord {
     int X = 0; // column
     int Y = 0; // row

@@ -14,6 +14,7 @@ class TDataSource;
 class TDBLookupListBox;
 class TField;
 
+// The lookup list's link to its ListSource: every notice of the list's data set reaches the list.
 class TLookupListLink : public TDataLink {
 public:
     using Inherited = TDataLink;

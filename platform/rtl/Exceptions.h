@@ -7,6 +7,7 @@
 #include <exception>
 #include <string>
 
+// The base of the run-time library's exceptions: a message that says what went wrong and where.
 class Exception : public std::exception {
 public:
     explicit Exception(String Message);

@@ -6,6 +6,7 @@
 #include <exception>
 #include <utility>
 
+// Runs its function when it goes out of scope, on every path out, an exception's too.
 template <typename F>
 class TScopeGuard {
 public:

@@ -12,6 +12,7 @@ class TCollection;
 
 enum TCollectionNotification { cnAdded, cnExtracting, cnDeleting };
 
+// An item of a collection: it knows its collection and its index there.
 class TCollectionItem : public TPersistent {
 public:
     // Joins Collection (when given) at its end.

@@ -2,6 +2,7 @@
 
 #include "TObject.h"
 
+// An object whose published state can be copied from another of a fitting class (Assign).
 class TPersistent : public TObject {
 public:
     // Copies the published state of Source; raises EConvertError when the classes do not fit.

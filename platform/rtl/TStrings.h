@@ -77,6 +77,7 @@ private:
     String FLineBreak = u"\n";
 };
 
+// The list of strings that keeps them itself, optionally sorted (Sorted, Duplicates).
 class TStringList : public TStrings {
 public:
     using Inherited = TStrings;

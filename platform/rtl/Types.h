@@ -5,12 +5,14 @@
 #include <initializer_list>
 #include <type_traits>
 
+// A point in pixels.
 struct TPoint {
     int X = 0;
     int Y = 0;
     friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
+// A width and a height in pixels.
 struct TSize {
     int cx = 0;
     int cy = 0;
@@ -22,6 +24,7 @@ enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 // The two sides only: a caption to the left or to the right of its glyph.
 using TLeftRight = TAlignment;
 
+// A rectangle in pixels, from its left-top corner to its right-bottom one.
 // Right and bottom are exclusive, as on the platform the components were written for.
 struct TRect {
     int Left = 0;

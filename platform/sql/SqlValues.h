@@ -4,6 +4,7 @@
 
 #include "DbTypes.h"
 
+// The field type and width that a column's declared type maps to.
 struct TSqlFieldType {
     TFieldType Type = ftString;
     // Characters for string fields, from "varchar(20)"; 0 when the declaration gives none.

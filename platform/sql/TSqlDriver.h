@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+// One column of a query: its name and the type the engine declares for it.
 struct TSqlColumn {
     String Name;
     // As the engine declares it ("INTEGER", "varchar(20)"); empty for an expression.

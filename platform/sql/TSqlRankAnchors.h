@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 
+// A row whose place is known: its rank in key order and its key.
 struct TSqlRankAnchor {
     long long Rank;
     TFieldValue Key;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+// One fetched row: its key and its values, one per field.
 struct TSqlFetchedRow {
     TFieldValue Key;
     std::vector<TFieldValue> Values;

@@ -16,11 +16,14 @@
 #include <optional>
 #include <vector>
 
+// An edit mask read into its slots: what each character position takes, whether it must be filled,
+// and the literals between.
 class TEditMask {
 public:
     enum class TKind { Literal, Digit, DigitOrSign, Letter, AlphaNum, AnyChar };
     enum class TCase { None, Upper, Lower };
 
+    // One character position of the mask.
     struct TSlot {
         TKind Kind = TKind::Literal;
         bool Required = false;

@@ -20,6 +20,7 @@
 
 #include <memory>
 
+// A date (and time) in parts, as the month calendar's notifications carry it.
 struct SYSTEMTIME {
     WORD wYear = 0;
     WORD wMonth = 0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+// A place in a form description: line and column, from 1.
 struct TSourcePos {
     int Line = 1;
     int Column = 1;
@@ -18,6 +19,8 @@ enum class TValueKind { Integer, Float, String, Ident, Set, List, Collection, Bi
 struct TFormItem;
 
 
+// A property's value as written: a number, a string, an identifier, a set, a list, binary data or a
+// collection.
 struct TFormValue {
     TValueKind Kind = TValueKind::Integer;
     TSourcePos Pos;
@@ -40,6 +43,7 @@ struct TFormValue {
     friend bool operator==(const TFormValue& A, const TFormValue& B);
 };
 
+// One property assignment of an object, as written.
 struct TFormProperty {
     TSourcePos Pos;
     String Name;  // dotted path as written: "TitleFont.Name"
@@ -52,6 +56,7 @@ struct TFormItem {
     std::vector<TFormProperty> Properties;
 };
 
+// One object of a form description: its name, its class, its properties and the objects inside it.
 struct TFormObject {
     TSourcePos Pos;
     String Name;

@@ -258,6 +258,7 @@ TPropInfo RefProp(String Name, G Get, S Set)
 template <typename Sig>
 struct TBoundMethod;
 
+// An event handler bound by name, callable like the handler.
 template <typename R, typename... A>
 struct TBoundMethod<R(A...)> {
     std::function<R(A...)> Fn;

@@ -19,12 +19,15 @@
 
 class TFormClass {
 public:
+    // A published component field: its name, C++ type, how to create an object of that type and how
+    // to assign it.
     struct TField {
         String Name;
         const std::type_info* Type = nullptr;
         TClassInfo::TFactory Create;                            // empty for an abstract type
         std::function<bool(TComponent& Root, TComponent* C)> Assign;  // false: C is not of the field's type
     };
+    // A published method: its name and how to bind it to a form as an event handler.
     struct TMethod {
         String Name;
         std::function<std::any(TComponent& Root)> Bind;  // the event's std::function, bound to Root

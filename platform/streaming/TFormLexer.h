@@ -8,6 +8,7 @@
 
 enum class TTokenKind { EndOfFile, Ident, Integer, Float, String, Binary, Symbol };
 
+// One token of a form description: its kind, place and text or value.
 struct TFormToken {
     TTokenKind Kind = TTokenKind::EndOfFile;
     TSourcePos Pos;

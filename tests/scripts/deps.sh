@@ -21,7 +21,9 @@ for p in libsdl2-dev googletest libgtest-dev libbenchmark-dev xvfb xdotool postg
 done
 grep -qx clang <<<"$packages" && fail "test asks for clang, which only the fuzz targets need"
 grep -qx clang <<<"$(list fuzz)" || fail "fuzz lacks clang"
-for p in postgresql clang; do
+grep -qx doxygen <<<"$(list docs)" || fail "docs lacks doxygen"
+grep -qx doxygen <<<"$(list test)" && fail "test asks for doxygen, which only the API reference needs"
+for p in postgresql clang doxygen; do
   grep -qx "$p" <<<"$(bash "$deps" --list)" || fail "all (CI) lacks $p"
 done
 out=$(bash "$deps" --list nonsense 2>&1)

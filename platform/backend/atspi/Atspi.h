@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+// The running accessibility bridge, owned by the program (StartAccessibilityBridge makes it).
 class TAccessibilityBridge {
 public:
     virtual ~TAccessibilityBridge() = default;

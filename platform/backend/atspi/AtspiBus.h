@@ -20,6 +20,8 @@ inline constexpr const char* AtspiObjectPrefix = "/org/a11y/atspi/accessible";
 inline constexpr const char* AtspiRootPath = "/org/a11y/atspi/accessible/root";
 inline constexpr const char* AtspiNullPath = "/org/a11y/atspi/null";
 
+// The bridge on the bus: serves the accessible objects under its paths and turns the controls'
+// notices into the bus's signals.
 class TAtspiBridge : public TAccessibilityBridge, public TAccessibleSink {
 public:
     explicit TAtspiBridge(const String& ApplicationName);

@@ -38,6 +38,7 @@ public:
     // Whether AnimateWindow exists (null when not). Animations finish at once, showing or
     // hiding the window; each is recorded.
     void SetCanAnimate(bool Value);
+    // One AnimateWindow call as it was asked for.
     struct TAnimation { HWND Wnd = nullptr; DWORD TimeMs = 0; DWORD Flags = 0; };
     const std::vector<TAnimation>& Animations() const { return FAnimations; }
 

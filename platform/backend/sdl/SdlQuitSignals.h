@@ -11,6 +11,7 @@
 
 #include <memory>
 
+// SIGTERM and SIGINT heard while it lives: each wakes the SDL loop and ends it as a quit does.
 class TSdlQuitSignals {
 public:
     TSdlQuitSignals();
