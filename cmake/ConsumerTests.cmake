@@ -20,10 +20,6 @@ add_test(NAME Examples.BuildAgainstInstall
          COMMAND bash ${examples_check} build ${PROJECT_BINARY_DIR} ${examples_work})
 set_tests_properties(Examples.BuildAgainstInstall PROPERTIES
   FIXTURES_SETUP TickrowExamples TIMEOUT 1200 PROCESSORS 3 ENVIRONMENT EXAMPLES_JOBS=3)
-# Each `cmake --install` writes its prefix into one header of the build folder before copying
-# it, so two installs of this build at once could hand each other's prefix on.
-set_tests_properties(Consumer.FindPackageAndPkgConfig Examples.BuildAgainstInstall PROPERTIES
-  RESOURCE_LOCK TickrowInstallOfThisBuild)
 foreach(case SqliteTicks:sqlite-ticks ExtendedGrid:extended-grid DateForm:date-form)
   string(REPLACE ":" ";" case ${case})
   list(GET case 0 test_name)
