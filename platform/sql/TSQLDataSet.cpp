@@ -59,6 +59,8 @@ struct TSQLDataSet::TEngine {
     TSqlRankAnchors Anchors{Stride / 4};
     // Rows before this rank have an anchor within a stride (LearnPlaces).
     long long LearnedTo = 0;
+    // The record being edited as Edit read it: a post writes what differs from it.
+    std::optional<TSqlFetchedRow> Editing;
 
     std::string P(int Index) const { return Driver->Placeholder(Index); }
 
@@ -79,6 +81,7 @@ struct TSQLDataSet::TEngine {
             for (std::size_t c = 0; c < r.size(); ++c)
                 row.Values.push_back(FromEngine(r[c], Types[c]));
             row.Key = row.Values[static_cast<std::size_t>(KeyIndex)];
+            row.Raw = std::move(r);
             rows.push_back(std::move(row));
         }
         if (Descending)
@@ -459,13 +462,25 @@ long long TSQLDataSet::EnginePost(long long Pos, long long, const std::vector<TF
         sql = names.empty() ? "INSERT INTO " + e.Table + " DEFAULT VALUES RETURNING " + keyColumn
                             : "INSERT INTO " + e.Table + " (" + names + ") VALUES (" + marks + ") RETURNING " + keyColumn;
     } else {
-        e.Ensure(Pos);
+        if (!e.Editing) {
+            e.Ensure(Pos);
+            e.Editing = e.Window.At(Pos);
+        }
+        const TSqlFetchedRow& read = *e.Editing;
+        // Only what the user changed: a column rewritten from what was read could lose what
+        // the field cannot hold exactly (digits, fractions of a second, bytes).
         std::string sets;
         for (std::size_t i = 0; i < e.Columns.size(); ++i) {
+            if (!FieldChanged(static_cast<int>(i)) || Values[i] == read.Values[i])
+                continue;
             params.push_back(ToEngine(Values[i], e.Types[i]));
-            sets += (i ? ", " : "") + e.Columns[i] + " = " + e.P(static_cast<int>(params.size()));
+            sets += (sets.empty() ? "" : ", ") + e.Columns[i] + " = " + e.P(static_cast<int>(params.size()));
         }
-        oldKey = e.Window.At(Pos).Key;
+        if (sets.empty()) {
+            e.Editing.reset();
+            return Pos;
+        }
+        oldKey = read.Key;
         params.push_back(*oldKey);
         sql = "UPDATE " + e.Table + " SET " + sets + " WHERE " + e.KeyExpr + " = " + e.P(static_cast<int>(params.size())) + " RETURNING " +
               keyColumn;
@@ -481,6 +496,7 @@ long long TSQLDataSet::EnginePost(long long Pos, long long, const std::vector<TF
         e.Driver->Rollback();
         throw;
     }
+    e.Editing.reset();
     const TFieldValue key = FromEngine(returned[0].at(0), e.Types[static_cast<std::size_t>(e.KeyIndex)]);
     if (Pos < 0)
         ++e.Count;
@@ -491,6 +507,13 @@ long long TSQLDataSet::EnginePost(long long Pos, long long, const std::vector<TF
         e.Anchors.Inserted(key);
     }
     return e.PositionOfKey(key);
+}
+
+void TSQLDataSet::EngineEditing(long long Pos)
+{
+    TEngine& e = *FEngine;
+    e.Ensure(Pos);
+    e.Editing = e.Window.At(Pos);
 }
 
 void TSQLDataSet::EngineDelete(long long Pos)

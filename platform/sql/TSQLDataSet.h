@@ -68,6 +68,7 @@ protected:
     long long EnginePositionOf(const TBookmark& Bookmark) const override;
     long long EnginePost(long long Pos, long long InsertAt, const std::vector<TFieldValue>& Values) override;
     void EngineDelete(long long Pos) override;
+    void EngineEditing(long long Pos) override;
     long long EngineFind(const std::vector<int>& FieldIndexes, const std::vector<TFieldValue>& Values, TLocateOptions Options) const override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
 

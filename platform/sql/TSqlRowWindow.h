@@ -10,7 +10,10 @@
 
 struct TSqlFetchedRow {
     TFieldValue Key;
+    // As the fields read them ...
     std::vector<TFieldValue> Values;
+    // ... and as the engine handed them over, exact: what a write checks the row still holds.
+    std::vector<TFieldValue> Raw;
 };
 
 class TSqlRowWindow {

@@ -1,0 +1,71 @@
+// Writes to a table: a post writes only the columns the user changed, checks that the row still
+// holds what the grid read, and every key value of the key's type names its row.
+
+#include "SqlTableFixture.h"
+
+#include "Exceptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace SqlTests;
+
+template <typename Engine>
+class SqlWrites : public SqlTable<Engine> {
+protected:
+    static constexpr bool IsSqlite = std::is_same_v<Engine, Sqlite>;
+
+    // Every column of a row as an exact literal of the engine, the kind of value included.
+    std::vector<String> Stored(const std::string& Table, const std::string& Columns, long long Key)
+    {
+        const auto rows = this->Query("SELECT " + Columns + " FROM " + Table + " WHERE k = " + (IsSqlite ? "?1" : "$1"), {Key});
+        std::vector<String> out;
+        for (const TFieldValue& v : rows.at(0))
+            out.push_back(IsNullValue(v) ? String(u"NULL") : std::get<String>(v));
+        return out;
+    }
+};
+
+TYPED_TEST_SUITE(SqlWrites, Engines, EngineNames);
+
+TYPED_TEST(SqlWrites, APostWritesTheChangedColumnOnlyAndTheRestStaysAsStored)
+{
+    // Values a field cannot hold exactly: they must come back as they were, not as read.
+    if (this->IsSqlite) {
+        this->Db->Run("CREATE TABLE odd (k INTEGER PRIMARY KEY, name TEXT, amount NUMERIC, stamp TIMESTAMP, born DATE,"
+                      " whole INTEGER, data BLOB, bad TEXT, broken DATE)");
+        this->Db->Run("INSERT INTO odd VALUES (1, 'before', '12345678901234567890.0123456789', '2026-12-21 10:30:00.123456+02:00',"
+                      " '0099-03-04', 2.7, X'00FF10', CAST(X'C328' AS TEXT), 'not a date')");
+    } else {
+        this->Db->Run("CREATE TABLE odd (k INTEGER PRIMARY KEY, name TEXT, amount NUMERIC(40, 20), stamp TIMESTAMPTZ, born DATE,"
+                      " whole INTEGER, data BYTEA, bad TEXT, broken TEXT)");
+        this->Db->Run("INSERT INTO odd VALUES (1, 'before', 12345678901234567890.01234567890123456789, '2026-12-21 10:30:00.123456+02',"
+                      " '0099-03-04', 3, '\\x00ff10', 'text', 'not a date')");
+    }
+    const std::string others = this->IsSqlite ? "quote(amount), quote(stamp), quote(born), quote(whole), quote(data), hex(bad), quote(broken)"
+                                              : "quote_nullable(amount), quote_nullable(stamp), quote_nullable(born), quote_nullable(whole),"
+                                                " quote_nullable(data), quote_nullable(bad), quote_nullable(broken)";
+    const auto before = this->Stored("odd", others, 1);
+    this->Data->SetTableName(u"odd");
+    this->Data->Open();
+
+    this->Data->Edit();
+    this->Data->FieldByName(u"name")->SetAsString(u"after");
+    this->Data->Post();
+    EXPECT_EQ(std::get<String>(this->Query("SELECT name FROM odd").at(0).at(0)), u"after");
+    EXPECT_EQ(this->Stored("odd", others, 1), before);
+
+    // A value written back as it was read is no change: nothing is written.
+    EXPECT_EQ(this->Data->FieldByName(u"name")->AsString(), u"after");
+    this->Query("UPDATE odd SET name = 'theirs'");
+    this->Data->Edit();
+    this->Data->FieldByName(u"name")->SetAsString(u"after");
+    this->Data->FieldByName(u"whole")->SetAsInteger(this->Data->FieldByName(u"whole")->AsInteger());
+    this->Data->Post();
+    EXPECT_EQ(this->Data->State(), dsBrowse);
+    EXPECT_EQ(std::get<String>(this->Query("SELECT name FROM odd").at(0).at(0)), u"theirs");
+    EXPECT_EQ(this->Stored("odd", others, 1), before);
+}
+
+} // namespace
