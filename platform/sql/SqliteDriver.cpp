@@ -90,6 +90,7 @@ public:
     }
 
     std::string Placeholder(int Index) const override { return StrCat("?", std::to_string(Index)); }
+    std::string NotDistinct(const std::string& Column, const std::string& Param, bool) const override { return Column + " IS " + Param; }
     void Begin() override { Execute("BEGIN", {}); }
     void Commit() override { Execute("COMMIT", {}); }
     void Rollback() override

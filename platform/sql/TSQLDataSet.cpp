@@ -47,6 +47,7 @@ struct TSQLDataSet::TEngine {
     std::vector<std::string> Columns;
     std::vector<TFieldType> Types;
     std::vector<bool> Unsized;
+    std::vector<bool> CompareAsText;
     int KeyIndex = -1;
     std::string KeyExpr; // the key column as it is compared and ordered
     std::string SelectList;
@@ -138,6 +139,23 @@ struct TSQLDataSet::TEngine {
         LearnedTo = std::min(LearnedTo + Stride, Count - 1);
         KeyAtRank(LearnedTo);
         return LearnedTo < Count - 1;
+    }
+
+    // " AND" tests that column I still holds what was read, bound as the next parameter.
+    std::string StillHolds(std::size_t I, const TSqlFetchedRow& Read, std::vector<TFieldValue>& Params) const
+    {
+        Params.push_back(Read.Raw[I]);
+        return " AND " + Driver->NotDistinct(Columns[I], P(static_cast<int>(Params.size())), CompareAsText[I]);
+    }
+
+    // Why a write on the key of Read that checked the row changed nothing.
+    EDatabaseError Conflict(const TSqlFetchedRow& Read, const char16_t* Done) const
+    {
+        const bool gone = Driver->Query("SELECT 1 FROM " + Table + " WHERE " + KeyExpr + " = " + P(1), {Read.Key}).empty();
+        if (gone)
+            return EDatabaseError(u"The record was deleted by someone else meanwhile: nothing was " + String(Done));
+        return EDatabaseError(u"The record was changed by another user since it was read: nothing was " + String(Done) +
+                              u". Refresh to see the record as it is now, then try again");
     }
 
     EDatabaseError Changed(long long Pos) const
@@ -361,6 +379,7 @@ void TSQLDataSet::InternalOpen()
         engine->Columns.push_back(QuoteIdentifier(c.Name));
         engine->Types.push_back(t.Type);
         engine->Unsized.push_back(unsized);
+        engine->CompareAsText.push_back(LowerCase(Trim(c.DeclaredType)) == u"text");
         if (LowerCase(c.Name) == LowerCase(key))
             engine->KeyIndex = static_cast<int>(engine->Columns.size()) - 1;
     }
@@ -482,15 +501,22 @@ long long TSQLDataSet::EnginePost(long long Pos, long long, const std::vector<TF
         }
         oldKey = read.Key;
         params.push_back(*oldKey);
-        sql = "UPDATE " + e.Table + " SET " + sets + " WHERE " + e.KeyExpr + " = " + e.P(static_cast<int>(params.size())) + " RETURNING " +
-              keyColumn;
+        // The changed columns must still hold what was read: another user's change in between
+        // is refused, not overwritten.
+        std::string where = e.KeyExpr + " = " + e.P(static_cast<int>(params.size()));
+        for (std::size_t i = 0; i < e.Columns.size(); ++i)
+            if (FieldChanged(static_cast<int>(i)) && !(Values[i] == read.Values[i]) && static_cast<int>(i) != e.KeyIndex)
+                where += e.StillHolds(i, read, params);
+        sql = "UPDATE " + e.Table + " SET " + sets + " WHERE " + where + " RETURNING " + keyColumn;
     }
     std::vector<TSqlRow> returned;
     e.Driver->Begin();
     try {
         returned = e.Driver->Query(sql, params);
+        if (returned.empty() && Pos < 0)
+            DatabaseError(u"The engine answered no key for the new record in '" + FTableName + u"'");
         if (returned.empty())
-            DatabaseError(u"The record was deleted by someone else meanwhile: nothing was written");
+            throw e.Conflict(*e.Editing, u"written");
         e.Driver->Commit();
     } catch (...) {
         e.Driver->Rollback();
@@ -522,10 +548,18 @@ void TSQLDataSet::EngineDelete(long long Pos)
     if (e.Table.empty())
         DatabaseError(u"The rows of a query cannot be deleted: open the table to delete them");
     e.Ensure(Pos);
-    const TFieldValue key = e.Window.At(Pos).Key;
+    const TSqlFetchedRow read = e.Window.At(Pos);
+    const TFieldValue key = read.Key;
+    // Only the record as it was shown: a row another user changed meanwhile stays.
+    std::vector<TFieldValue> params{key};
+    std::string where = e.KeyExpr + " = " + e.P(1);
+    for (std::size_t i = 0; i < e.Columns.size(); ++i)
+        if (static_cast<int>(i) != e.KeyIndex && e.Types[i] != ftMemo)
+            where += e.StillHolds(i, read, params);
     e.Driver->Begin();
     try {
-        e.Driver->Execute("DELETE FROM " + e.Table + " WHERE " + e.KeyExpr + " = " + e.P(1), {key});
+        if (e.Driver->Execute("DELETE FROM " + e.Table + " WHERE " + where, params) == 0)
+            throw e.Conflict(read, u"deleted");
         e.Driver->Commit();
     } catch (...) {
         e.Driver->Rollback();

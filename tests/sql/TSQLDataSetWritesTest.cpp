@@ -3,6 +3,7 @@
 
 #include "SqlTableFixture.h"
 
+#include "DateUtils.h"
 #include "Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,93 @@ TYPED_TEST(SqlWrites, APostWritesTheChangedColumnOnlyAndTheRestStaysAsStored)
     EXPECT_EQ(this->Data->State(), dsBrowse);
     EXPECT_EQ(std::get<String>(this->Query("SELECT name FROM odd").at(0).at(0)), u"theirs");
     EXPECT_EQ(this->Stored("odd", others, 1), before);
+
+    // The row still holds what was read, to the last digit and microsecond: the post goes in.
+    this->Data->Edit();
+    this->Data->FieldByName(u"amount")->SetAsFloat(1.5);
+    this->Data->FieldByName(u"stamp")->SetAsDateTime(EncodeDate(2027, 1, 3));
+    this->Data->Post();
+    EXPECT_EQ(std::get<long long>(this->Query("SELECT CAST(amount * 2 AS INTEGER) FROM odd").at(0).at(0)), 3);
+}
+
+// Two users of one database (for SQLite two connections to one file): the grid's post must
+// not put back what it read over what another user changed since.
+TYPED_TEST(SqlWrites, APostOverAnotherUsersChangeOfTheSameColumnIsRefusedAndKeptInTheGrid)
+{
+    this->Query("UPDATE employee SET FirstName = NULL WHERE EmpNo = 4");
+    this->Data->Open();
+    ASSERT_EQ(this->EmpNo(), 2);
+    const auto lastNameOf = [&](int EmpNo) {
+        return std::get<String>(this->Query(std::string("SELECT LastName FROM employee WHERE EmpNo = ") + std::to_string(EmpNo)).at(0).at(0));
+    };
+
+    // Another column than the other user's: both changes stay.
+    this->Query("UPDATE employee SET LastName = 'Theirs' WHERE EmpNo = 2");
+    this->Data->Edit();
+    this->Data->FieldByName(u"Salary")->SetAsFloat(7.5);
+    this->Data->Post();
+    EXPECT_EQ(lastNameOf(2), u"Theirs");
+
+    // The same column: refused, the edit stays with what the user typed.
+    this->Data->Next();
+    ASSERT_EQ(this->EmpNo(), 4);
+    this->Query("UPDATE employee SET LastName = 'Theirs' WHERE EmpNo = 4");
+    this->Data->Edit();
+    this->Data->FieldByName(u"LastName")->SetAsString(u"Mine");
+    try {
+        this->Data->Post();
+        ADD_FAILURE() << "posted over another user's change";
+    } catch (const EDatabaseError& e) {
+        const String message = e.Message();
+        EXPECT_NE(message.find(u"changed by another user"), String::npos) << StringToUTF8(message);
+        EXPECT_NE(message.find(u"Refresh"), String::npos) << StringToUTF8(message);
+    }
+    EXPECT_EQ(this->Data->State(), dsEdit);
+    EXPECT_EQ(this->LastName(), u"Mine");
+    EXPECT_EQ(lastNameOf(4), u"Theirs");
+
+    // Refresh and retry; a column read as null is matched as null.
+    this->Data->Cancel();
+    this->Data->Refresh();
+    this->Data->Edit();
+    this->Data->FieldByName(u"LastName")->SetAsString(u"Mine");
+    this->Data->FieldByName(u"FirstName")->SetAsString(u"Was null");
+    this->Data->Post();
+    EXPECT_EQ(lastNameOf(4), u"Mine");
+
+    // A row another user deleted is said to be gone.
+    this->Data->Next();
+    ASSERT_EQ(this->EmpNo(), 6);
+    this->Query("DELETE FROM employee WHERE EmpNo = 6");
+    this->Data->Edit();
+    this->Data->FieldByName(u"LastName")->SetAsString(u"Too late");
+    try {
+        this->Data->Post();
+        ADD_FAILURE() << "posted to a deleted row";
+    } catch (const EDatabaseError& e) {
+        EXPECT_NE(String(e.Message()).find(u"deleted by someone else"), String::npos) << StringToUTF8(e.Message());
+    }
+    EXPECT_EQ(this->Data->State(), dsEdit);
+}
+
+TYPED_TEST(SqlWrites, ADeleteOfARowAnotherUserChangedIsRefused)
+{
+    this->Data->Open();
+    ASSERT_EQ(this->EmpNo(), 2);
+    this->Query("UPDATE employee SET Salary = 1 WHERE EmpNo = 2");
+    try {
+        this->Data->Delete();
+        ADD_FAILURE() << "deleted a row another user changed";
+    } catch (const EDatabaseError& e) {
+        EXPECT_NE(String(e.Message()).find(u"changed by another user"), String::npos) << StringToUTF8(e.Message());
+    }
+    EXPECT_EQ(this->Query("SELECT 1 FROM employee WHERE EmpNo = 2").size(), 1u);
+    EXPECT_EQ(this->Data->RecordCount(), 1000);
+
+    this->Data->Refresh();
+    this->Data->Delete();
+    EXPECT_TRUE(this->Query("SELECT 1 FROM employee WHERE EmpNo = 2").empty());
+    EXPECT_EQ(this->EmpNo(), 4);
 }
 
 } // namespace
