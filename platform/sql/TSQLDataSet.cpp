@@ -16,15 +16,18 @@
 #include "StrCat.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 
 namespace {
 
-// Bookmarks of whole-number keys carry the key itself (order-preserving, never 0); text keys
-// get a number each, kept for the data set's life so bookmarks outlast a new query.
+// Bookmarks of whole-number keys carry the key itself (order-preserving); text keys get a
+// number each, kept for the data set's life so bookmarks outlast a new query. The lowest
+// whole number would encode as 0, an empty bookmark: it has a slot of its own.
 constexpr std::uint32_t NumberKeySlot = 1;
 constexpr std::uint32_t TextKeySlot = 2;
+constexpr std::uint32_t LowestKeySlot = 3;
 constexpr std::uint64_t SignBit = 1ULL << 63;
 
 // Text columns declared without a width read as strings of this many characters.
@@ -235,7 +238,8 @@ struct TSQLDataSet::TKeyCodec {
     TBookmark Encode(const TFieldValue& Key)
     {
         if (auto* n = std::get_if<long long>(&Key))
-            return TBookmark(NumberKeySlot, static_cast<std::uint64_t>(*n) ^ SignBit);
+            return *n == std::numeric_limits<long long>::min() ? TBookmark(LowestKeySlot, 1)
+                                                                : TBookmark(NumberKeySlot, static_cast<std::uint64_t>(*n) ^ SignBit);
         const String& text = std::get<String>(Key);
         auto [it, added] = Ids.try_emplace(text, Texts.size() + 1);
         if (added)
@@ -247,6 +251,8 @@ struct TSQLDataSet::TKeyCodec {
     {
         if (B.Slot() == NumberKeySlot && !B.IsEmpty())
             return TFieldValue(static_cast<long long>(B.Serial() ^ SignBit));
+        if (B.Slot() == LowestKeySlot && B.Serial() == 1)
+            return TFieldValue(std::numeric_limits<long long>::min());
         if (B.Slot() == TextKeySlot && B.Serial() >= 1 && B.Serial() <= Texts.size())
             return TFieldValue(Texts[B.Serial() - 1]);
         return std::nullopt;

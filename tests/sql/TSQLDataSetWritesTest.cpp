@@ -156,4 +156,28 @@ TYPED_TEST(SqlWrites, ADeleteOfARowAnotherUserChangedIsRefused)
     EXPECT_EQ(this->EmpNo(), 4);
 }
 
+TYPED_TEST(SqlWrites, EveryWholeNumberKeyNamesItsRowInABookmark)
+{
+    this->Db->Run("CREATE TABLE big (k BIGINT PRIMARY KEY, name TEXT)");
+    this->Db->Run("INSERT INTO big VALUES (-9223372036854775808, 'lowest'), (-1, 'minus one'), (0, 'zero'), (1, 'one'),"
+                  " (9223372036854775807, 'highest')");
+    this->Data->SetTableName(u"big");
+    this->Data->Open();
+    std::vector<TBookmark> marks;
+    for (this->Data->First(); !this->Data->EOF(); this->Data->Next()) {
+        SCOPED_TRACE(StringToUTF8(this->Data->FieldByName(u"name")->AsString()));
+        marks.push_back(this->Data->GetBookmark());
+        EXPECT_FALSE(marks.back().IsEmpty());
+        EXPECT_TRUE(this->Data->BookmarkValid(marks.back()));
+    }
+    ASSERT_EQ(marks.size(), 5u);
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        this->Data->GotoBookmark(marks[i]);
+        EXPECT_EQ(this->Data->RecNo(), static_cast<int>(i) + 1);
+        if (i > 0) {
+            EXPECT_LT(this->Data->CompareBookmarks(marks[i - 1], marks[i]), 0) << i;
+        }
+    }
+}
+
 } // namespace
