@@ -393,8 +393,13 @@ void TSQLDataSet::InternalOpen()
         DatabaseError(u"The key '" + key + u"' is not a column of " + (FTableName.empty() ? String(u"the query") : u"'" + FTableName + u"'"));
     const TFieldType keyType = engine->Types[static_cast<std::size_t>(engine->KeyIndex)];
     const std::size_t keyStorage = StorageIndexOf(keyType);
+    const String source = FTableName.empty() ? String(u"the query") : u"the table '" + FTableName + u"'";
+    // A floating-point key cannot name a row: 1.5 may come back as 1.4999..., or as 1.
+    if (keyStorage == 2 && !IsDateTimeType(keyType))
+        DatabaseError(u"The key '" + key + u"' of " + source + u" is read as floating-point numbers, which cannot be compared exactly: "
+                      u"set KeyField to a unique whole-number or text column");
     if (keyStorage != 1 && keyStorage != 4)
-        DatabaseError(u"The key '" + key + u"' must be a whole number or text, not " + FieldTypeName(keyType));
+        DatabaseError(u"The key '" + key + u"' of " + source + u" must be a whole number or text, not " + FieldTypeName(keyType));
     engine->KeyExpr = engine->Columns[static_cast<std::size_t>(engine->KeyIndex)] + (keyStorage == 4 ? driver.TextOrderSuffix() : "");
     for (std::size_t i = 0; i < engine->Columns.size(); ++i)
         engine->SelectList += (i ? ", " : "") + engine->Columns[i];

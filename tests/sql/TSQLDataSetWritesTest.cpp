@@ -180,4 +180,25 @@ TYPED_TEST(SqlWrites, EveryWholeNumberKeyNamesItsRowInABookmark)
     }
 }
 
+TYPED_TEST(SqlWrites, AKeyThatCannotBeComparedExactlyIsRefusedAtOpen)
+{
+    for (const char* type : {"REAL", "FLOAT", "DOUBLE PRECISION"}) {
+        SCOPED_TRACE(type);
+        this->Db->Run(std::string("DROP TABLE IF EXISTS measured"));
+        this->Db->Run(std::string("CREATE TABLE measured (Reading ") + type + " PRIMARY KEY, name TEXT)");
+        this->Db->Run("INSERT INTO measured VALUES (1, 'one'), (1.5, 'one and a half'), (2, 'two')");
+        this->Data->SetTableName(u"measured");
+        try {
+            this->Data->Open();
+            ADD_FAILURE() << "opened";
+        } catch (const EDatabaseError& e) {
+            const String message = e.Message();
+            EXPECT_NE(message.find(u"'measured'"), String::npos) << StringToUTF8(message);
+            EXPECT_NE(LowerCase(message).find(u"'reading'"), String::npos) << StringToUTF8(message);
+            EXPECT_NE(message.find(u"cannot be compared exactly"), String::npos) << StringToUTF8(message);
+        }
+        EXPECT_FALSE(this->Data->Active());
+    }
+}
+
 } // namespace
