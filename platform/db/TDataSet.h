@@ -83,6 +83,9 @@ public:
         return pos < 0 ? TBookmark{} : StoredBookmark(pos);
     }
     TBookmark Bookmark() const { return GetBookmark(); }
+    // Why the current record has an empty bookmark (an engine's row that no key names, so
+    // that it can be neither ticked nor found again); empty when it has one.
+    virtual String NoBookmarkReason() const { return {}; }
     void SetBookmark(const TBookmark& Value) { GotoBookmark(Value); }
     // EDatabaseError when the bookmark leads to no record of this data set.
     void GotoBookmark(const TBookmark& Bookmark)

@@ -20,7 +20,7 @@ void TCustomDBGrid::ApplyPressSelection(TShiftState Shift)
         return;
     FSelectionAnchor = {};
     if (Shift.Contains(ssCtrl)) {
-        FBookmarks->SetCurrentRowSelected(!FBookmarks->CurrentRowSelected());
+        FBookmarks->ToggleCurrentRow();
     } else {
         FBookmarks->Clear();
         FBookmarks->SetCurrentRowSelected(true);
@@ -331,7 +331,7 @@ void TCustomDBGrid::KeyDown(WORD& Key, TShiftState Shift)
         DeleteRecords();
         break;
     case VK_SPACE:
-        FBookmarks->SetCurrentRowSelected(!FBookmarks->CurrentRowSelected());
+        FBookmarks->ToggleCurrentRow();
         FSwallowSpace = true;
         break;
     case 'A':

@@ -52,6 +52,12 @@ struct TSQLDataSet::TEngine {
     std::vector<bool> Unsized;
     std::vector<bool> CompareAsText;
     int KeyIndex = -1;
+    std::size_t KeyStorage = 1;
+    String KeyName;    // as the engine spells it
+    String SourceName; // "the table 'x'" or "the query"
+    // Rows whose key is NULL (SQLite lets a primary key be): they sort first, ranks 0 to
+    // NullKeys - 1, and are fetched by number, since no key range holds them.
+    long long NullKeys = 0;
     std::string KeyExpr; // the key column as it is compared and ordered
     std::string SelectList;
     long long Count = 0;
@@ -70,8 +76,19 @@ struct TSQLDataSet::TEngine {
 
     long long CountRows()
     {
+        auto nulls = Driver->Query("SELECT COUNT(*) FROM " + Source + " WHERE " + Columns[static_cast<std::size_t>(KeyIndex)] + " IS NULL", {});
+        NullKeys = std::get<long long>(FromEngine(nulls.at(0).at(0), ftLargeint));
         auto rows = Driver->Query("SELECT COUNT(*) FROM " + Source, {});
         return std::get<long long>(FromEngine(rows.at(0).at(0), ftLargeint));
+    }
+
+    // Why nothing can name Row, for a row whose key is not valid.
+    String KeyProblem(const TSqlFetchedRow& Row) const
+    {
+        const String what = IsNullValue(Row.Key) ? String(u"is NULL")
+                                                  : u"holds " + std::get<String>(FromEngine(Row.Key, ftString)) + u", which is not " +
+                                                        (KeyStorage == 1 ? u"a whole number" : u"text") + u" as the key's type is";
+        return u"its key '" + KeyName + u"' in " + SourceName + u" " + what;
     }
 
     std::vector<TSqlFetchedRow> Fetch(const std::string& Tail, const std::vector<TFieldValue>& Params, bool Descending)
@@ -84,7 +101,8 @@ struct TSQLDataSet::TEngine {
             row.Values.reserve(r.size());
             for (std::size_t c = 0; c < r.size(); ++c)
                 row.Values.push_back(FromEngine(r[c], Types[c]));
-            row.Key = row.Values[static_cast<std::size_t>(KeyIndex)];
+            row.Key = r[static_cast<std::size_t>(KeyIndex)];
+            row.KeyValid = row.Key.index() == KeyStorage;
             row.Raw = std::move(r);
             rows.push_back(std::move(row));
         }
@@ -102,6 +120,8 @@ struct TSQLDataSet::TEngine {
     {
         if (Window.Contains(Rank))
             return Window.At(Rank).Key;
+        if (Rank < NullKeys)
+            return {};
         const auto before = Anchors.AtOrBefore(Rank);
         const auto after = Anchors.AtOrAfter(Rank);
         const long long from = before ? before->Rank : -1;
@@ -167,12 +187,23 @@ struct TSQLDataSet::TEngine {
                               u" is no longer there; refresh the data set");
     }
 
+    // Rows by number from the table's start: where NULL keys are, which no key range holds.
+    std::vector<TSqlFetchedRow> FetchAt(long long Start, long long Rows)
+    {
+        return Fetch("ORDER BY " + KeyExpr + " LIMIT " + P(1) + " OFFSET " + P(2), {Rows, Start}, false);
+    }
+
     void Ensure(long long Pos)
     {
         if (Window.Contains(Pos))
             return;
         const long long page = PageSize;
-        if (!Window.Empty() && Pos >= Window.End() && Pos < Window.End() + page) {
+        if (!Window.Empty() && Pos >= Window.End() && Pos < Window.End() + page && IsNullValue(Window.LastKey())) {
+            Window.Append(FetchAt(Window.End(), page));
+        } else if (!Window.Empty() && Pos < Window.Start() && Pos >= Window.Start() - page && Window.Start() - page < NullKeys) {
+            const long long from = std::max<long long>(0, Window.Start() - page);
+            Window.Prepend(FetchAt(from, Window.Start() - from));
+        } else if (!Window.Empty() && Pos >= Window.End() && Pos < Window.End() + page) {
             Window.Append(Fetch("WHERE " + KeyExpr + " > " + P(1) + " ORDER BY " + KeyExpr + " LIMIT " + P(2), {Window.LastKey(), page}, false));
         } else if (!Window.Empty() && Pos < Window.Start() && Pos >= Window.Start() - page) {
             Window.Prepend(
@@ -186,15 +217,18 @@ struct TSQLDataSet::TEngine {
                 Window.Reset(start, std::move(rows));
             } else if (start == 0) {
                 Window.Reset(0, Fetch("ORDER BY " + KeyExpr + " LIMIT " + P(1), {page}, false));
+            } else if (start < NullKeys) {
+                Window.Reset(start, FetchAt(start, page));
             } else {
                 const TFieldValue first = KeyAtRank(start);
                 Window.Reset(start, Fetch("WHERE " + KeyExpr + " >= " + P(1) + " ORDER BY " + KeyExpr + " LIMIT " + P(2), {first, page}, false));
             }
         }
-        if (!Window.Empty()) {
+        // A NULL key is no place to count from: no key range starts there.
+        if (!Window.Empty() && !IsNullValue(Window.FirstKey()))
             Anchors.Learn(Window.Start(), Window.FirstKey());
+        if (!Window.Empty() && !IsNullValue(Window.LastKey()))
             Anchors.Learn(Window.End() - 1, Window.LastKey());
-        }
         if (!Window.Contains(Pos))
             throw Changed(Pos);
     }
@@ -208,12 +242,13 @@ struct TSQLDataSet::TEngine {
         // anchor), so that walking bookmarks in key order (a selection) counts a few rows per
         // step, and a bookmark far off counts a stride or so, not the table.
         std::optional<TSqlRankAnchor> from = Anchors.BeforeKey(Key);
-        if (!Window.Empty() && CompareKeys(Key, Window.LastKey()) > 0 && (!from || from->Rank < Window.End() - 1))
+        if (!Window.Empty() && !IsNullValue(Window.LastKey()) && CompareKeys(Key, Window.LastKey()) > 0 &&
+            (!from || from->Rank < Window.End() - 1))
             from = TSqlRankAnchor{Window.End() - 1, Window.LastKey()};
         const std::string k = P(1), edge = P(2);
         std::string range = KeyExpr + " < " + k;
         std::vector<TFieldValue> params{Key};
-        long long base = 0;
+        long long base = NullKeys; // "key < x" leaves out the NULL keys, which sort first
         if (from) {
             range += " AND " + KeyExpr + " > " + edge;
             params.push_back(from->Key);
@@ -400,6 +435,9 @@ void TSQLDataSet::InternalOpen()
                       u"set KeyField to a unique whole-number or text column");
     if (keyStorage != 1 && keyStorage != 4)
         DatabaseError(u"The key '" + key + u"' of " + source + u" must be a whole number or text, not " + FieldTypeName(keyType));
+    engine->KeyStorage = keyStorage;
+    engine->KeyName = columns[static_cast<std::size_t>(engine->KeyIndex)].Name;
+    engine->SourceName = source;
     engine->KeyExpr = engine->Columns[static_cast<std::size_t>(engine->KeyIndex)] + (keyStorage == 4 ? driver.TextOrderSuffix() : "");
     for (std::size_t i = 0; i < engine->Columns.size(); ++i)
         engine->SelectList += (i ? ", " : "") + engine->Columns[i];
@@ -449,7 +487,18 @@ TFieldValue TSQLDataSet::EngineValue(long long Pos, int FieldIndex) const
 TBookmark TSQLDataSet::EngineBookmark(long long Pos) const
 {
     FEngine->Ensure(Pos);
-    return FKeys->Encode(FEngine->Window.At(Pos).Key);
+    const TSqlFetchedRow& row = FEngine->Window.At(Pos);
+    return row.KeyValid ? FKeys->Encode(row.Key) : TBookmark{};
+}
+
+String TSQLDataSet::NoBookmarkReason() const
+{
+    if (!FEngine || IsEmpty() || State() == dsInsert)
+        return {};
+    const long long pos = RecNo() - 1;
+    FEngine->Ensure(pos);
+    const TSqlFetchedRow& row = FEngine->Window.At(pos);
+    return row.KeyValid ? String() : u"This record cannot be ticked: " + FEngine->KeyProblem(row);
 }
 
 long long TSQLDataSet::EnginePositionOf(const TBookmark& Bookmark) const
@@ -550,6 +599,8 @@ void TSQLDataSet::EngineEditing(long long Pos)
 {
     TEngine& e = *FEngine;
     e.Ensure(Pos);
+    if (!e.Window.At(Pos).KeyValid)
+        DatabaseError(u"This record is read-only: " + e.KeyProblem(e.Window.At(Pos)));
     e.Editing = e.Window.At(Pos);
 }
 
@@ -560,6 +611,8 @@ void TSQLDataSet::EngineDelete(long long Pos)
         DatabaseError(u"The rows of a query cannot be deleted: open the table to delete them");
     e.Ensure(Pos);
     const TSqlFetchedRow read = e.Window.At(Pos);
+    if (!read.KeyValid)
+        DatabaseError(u"This record cannot be deleted: " + e.KeyProblem(read));
     const TFieldValue key = read.Key;
     // Only the record as it was shown: a row another user changed meanwhile stays.
     std::vector<TFieldValue> params{key};

@@ -46,6 +46,7 @@ public:
     bool CanModify() const override;
     bool IsSequenced() const override { return true; }
     int CompareBookmarks(const TBookmark& A, const TBookmark& B) const override;
+    String NoBookmarkReason() const override;
 
     // How many rows the engine has handed over since opening; tests read it to see that
     // browsing fetches a window, not the table.

@@ -5,6 +5,7 @@
 
 #include "DatabaseSource.h"
 #include "Exceptions.h"
+#include "TSQLConnection.h"
 
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,20 @@ protected:
     }
 
     TDataSet& Shown() const { return *Grid->DataSource()->DataSet(); }
+    // A table of the test's in the same file, shown in place of the employees.
+    void ShowTable(const String& Table, const std::vector<std::string>& Statements)
+    {
+        TSQLConnection admin(nullptr);
+        admin.SetConnectionString(u"sqlite:" + UTF8ToString(File.string()));
+        admin.Open();
+        for (const std::string& sql : Statements)
+            admin.Driver()->Execute(sql, {});
+        admin.Close();
+        ShowDatabaseTable(*Form, u"sqlite:" + UTF8ToString(File.string()), Table);
+        Desktop.PumpUntilIdle();
+        Grid->SetFocus();
+        Desktop.PumpUntilIdle();
+    }
 
     fs::path Folder, File;
 };
@@ -70,6 +85,35 @@ TEST_F(DemoOverSqlite, AMissingTableIsReportedAndTheShownTableStays)
 {
     EXPECT_THROW(ShowDatabaseTable(*Form, u"sqlite:" + UTF8ToString(File.string()), u"payroll"), EDatabaseError);
     EXPECT_EQ(Shown().RecordCount(), 42);
+}
+
+// SQLite lets a primary key be NULL: the row is shown, and a tick or an edit says why not.
+TEST_F(DemoOverSqlite, ARowWithANullKeyIsShownAndATickOrAnEditSaysWhyNot)
+{
+    ShowTable(u"loose", {"CREATE TABLE loose (k INT PRIMARY KEY, LastName TEXT, Salary REAL)",
+                         "INSERT INTO loose VALUES (NULL, 'Nobody', 10), (1, 'One', 20)"});
+    ASSERT_EQ(Shown().RecordCount(), 2);
+    ASSERT_EQ(Shown().FieldByName(u"LastName")->AsString(), u"Nobody");
+
+    Desktop.PressKey(VK_SPACE);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_NE(Messages[0].find(u"cannot be ticked: its key 'k' in the table 'loose' is NULL"), String::npos) << StringToUTF8(Messages[0]);
+    EXPECT_EQ(Grid->SelectedRows()->Count(), 0);
+
+    Messages.clear();
+    Grid->SetOptions(Grid->Options().Include(dgEditing));
+    Desktop.PumpUntilIdle();
+    Desktop.Type(u"x");
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_NE(Messages[0].find(u"read-only: its key 'k' in the table 'loose' is NULL"), String::npos) << StringToUTF8(Messages[0]);
+    EXPECT_EQ(Shown().State(), dsBrowse);
+
+    // The row with a key ticks as ever.
+    Messages.clear();
+    Desktop.PressKey(VK_DOWN);
+    Desktop.PressKey(VK_SPACE);
+    EXPECT_EQ(Messages, std::vector<String>{});
+    EXPECT_EQ(Grid->SelectedRows()->Count(), 1);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace SqlTests;
@@ -199,6 +201,85 @@ TYPED_TEST(SqlWrites, AKeyThatCannotBeComparedExactlyIsRefusedAtOpen)
         }
         EXPECT_FALSE(this->Data->Active());
     }
+}
+
+// SQLite lets a primary key be NULL or of another type than declared: such a row is shown in
+// its place, and nothing names it, so it can be neither ticked nor changed.
+TEST(SqlLooseKeys, ARowNoKeyNamesIsShownInPlaceAndReadOnlySayingWhy)
+{
+    auto db = StartSqliteDatabase();
+    db->Run("CREATE TABLE loose (k INT PRIMARY KEY, name TEXT)");
+    db->Run("INSERT INTO loose VALUES (NULL, 'null'), (NULL, 'null too'), (1, 'one'), (1.5, 'one and a half'), (2, 'two'),"
+            " ('abc', 'text')");
+    TComponent owner(nullptr);
+    auto* conn = new TSQLConnection(&owner);
+    auto* data = new TSQLDataSet(&owner);
+    conn->SetConnectionString(db->ConnectionString());
+    data->SetConnection(conn);
+    data->SetTableName(u"loose");
+    data->SetPageSize(2); // pages end on NULL keys and in the middle of them
+    data->Open();
+    ASSERT_EQ(data->RecordCount(), 6);
+    const auto name = [&] { return data->FieldByName(u"name")->AsString(); };
+
+    std::vector<String> onwards, back;
+    for (data->First(); !data->EOF(); data->Next())
+        onwards.push_back(name());
+    for (data->Last(); !data->BOF(); data->Prior())
+        back.insert(back.begin(), name());
+    EXPECT_EQ(onwards.size(), 6u);
+    EXPECT_EQ(back, onwards);
+    EXPECT_EQ(std::vector<String>(onwards.begin() + 2, onwards.end()), (std::vector<String>{u"one", u"one and a half", u"two", u"text"}));
+    data->SetRecNo(5);
+    EXPECT_EQ(name(), u"two");
+    data->SetRecNo(2);
+    EXPECT_EQ(name(), onwards[1]);
+
+    struct Case {
+        int RecNo;
+        const char16_t* Why; // empty: a row its key names
+    } cases[] = {{1, u"is NULL"}, {2, u"is NULL"}, {3, u""}, {4, u"holds 1.5, which is not a whole number"}, {5, u""},
+                 {6, u"holds abc, which is not a whole number"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.RecNo);
+        data->SetRecNo(c.RecNo);
+        const TBookmark mark = data->GetBookmark();
+        if (!*c.Why) {
+            EXPECT_TRUE(data->BookmarkValid(mark));
+            EXPECT_EQ(data->NoBookmarkReason(), u"");
+            data->Last();
+            data->GotoBookmark(mark);
+            EXPECT_EQ(data->RecNo(), c.RecNo);
+            continue;
+        }
+        EXPECT_TRUE(mark.IsEmpty());
+        const String why = data->NoBookmarkReason();
+        EXPECT_NE(why.find(u"its key 'k' in the table 'loose' " + String(c.Why)), String::npos) << StringToUTF8(why);
+        for (const auto& change : {std::function<void()>([&] { data->Edit(); }), std::function<void()>([&] { data->Delete(); })}) {
+            try {
+                change();
+                ADD_FAILURE() << "changed a row no key names";
+            } catch (const EDatabaseError& e) {
+                EXPECT_NE(String(e.Message()).find(c.Why), String::npos) << StringToUTF8(e.Message());
+            }
+            EXPECT_EQ(data->State(), dsBrowse);
+        }
+    }
+
+    // The rows about them are changed on their own keys only.
+    data->SetRecNo(3);
+    data->Edit();
+    data->FieldByName(u"name")->SetAsString(u"ONE");
+    data->Post();
+    EXPECT_EQ(data->RecNo(), 3);
+    TSQLConnection other(nullptr);
+    other.SetConnectionString(db->ConnectionString());
+    other.Open();
+    const auto rows = other.Driver()->Query("SELECT name FROM loose ORDER BY k, name", {});
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(std::get<String>(rows[2][0]), u"ONE");
+    EXPECT_EQ(std::get<String>(rows[3][0]), u"one and a half");
+    EXPECT_EQ(data->RecordCount(), 6);
 }
 
 } // namespace
