@@ -116,4 +116,14 @@ TEST_F(DemoOverSqlite, ARowWithANullKeyIsShownAndATickOrAnEditSaysWhyNot)
     EXPECT_EQ(Grid->SelectedRows()->Count(), 1);
 }
 
+TEST_F(DemoOverSqlite, TheSumOfATableWithoutSalaryNamesTheTable)
+{
+    ShowTable(u"payroll", {"CREATE TABLE payroll (k INTEGER PRIMARY KEY, Wage REAL)", "INSERT INTO payroll VALUES (1, 10)"});
+    Desktop.PressKey(VK_SPACE);
+    ASSERT_EQ(Grid->SelectedRows()->Count(), 1);
+    PressGetSalarySum();
+    EXPECT_EQ(Messages, (std::vector<String>{u"The table 'payroll' has no Salary column to add up"}));
+    EXPECT_FALSE(Shown().ControlsDisabled());
+}
+
 } // namespace
