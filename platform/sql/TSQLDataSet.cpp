@@ -164,20 +164,30 @@ struct TSQLDataSet::TEngine {
         return LearnedTo < Count - 1;
     }
 
-    // " AND" tests that column I still holds what was read, bound as the next parameter.
-    std::string StillHolds(std::size_t I, const TSqlFetchedRow& Read, std::vector<TFieldValue>& Params) const
+    // A WHERE on the key of Read whose Checked columns still hold what was read, bound as
+    // the next parameters.
+    std::string StillAsRead(const TSqlFetchedRow& Read, const std::vector<std::size_t>& Checked, std::vector<TFieldValue>& Params) const
     {
-        Params.push_back(Read.Raw[I]);
-        return " AND " + Driver->NotDistinct(Columns[I], P(static_cast<int>(Params.size())), CompareAsText[I]);
+        Params.push_back(Read.Key);
+        std::string where = KeyExpr + " = " + P(static_cast<int>(Params.size()));
+        for (std::size_t i : Checked) {
+            Params.push_back(Read.Raw[i]);
+            where += " AND " + Driver->NotDistinct(Columns[i], P(static_cast<int>(Params.size())), CompareAsText[i]);
+        }
+        return where;
     }
 
-    // Why a write on the key of Read that checked the row changed nothing.
-    EDatabaseError Conflict(const TSqlFetchedRow& Read, const char16_t* Done) const
+    // Why a write on Read that checked its Checked columns changed nothing.
+    EDatabaseError Conflict(const TSqlFetchedRow& Read, const std::vector<std::size_t>& Checked, const char16_t* Done) const
     {
-        const bool gone = Driver->Query("SELECT 1 FROM " + Table + " WHERE " + KeyExpr + " = " + P(1), {Read.Key}).empty();
-        if (gone)
-            return EDatabaseError(u"The record was deleted by someone else meanwhile: nothing was " + String(Done));
-        return EDatabaseError(u"The record was changed by another user since it was read: nothing was " + String(Done) +
+        const String nothing = u"nothing was " + String(Done);
+        std::vector<TFieldValue> params;
+        const std::string asRead = StillAsRead(Read, Checked, params);
+        if (Driver->Query("SELECT 1 FROM " + Table + " WHERE " + KeyExpr + " = " + P(1), {Read.Key}).empty())
+            return EDatabaseError(u"The record was deleted by someone else meanwhile: " + nothing);
+        if (!Driver->Query("SELECT 1 FROM " + Table + " WHERE " + asRead, params).empty())
+            return EDatabaseError(u"The database kept the record as it was (a rule or trigger of " + SourceName + u"): " + nothing);
+        return EDatabaseError(u"The record was changed by another user since it was read: " + nothing +
                               u". Refresh to see the record as it is now, then try again");
     }
 
@@ -527,6 +537,7 @@ long long TSQLDataSet::EnginePost(long long Pos, long long, const std::vector<TF
     std::vector<TFieldValue> params;
     std::string sql;
     std::optional<TFieldValue> oldKey;
+    std::vector<std::size_t> checked;
     const std::string keyColumn = e.Columns[static_cast<std::size_t>(e.KeyIndex)];
     if (Pos < 0) {
         std::string names, marks;
@@ -560,14 +571,12 @@ long long TSQLDataSet::EnginePost(long long Pos, long long, const std::vector<TF
             return Pos;
         }
         oldKey = read.Key;
-        params.push_back(*oldKey);
         // The changed columns must still hold what was read: another user's change in between
         // is refused, not overwritten.
-        std::string where = e.KeyExpr + " = " + e.P(static_cast<int>(params.size()));
         for (std::size_t i = 0; i < e.Columns.size(); ++i)
             if (FieldChanged(static_cast<int>(i)) && !(Values[i] == read.Values[i]) && static_cast<int>(i) != e.KeyIndex)
-                where += e.StillHolds(i, read, params);
-        sql = "UPDATE " + e.Table + " SET " + sets + " WHERE " + where + " RETURNING " + keyColumn;
+                checked.push_back(i);
+        sql = "UPDATE " + e.Table + " SET " + sets + " WHERE " + e.StillAsRead(read, checked, params) + " RETURNING " + keyColumn;
     }
     std::vector<TSqlRow> returned;
     e.Driver->Begin();
@@ -576,7 +585,7 @@ long long TSQLDataSet::EnginePost(long long Pos, long long, const std::vector<TF
         if (returned.empty() && Pos < 0)
             DatabaseError(u"The engine answered no key for the new record in '" + FTableName + u"'");
         if (returned.empty())
-            throw e.Conflict(*e.Editing, u"written");
+            throw e.Conflict(*e.Editing, checked, u"written");
         e.Driver->Commit();
     } catch (...) {
         e.Driver->Rollback();
@@ -615,15 +624,16 @@ void TSQLDataSet::EngineDelete(long long Pos)
         DatabaseError(u"This record cannot be deleted: " + e.KeyProblem(read));
     const TFieldValue key = read.Key;
     // Only the record as it was shown: a row another user changed meanwhile stays.
-    std::vector<TFieldValue> params{key};
-    std::string where = e.KeyExpr + " = " + e.P(1);
+    std::vector<std::size_t> checked;
     for (std::size_t i = 0; i < e.Columns.size(); ++i)
         if (static_cast<int>(i) != e.KeyIndex && e.Types[i] != ftMemo)
-            where += e.StillHolds(i, read, params);
+            checked.push_back(i);
+    std::vector<TFieldValue> params;
+    const std::string where = e.StillAsRead(read, checked, params);
     e.Driver->Begin();
     try {
         if (e.Driver->Execute("DELETE FROM " + e.Table + " WHERE " + where, params) == 0)
-            throw e.Conflict(read, u"deleted");
+            throw e.Conflict(read, checked, u"deleted");
         e.Driver->Commit();
     } catch (...) {
         e.Driver->Rollback();

@@ -126,4 +126,44 @@ TEST_F(DemoOverSqlite, TheSumOfATableWithoutSalaryNamesTheTable)
     EXPECT_FALSE(Shown().ControlsDisabled());
 }
 
+// A delete the engine refuses, with an error or by deleting nothing (a trigger may do either):
+// one question, one error, and the record stays, from either grid, for the current record or
+// the ticked ones.
+TEST_F(DemoOverSqlite, ADeleteTheEngineRefusesShowsOneErrorAndKeepsTheRecord)
+{
+    struct Case {
+        const char* Name;
+        const char* Refusal;
+        const char16_t* Says;
+        bool Zel;
+        bool Tick;
+    } cases[] = {{"an error", "RAISE(ABORT, 'these rows are kept')", u"these rows are kept", false, false},
+                 {"an error, ticked", "RAISE(ABORT, 'these rows are kept')", u"these rows are kept", false, true},
+                 {"an error, the extended grid", "RAISE(ABORT, 'these rows are kept')", u"these rows are kept", true, false},
+                 {"nothing deleted", "RAISE(IGNORE)", u"a rule or trigger", false, false},
+                 {"nothing deleted, ticked", "RAISE(IGNORE)", u"a rule or trigger", false, true},
+                 {"nothing deleted, the extended grid", "RAISE(IGNORE)", u"a rule or trigger", true, false}};
+    int table = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string name = "kept" + std::to_string(++table);
+        ShowTable(UTF8ToString(name), {"CREATE TABLE " + name + " (k INTEGER PRIMARY KEY, LastName TEXT)",
+                                       "INSERT INTO " + name + " VALUES (1, 'One'), (2, 'Two')",
+                                       "CREATE TRIGGER keep" + name + " BEFORE DELETE ON " + name + " BEGIN SELECT " + c.Refusal + "; END"});
+        TWinControl* grid = c.Zel ? static_cast<TWinControl*>(Form->ZelDBGrid1) : Grid;
+        grid->SetFocus();
+        Desktop.PumpUntilIdle();
+        if (c.Tick)
+            Desktop.PressKey(VK_SPACE);
+        Messages.clear();
+        Desktop.PressKey(VK_DELETE, {ssCtrl});
+        Desktop.AdvanceClock(1000);
+        Desktop.PumpUntilIdle();
+        ASSERT_EQ(Messages.size(), 2u) << "the question and one error";
+        EXPECT_NE(Messages[1].find(c.Says), String::npos) << StringToUTF8(Messages[1]);
+        EXPECT_EQ(Shown().RecordCount(), 2);
+        EXPECT_EQ(Shown().FieldByName(u"LastName")->AsString(), u"One");
+    }
+}
+
 } // namespace
