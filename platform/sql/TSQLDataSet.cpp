@@ -1,9 +1,10 @@
 // Call flow: Open -> InternalOpen (columns, key, COUNT(*)) -> CreateFields. A read at a
 // position (EngineValue, EngineBookmark) -> Ensure: the page after or before the fetched run,
 // or a jump (KeyAtRank: skips from the nearest TSqlRankAnchors place) -> TSqlRowWindow; every
-// fetch and skip leaves places behind. A post or delete -> one statement on the key in a
-// transaction -> the window is dropped, the count and the places adjusted, the new position
-// asked by key.
+// fetch and skip leaves places behind. Edit notes the row as read (EngineEditing). A post or
+// delete -> one statement on the key and the values read, in a transaction (none changed: an
+// UPDATE refused, Conflict says why) -> the window is dropped, the count and the places
+// adjusted, the new position asked by key.
 
 #include "TSQLDataSet.h"
 

@@ -10,7 +10,9 @@
 //
 // Bookmarks are key values, so a selection survives Refresh and a new query over the same
 // table, and a deleted row's bookmark leads nowhere. Edits of a table become parameterised
-// statements on the key, each in a transaction; a query's rows are read-only.
+// statements on the key, each in a transaction, that write the changed columns only and only
+// while the row still holds what was read; a query's rows are read-only, and so is a row whose
+// key is NULL or of another type than the key's (SQLite), which no bookmark can name.
 
 #include "TDataSet.h"
 

@@ -8,6 +8,7 @@
 #include "TSQLConnection.h"
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 namespace {
@@ -95,10 +96,14 @@ TEST_F(DemoOverSqlite, ARowWithANullKeyIsShownAndATickOrAnEditSaysWhyNot)
     ASSERT_EQ(Shown().RecordCount(), 2);
     ASSERT_EQ(Shown().FieldByName(u"LastName")->AsString(), u"Nobody");
 
-    Desktop.PressKey(VK_SPACE);
-    ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_NE(Messages[0].find(u"cannot be ticked: its key 'k' in the table 'loose' is NULL"), String::npos) << StringToUTF8(Messages[0]);
-    EXPECT_EQ(Grid->SelectedRows()->Count(), 0);
+    for (const auto& tick : {std::function<void()>([&] { Desktop.PressKey(VK_SPACE); }),
+                             std::function<void()>([&] { Desktop.AdvanceClock(600); Desktop.Click(*Grid, Grid->CellCenter(0, 1)); })}) {
+        Messages.clear();
+        tick();
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_NE(Messages[0].find(u"cannot be ticked: its key 'k' in the table 'loose' is NULL"), String::npos) << StringToUTF8(Messages[0]);
+        EXPECT_EQ(Grid->SelectedRows()->Count(), 0);
+    }
 
     Messages.clear();
     Grid->SetOptions(Grid->Options().Include(dgEditing));
