@@ -88,7 +88,7 @@ struct TSQLDataSet::TEngine {
     {
         const String what = IsNullValue(Row.Key) ? String(u"is NULL")
                                                   : u"holds " + std::get<String>(FromEngine(Row.Key, ftString)) + u", which is not " +
-                                                        (KeyStorage == 1 ? u"a whole number" : u"text") + u" as the key's type is";
+                                                        (KeyStorage == 1 ? u"a whole number" : u"text") + u", the key's type";
         return u"its key '" + KeyName + u"' in " + SourceName + u" " + what;
     }
 
