@@ -121,6 +121,16 @@ TEST_F(DemoOverSqlite, ARowWithANullKeyIsShownAndATickOrAnEditSaysWhyNot)
     EXPECT_EQ(Grid->SelectedRows()->Count(), 1);
 }
 
+TEST_F(DemoOverSqlite, SelectAllTicksTheLowestBigintKeyAndTheSumCountsIt)
+{
+    ShowTable(u"wide", {"CREATE TABLE wide (k BIGINT PRIMARY KEY, Salary REAL)",
+                        "INSERT INTO wide VALUES (-9223372036854775808, 10), (0, 20), (9223372036854775807, 40)"});
+    Desktop.PressKey('A', {ssCtrl});
+    EXPECT_EQ(Grid->SelectedRows()->Count(), 3);
+    PressGetSalarySum();
+    EXPECT_EQ(Messages, (std::vector<String>{u"Salary = 70"}));
+}
+
 TEST_F(DemoOverSqlite, TheSumOfATableWithoutSalaryNamesTheTable)
 {
     ShowTable(u"payroll", {"CREATE TABLE payroll (k INTEGER PRIMARY KEY, Wage REAL)", "INSERT INTO payroll VALUES (1, 10)"});
