@@ -172,6 +172,11 @@ struct TSQLDataSet::TEngine {
         Params.push_back(Read.Key);
         std::string where = KeyExpr + " = " + P(static_cast<int>(Params.size()));
         for (std::size_t i : Checked) {
+            // Bytes that are not UTF-8 (SQLite keeps them) read with replacement characters and
+            // cannot be bound back as they are: such a value goes unchecked rather than never
+            // matching.
+            if (const auto* text = std::get_if<String>(&Read.Raw[i]); text && text->find(u'\uFFFD') != String::npos)
+                continue;
             Params.push_back(Read.Raw[i]);
             where += " AND " + Driver->NotDistinct(Columns[i], P(static_cast<int>(Params.size())), CompareAsText[i]);
         }

@@ -37,18 +37,18 @@ TYPED_TEST(SqlWrites, APostWritesTheChangedColumnOnlyAndTheRestStaysAsStored)
     // Values a field cannot hold exactly: they must come back as they were, not as read.
     if (this->IsSqlite) {
         this->Db->Run("CREATE TABLE odd (k INTEGER PRIMARY KEY, name TEXT, amount NUMERIC, stamp TIMESTAMP, born DATE,"
-                      " whole INTEGER, data BLOB, bad TEXT, broken DATE)");
+                      " whole INTEGER, data BLOB, bad TEXT, broken DATE, bytes TEXT)");
         this->Db->Run("INSERT INTO odd VALUES (1, 'before', '12345678901234567890.0123456789', '2026-12-21 10:30:00.123456+02:00',"
-                      " '0099-03-04', 2.7, X'00FF10', CAST(X'C328' AS TEXT), 'not a date')");
+                      " '0099-03-04', 2.7, X'00FF10', CAST(X'C328' AS TEXT), 'not a date', X'4142')");
     } else {
         this->Db->Run("CREATE TABLE odd (k INTEGER PRIMARY KEY, name TEXT, amount NUMERIC(40, 20), stamp TIMESTAMPTZ, born DATE,"
-                      " whole INTEGER, data BYTEA, bad TEXT, broken TEXT)");
+                      " whole INTEGER, data BYTEA, bad TEXT, broken TEXT, bytes TEXT)");
         this->Db->Run("INSERT INTO odd VALUES (1, 'before', 12345678901234567890.01234567890123456789, '2026-12-21 10:30:00.123456+02',"
-                      " '0099-03-04', 3, '\\x00ff10', 'text', 'not a date')");
+                      " '0099-03-04', 3, '\\x00ff10', 'text', 'not a date', 'AB')");
     }
-    const std::string others = this->IsSqlite ? "quote(amount), quote(stamp), quote(born), quote(whole), quote(data), hex(bad), quote(broken)"
+    const std::string others = this->IsSqlite ? "quote(amount), quote(stamp), quote(born), quote(whole), quote(data), hex(bad), quote(broken), quote(bytes)"
                                               : "quote_nullable(amount), quote_nullable(stamp), quote_nullable(born), quote_nullable(whole),"
-                                                " quote_nullable(data), quote_nullable(bad), quote_nullable(broken)";
+                                                " quote_nullable(data), quote_nullable(bad), quote_nullable(broken), quote_nullable(bytes)";
     const auto before = this->Stored("odd", others, 1);
     this->Data->SetTableName(u"odd");
     this->Data->Open();
@@ -76,6 +76,11 @@ TYPED_TEST(SqlWrites, APostWritesTheChangedColumnOnlyAndTheRestStaysAsStored)
     this->Data->FieldByName(u"stamp")->SetAsDateTime(EncodeDate(2027, 1, 3));
     this->Data->Post();
     EXPECT_EQ(std::get<long long>(this->Query("SELECT CAST(amount * 2 AS INTEGER) FROM odd").at(0).at(0)), 3);
+
+    // A delete checks the row as shown: such values must not stand in its way.
+    EXPECT_EQ(this->Data->FieldByName(u"name")->AsString(), u"theirs");
+    this->Data->Delete();
+    EXPECT_TRUE(this->Query("SELECT 1 FROM odd").empty());
 }
 
 // Two users of one database (for SQLite two connections to one file): the grid's post must
