@@ -150,7 +150,7 @@ struct TSQLDataSet::TEngine {
             if (rows.empty())
                 throw Changed(Rank);
             rank += onwards ? stride : -stride;
-            key = FromEngine(rows[0].at(0), Types[static_cast<std::size_t>(KeyIndex)]);
+            key = rows[0].at(0); // as the engine has it, as the window keeps keys
             Anchors.Learn(rank, *key);
         }
         return *key;

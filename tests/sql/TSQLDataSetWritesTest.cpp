@@ -239,6 +239,9 @@ TEST(SqlLooseKeys, ARowNoKeyNamesIsShownInPlaceAndReadOnlySayingWhy)
     EXPECT_EQ(name(), u"two");
     data->SetRecNo(2);
     EXPECT_EQ(name(), onwards[1]);
+    data->Refresh(); // a jump counted from nowhere known lands on the row of the odd key
+    data->SetRecNo(4);
+    EXPECT_EQ(name(), u"one and a half");
 
     struct Case {
         int RecNo;
