@@ -74,6 +74,12 @@ struct TSQLDataSet::TEngine {
     std::optional<TSqlFetchedRow> Editing;
 
     std::string P(int Index) const { return Driver->Placeholder(Index); }
+    // Key order, with NULL keys first in either engine (PostgreSQL puts them last unless
+    // told); said only when there are some, so that the key's index serves as it stands.
+    std::string OrderBy(bool Descending) const
+    {
+        return " ORDER BY " + KeyExpr + (Descending ? " DESC" : "") + (NullKeys == 0 ? "" : Descending ? " NULLS LAST" : " NULLS FIRST");
+    }
 
     long long CountRows()
     {
@@ -144,8 +150,7 @@ struct TSQLDataSet::TEngine {
             }
             params.push_back(TFieldValue(stride - 1));
             // NOTE: the one place rows are skipped by number; it walks the key's index only.
-            auto rows = Driver->Query("SELECT " + keyColumn + " FROM " + Source + " " + where + "ORDER BY " + KeyExpr +
-                                          (onwards ? "" : " DESC") + " LIMIT 1 OFFSET " + P(static_cast<int>(params.size())),
+            auto rows = Driver->Query("SELECT " + keyColumn + " FROM " + Source + " " + where + OrderBy(!onwards) + " LIMIT 1 OFFSET " + P(static_cast<int>(params.size())),
                                       params);
             if (rows.empty())
                 throw Changed(Rank);
@@ -206,7 +211,7 @@ struct TSQLDataSet::TEngine {
     // Rows by number from the table's start: where NULL keys are, which no key range holds.
     std::vector<TSqlFetchedRow> FetchAt(long long Start, long long Rows)
     {
-        return Fetch("ORDER BY " + KeyExpr + " LIMIT " + P(1) + " OFFSET " + P(2), {Rows, Start}, false);
+        return Fetch(OrderBy(false) + " LIMIT " + P(1) + " OFFSET " + P(2), {Rows, Start}, false);
     }
 
     void Ensure(long long Pos)
@@ -228,11 +233,11 @@ struct TSQLDataSet::TEngine {
             // A jump: a little before the row too, since moving back is as likely as on.
             long long start = std::max<long long>(0, Pos - page / 4);
             if (start + page >= Count) {
-                auto rows = Fetch("ORDER BY " + KeyExpr + " DESC LIMIT " + P(1), {page}, true);
+                auto rows = Fetch(OrderBy(true) + " LIMIT " + P(1), {page}, true);
                 start = Count - static_cast<long long>(rows.size());
                 Window.Reset(start, std::move(rows));
             } else if (start == 0) {
-                Window.Reset(0, Fetch("ORDER BY " + KeyExpr + " LIMIT " + P(1), {page}, false));
+                Window.Reset(0, Fetch(OrderBy(false) + " LIMIT " + P(1), {page}, false));
             } else if (start < NullKeys) {
                 Window.Reset(start, FetchAt(start, page));
             } else {
@@ -675,6 +680,6 @@ long long TSQLDataSet::EngineFind(const std::vector<int>& FieldIndexes, const st
         }
         where += (where.empty() ? "" : " AND ") + test;
     }
-    auto rows = e.Fetch((where.empty() ? "" : "WHERE " + where) + " ORDER BY " + e.KeyExpr + " LIMIT 1", params, false);
+    auto rows = e.Fetch((where.empty() ? "" : "WHERE " + where) + e.OrderBy(false) + " LIMIT 1", params, false);
     return rows.empty() ? -1 : e.PositionOfKey(rows[0].Key);
 }

@@ -208,6 +208,38 @@ TYPED_TEST(SqlWrites, AKeyThatCannotBeComparedExactlyIsRefusedAtOpen)
     }
 }
 
+// A query's key column may hold NULLs in either engine: those rows come first, and every row
+// is reached in both directions.
+TYPED_TEST(SqlWrites, AQueryWhoseKeyHasNullsShowsEveryRowInKeyOrder)
+{
+    this->Db->Run("CREATE TABLE loose (k INTEGER, name TEXT)");
+    this->Db->Run("INSERT INTO loose VALUES (2, 'two'), (NULL, 'null'), (1, 'one'), (NULL, 'null too'), (3, 'three')");
+    this->Data->SetTableName(u"");
+    this->Data->SetSQL(u"SELECT k, name FROM loose");
+    this->Data->SetKeyField(u"k");
+    this->Data->SetPageSize(1);
+    this->Data->Open();
+    ASSERT_EQ(this->Data->RecordCount(), 5);
+    const auto name = [&] { return this->Data->FieldByName(u"name")->AsString(); };
+    std::vector<String> onwards, back;
+    for (this->Data->First(); !this->Data->EOF(); this->Data->Next())
+        onwards.push_back(name());
+    for (this->Data->Last(); !this->Data->BOF(); this->Data->Prior())
+        back.insert(back.begin(), name());
+    ASSERT_EQ(onwards.size(), 5u);
+    EXPECT_EQ(back, onwards);
+    EXPECT_EQ(std::vector<String>(onwards.begin() + 2, onwards.end()), (std::vector<String>{u"one", u"two", u"three"}));
+    this->Data->SetRecNo(1);
+    EXPECT_NE(this->Data->NoBookmarkReason().find(u"its key 'k' in the query is NULL"), String::npos);
+    this->Data->SetRecNo(4);
+    const TBookmark two = this->Data->GetBookmark();
+    this->Data->Refresh();
+    this->Data->First();
+    this->Data->GotoBookmark(two);
+    EXPECT_EQ(this->Data->RecNo(), 4);
+    EXPECT_EQ(name(), u"two");
+}
+
 // SQLite lets a primary key be NULL or of another type than declared: such a row is shown in
 // its place, and nothing names it, so it can be neither ticked nor changed.
 TEST(SqlLooseKeys, ARowNoKeyNamesIsShownInPlaceAndReadOnlySayingWhy)
