@@ -1,6 +1,8 @@
 #include "Unit1.h"
 
+#include "Exceptions.h"
 #include "ScopeGuard.h"
+#include "Sql.h"
 #include "SysUtils.h"
 
 #include <string_view>
@@ -25,6 +27,14 @@ const TFormClass& Form31Class()
     return Class;
 }
 
+// The table as the user named it: a database table, or the data set holding the stored one.
+String ShownTableName(const TDataSet& DataSet)
+{
+    if (const auto* sql = dynamic_cast<const TSQLDataSet*>(&DataSet))
+        return sql->TableName().empty() ? String(u"of the query") : u"'" + sql->TableName() + u"'";
+    return u"'" + DataSet.Name() + u"'";
+}
+
 } // namespace
 
 TForm31::TForm31(TComponent* AOwner) : Inherited(AOwner)
@@ -38,6 +48,9 @@ void TForm31::Button1Click(TObject*)
     if (selected.Count() == 0)
         return;
     TDataSet* dataSet = DBGrid1->DataSource()->DataSet();
+    // Asked before the walk: a table of the user's choice (--database, --table) may lack it.
+    if (!dataSet->FindField(u"Salary"))
+        throw EDatabaseError(u"The table " + ShownTableName(*dataSet) + u" has no Salary column to add up");
     double total = 0;
     dataSet->DisableControls();
     {

@@ -290,7 +290,7 @@ bool TCheckBoxGridAccessible::ToggleRecord(long long Row)
         return false;
     set->GotoBookmark(set->BookmarkAt(Row + 1));
     TBookmarkList* list = Grid()->SelectedRows();
-    list->SetCurrentRowSelected(!list->CurrentRowSelected());
+    list->ToggleCurrentRow();
     Grid()->DrawHeaderCheck();
     SelectionMayHaveChanged(false);
     return true;

@@ -83,6 +83,9 @@ public:
         return pos < 0 ? TBookmark{} : StoredBookmark(pos);
     }
     TBookmark Bookmark() const { return GetBookmark(); }
+    // Why the current record has an empty bookmark (an engine's row that no key names, so
+    // that it can be neither ticked nor found again); empty when it has one.
+    virtual String NoBookmarkReason() const { return {}; }
     void SetBookmark(const TBookmark& Value) { GotoBookmark(Value); }
     // EDatabaseError when the bookmark leads to no record of this data set.
     void GotoBookmark(const TBookmark& Bookmark)
@@ -269,6 +272,17 @@ protected:
     // Stores a record (Pos -1: a new one) and answers its position afterwards; raises
     // EDatabaseError and changes nothing when the record cannot be stored.
     virtual long long EnginePost(long long Pos, long long InsertAt, const std::vector<TFieldValue>& Values) = 0;
+    // Edit has just copied the record at Pos into the buffer; an engine that checks at Post
+    // that the record still holds what was read notes it here, and may refuse the edit by
+    // raising EDatabaseError (nothing has changed yet).
+    virtual void EngineEditing(long long) {}
+    // Whether the data field FieldIndex (from 0) was written since Edit or Insert began:
+    // what an engine that writes only the changed columns asks while posting.
+    bool FieldChanged(int FieldIndex) const
+    {
+        const auto slot = static_cast<std::size_t>(FieldIndex);
+        return slot < FChangedIn.size() && FChangedIn[slot] == FEditNumber;
+    }
     virtual void EngineDelete(long long Pos) = 0;
     // The first position whose fields equal Values, or -1; engines with an index do better.
     virtual long long EngineFind(const std::vector<int>& FieldIndexes, const std::vector<TFieldValue>& Values, TLocateOptions Options) const;
@@ -435,6 +449,9 @@ private:
     // starting one costs a count.
     std::vector<TFieldValue> FEditBuffer;
     std::vector<std::uint32_t> FWrittenIn;
+    // The same mark for what was written since Edit or Insert: Edit marks every slot of
+    // FWrittenIn (it holds the stored record), none of these.
+    std::vector<std::uint32_t> FChangedIn;
     std::uint32_t FEditNumber = 0;
     bool FBuffered = false;
     bool FLongTexts = false;   // a text longer than EndBuffer keeps was written

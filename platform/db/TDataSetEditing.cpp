@@ -178,6 +178,7 @@ void TDataSet::BeginBuffer(std::size_t Count)
     }
     if (FWrittenIn.size() != Count || ++FEditNumber == 0) {
         FWrittenIn.assign(Count, 0);
+        FChangedIn.assign(Count, 0);
         FEditNumber = 1;
     }
     FBuffered = true;
@@ -200,6 +201,7 @@ void TDataSet::DropBuffer()
     FLongTexts = false;
     FEditBuffer.clear();
     FWrittenIn.clear();
+    FChangedIn.clear();
 }
 
 void TDataSet::Edit()
@@ -225,6 +227,12 @@ void TDataSet::Edit()
     std::fill(FWrittenIn.begin(), FWrittenIn.end(), FEditNumber);
     FLongTexts = true;   // the stored record may hold a memo's pages: EndBuffer looks
     FModified = false;
+    try {
+        EngineEditing(pos);
+    } catch (...) {
+        EndBuffer();
+        throw;
+    }
     SetState(dsEdit);
     DataEvent(deRecordChange, 0);
     DoEvent(AfterEdit);

@@ -354,6 +354,7 @@ inline void TDataSet::FieldWritten(TField& Field)
     const auto slot = static_cast<std::size_t>(Field.FieldNo() - 1);
     TICKROW_ASSERT(slot < FWrittenIn.size());
     FWrittenIn[slot] = FEditNumber;
+    FChangedIn[slot] = FEditNumber;
     FModified = true;
     FCalcRow = -2;
     // Nobody hears anything while the controls are disabled: not even the call.

@@ -169,6 +169,15 @@ bool TBookmarkList::CurrentRowSelected() const
     return Find(set->GetBookmark(), index);
 }
 
+void TBookmarkList::ToggleCurrentRow()
+{
+    TDataSet* set = DataSet();
+    if (set && set->State() != dsInsert && !set->IsEmpty() && set->GetBookmark().IsEmpty())
+        if (const String why = set->NoBookmarkReason(); !why.empty())
+            throw EDatabaseError(why);
+    SetCurrentRowSelected(!CurrentRowSelected());
+}
+
 void TBookmarkList::SetCurrentRowSelected(bool Value)
 {
     TDataSet* set = DataSet();

@@ -37,6 +37,9 @@ public:
     bool CurrentRowSelected() const;
     // Adds or removes the current record at its sorted place and repaints the current row.
     void SetCurrentRowSelected(bool Value);
+    // The user's tick or untick of the current record; EDatabaseError saying why when the
+    // data set can give the record no bookmark.
+    void ToggleCurrentRow();
 
     // Deletes every listed record from the data set, from the last entry to the first, and
     // drops the bookmarks of records already gone. When one cannot be deleted, those deleted so

@@ -21,7 +21,7 @@ void TCustomDBGrid::ApplyPressSelection(TShiftState Shift)
         return;
     FSelectionAnchor = {};
     if (Shift.Contains(ssCtrl)) {
-        FBookmarks->SetCurrentRowSelected(!FBookmarks->CurrentRowSelected());
+        FBookmarks->ToggleCurrentRow();
     } else {
         FBookmarks->Clear();
         FBookmarks->SetCurrentRowSelected(true);
@@ -339,7 +339,7 @@ void TCustomDBGrid::KeyDown(WORD& Key, TShiftState Shift)
         DeleteRecords();
         break;
     case VK_SPACE:
-        FBookmarks->SetCurrentRowSelected(!FBookmarks->CurrentRowSelected());
+        FBookmarks->ToggleCurrentRow();
         FSwallowSpace = true;
         break;
     case 'A':

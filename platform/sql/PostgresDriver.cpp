@@ -110,6 +110,11 @@ public:
     }
 
     std::string Placeholder(int Index) const override { return StrCat("$", std::to_string(Index)); }
+    std::string NotDistinct(const std::string& Column, const std::string& Param, bool AsText) const override
+    {
+        return AsText ? "CAST(" + Column + " AS TEXT) IS NOT DISTINCT FROM CAST(" + Param + " AS TEXT)"
+                      : Column + " IS NOT DISTINCT FROM " + Param;
+    }
     std::string TextOrderSuffix() const override { return " COLLATE \"C\""; }
     void Begin() override { Execute("BEGIN", {}); }
     void Commit() override { Execute("COMMIT", {}); }
@@ -176,9 +181,10 @@ private:
             std::from_chars(text, text + length, v);
             return v;
         }
+        // Kept as its digits, which a double may not hold: a write checks the row against them.
+        case NumericOid: return UTF8ToString(std::string_view(text, length));
         case Float4Oid:
-        case Float8Oid:
-        case NumericOid: {
+        case Float8Oid: {
             // Not strtod: the user's locale may spell the decimal point otherwise.
             double v = 0;
             std::from_chars(text, text + length, v);

@@ -174,6 +174,17 @@ TFieldValue ToEngine(const TFieldValue& Value, TFieldType Type)
 
 int CompareKeys(const TFieldValue& A, const TFieldValue& B)
 {
+    // A whole number and a fraction in one key column (SQLite) sort by value, as there.
+    const auto* ai = std::get_if<long long>(&A);
+    const auto* bi = std::get_if<long long>(&B);
+    const auto* ad = std::get_if<double>(&A);
+    const auto* bd = std::get_if<double>(&B);
+    if ((ai && bd) || (ad && bi)) {
+        const long double a = ai ? static_cast<long double>(*ai) : *ad, b = bi ? static_cast<long double>(*bi) : *bd;
+        return a < b ? -1 : a > b ? 1 : ai ? -1 : 1;
+    }
+    if (ad && bd)
+        return *ad < *bd ? -1 : *ad > *bd ? 1 : 0;
     if (A.index() != B.index())
         return A.index() < B.index() ? -1 : 1;
     if (auto* a = std::get_if<long long>(&A)) {

@@ -20,5 +20,6 @@ TFieldValue FromEngine(const TFieldValue& Raw, TFieldType Type);
 // A field's value -> what is bound for the engine.
 TFieldValue ToEngine(const TFieldValue& Value, TFieldType Type);
 
-// Key order as the engines sort with a binary collation: numbers by value, text by code point.
+// Key order as the engines sort with a binary collation: null first, then numbers by value,
+// then text by code point.
 int CompareKeys(const TFieldValue& A, const TFieldValue& B);

@@ -91,6 +91,11 @@ public:
     }
 
     std::string Placeholder(int Index) const override { return StrCat("?", std::to_string(Index)); }
+    // A blob in a column of another type was read as its bytes' text.
+    std::string NotDistinct(const std::string& Column, const std::string& Param, bool) const override
+    {
+        return "(" + Column + " IS " + Param + " OR (typeof(" + Column + ") = 'blob' AND CAST(" + Column + " AS TEXT) IS " + Param + "))";
+    }
     void Begin() override { Execute("BEGIN", {}); }
     void Commit() override { Execute("COMMIT", {}); }
     void Rollback() override

@@ -1,9 +1,10 @@
 // Call flow: Open -> InternalOpen (columns, key, COUNT(*)) -> CreateFields. A read at a
 // position (EngineValue, EngineBookmark) -> Ensure: the page after or before the fetched run,
 // or a jump (KeyAtRank: skips from the nearest TSqlRankAnchors place) -> TSqlRowWindow; every
-// fetch and skip leaves places behind. A post or delete -> one statement on the key in a
-// transaction -> the window is dropped, the count and the places adjusted, the new position
-// asked by key.
+// fetch and skip leaves places behind. Edit, post and delete are in TSQLDataSetWrites.cpp:
+// one statement on the key and the values read, in a transaction -> the window is dropped,
+// the count and the places adjusted, the new position asked by key. The engine side
+// (TEngine) is in TSQLDataSetEngine.h.
 
 #include "TSQLDataSet.h"
 
@@ -11,20 +12,22 @@
 #include "SqlValues.h"
 #include "TField.h"
 #include "TSQLConnection.h"
-#include "TSqlRankAnchors.h"
-#include "TSqlRowWindow.h"
+#include "TSQLDataSetEngine.h"
 #include "StrCat.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 
 namespace {
 
-// Bookmarks of whole-number keys carry the key itself (order-preserving, never 0); text keys
-// get a number each, kept for the data set's life so bookmarks outlast a new query.
+// Bookmarks of whole-number keys carry the key itself (order-preserving); text keys get a
+// number each, kept for the data set's life so bookmarks outlast a new query. The lowest
+// whole number would encode as 0, an empty bookmark: it has a slot of its own.
 constexpr std::uint32_t NumberKeySlot = 1;
 constexpr std::uint32_t TextKeySlot = 2;
+constexpr std::uint32_t LowestKeySlot = 3;
 constexpr std::uint64_t SignBit = 1ULL << 63;
 
 // Text columns declared without a width read as strings of this many characters.
@@ -40,172 +43,6 @@ String Trimmed(String Sql)
 
 } // namespace
 
-struct TSQLDataSet::TEngine {
-    std::shared_ptr<TSqlDriver> Driver;
-    std::string Source; // a quoted table name, or "(query) AS q"
-    std::string Table;  // quoted; empty for a query
-    std::vector<std::string> Columns;
-    std::vector<TFieldType> Types;
-    std::vector<bool> Unsized;
-    int KeyIndex = -1;
-    std::string KeyExpr; // the key column as it is compared and ordered
-    std::string SelectList;
-    long long Count = 0;
-    long long Fetched = 0;
-    int PageSize = 200;
-    TSqlRowWindow Window{8 * 200};
-    // A far jump skips at most this many rows per statement (40 pages).
-    long long Stride = 40 * 200;
-    TSqlRankAnchors Anchors{Stride / 4};
-    // Rows before this rank have an anchor within a stride (LearnPlaces).
-    long long LearnedTo = 0;
-
-    std::string P(int Index) const { return Driver->Placeholder(Index); }
-
-    long long CountRows()
-    {
-        auto rows = Driver->Query("SELECT COUNT(*) FROM " + Source, {});
-        return std::get<long long>(FromEngine(rows.at(0).at(0), ftLargeint));
-    }
-
-    std::vector<TSqlFetchedRow> Fetch(const std::string& Tail, const std::vector<TFieldValue>& Params, bool Descending)
-    {
-        auto raw = Driver->Query("SELECT " + SelectList + " FROM " + Source + " " + Tail, Params);
-        std::vector<TSqlFetchedRow> rows;
-        rows.reserve(raw.size());
-        for (auto& r : raw) {
-            TSqlFetchedRow row;
-            row.Values.reserve(r.size());
-            for (std::size_t c = 0; c < r.size(); ++c)
-                row.Values.push_back(FromEngine(r[c], Types[c]));
-            row.Key = row.Values[static_cast<std::size_t>(KeyIndex)];
-            rows.push_back(std::move(row));
-        }
-        if (Descending)
-            std::reverse(rows.begin(), rows.end());
-        Fetched += static_cast<long long>(rows.size());
-        return rows;
-    }
-
-    // The key at Rank, skipping by number from the nearest row whose rank is known (a fetched
-    // row, an anchor, or either end of the table), in up to 16 strides of at least Stride rows
-    // that leave anchors behind: a first far jump costs about one skip over the distance, and
-    // each jump near the way it went skips a sixteenth of that, then less, down to a stride.
-    TFieldValue KeyAtRank(long long Rank)
-    {
-        if (Window.Contains(Rank))
-            return Window.At(Rank).Key;
-        const auto before = Anchors.AtOrBefore(Rank);
-        const auto after = Anchors.AtOrAfter(Rank);
-        const long long from = before ? before->Rank : -1;
-        const long long to = after ? after->Rank : Count;
-        const bool onwards = Rank - from <= to - Rank;
-        long long rank = onwards ? from : to;
-        std::optional<TFieldValue> key;
-        if (onwards ? before.has_value() : after.has_value())
-            key = onwards ? before->Key : after->Key;
-        const std::string keyColumn = Columns[static_cast<std::size_t>(KeyIndex)];
-        const long long longest = std::max(Stride, ((onwards ? Rank - rank : rank - Rank) + 15) / 16);
-        while (rank != Rank) {
-            const long long stride = std::min(longest, onwards ? Rank - rank : rank - Rank);
-            std::vector<TFieldValue> params;
-            std::string where;
-            if (key) {
-                where = "WHERE " + KeyExpr + (onwards ? " > " : " < ") + P(1) + " ";
-                params.push_back(*key);
-            }
-            params.push_back(TFieldValue(stride - 1));
-            // NOTE: the one place rows are skipped by number; it walks the key's index only.
-            auto rows = Driver->Query("SELECT " + keyColumn + " FROM " + Source + " " + where + "ORDER BY " + KeyExpr +
-                                          (onwards ? "" : " DESC") + " LIMIT 1 OFFSET " + P(static_cast<int>(params.size())),
-                                      params);
-            if (rows.empty())
-                throw Changed(Rank);
-            rank += onwards ? stride : -stride;
-            key = FromEngine(rows[0].at(0), Types[static_cast<std::size_t>(KeyIndex)]);
-            Anchors.Learn(rank, *key);
-        }
-        return *key;
-    }
-
-    bool LearnPlaces()
-    {
-        if (LearnedTo >= Count - 1)
-            return false;
-        LearnedTo = std::min(LearnedTo + Stride, Count - 1);
-        KeyAtRank(LearnedTo);
-        return LearnedTo < Count - 1;
-    }
-
-    EDatabaseError Changed(long long Pos) const
-    {
-        return EDatabaseError(u"The table changed while it was shown: record " + IntToStr(Pos + 1) +
-                              u" is no longer there; refresh the data set");
-    }
-
-    void Ensure(long long Pos)
-    {
-        if (Window.Contains(Pos))
-            return;
-        const long long page = PageSize;
-        if (!Window.Empty() && Pos >= Window.End() && Pos < Window.End() + page) {
-            Window.Append(Fetch("WHERE " + KeyExpr + " > " + P(1) + " ORDER BY " + KeyExpr + " LIMIT " + P(2), {Window.LastKey(), page}, false));
-        } else if (!Window.Empty() && Pos < Window.Start() && Pos >= Window.Start() - page) {
-            Window.Prepend(
-                Fetch("WHERE " + KeyExpr + " < " + P(1) + " ORDER BY " + KeyExpr + " DESC LIMIT " + P(2), {Window.FirstKey(), page}, true));
-        } else {
-            // A jump: a little before the row too, since moving back is as likely as on.
-            long long start = std::max<long long>(0, Pos - page / 4);
-            if (start + page >= Count) {
-                auto rows = Fetch("ORDER BY " + KeyExpr + " DESC LIMIT " + P(1), {page}, true);
-                start = Count - static_cast<long long>(rows.size());
-                Window.Reset(start, std::move(rows));
-            } else if (start == 0) {
-                Window.Reset(0, Fetch("ORDER BY " + KeyExpr + " LIMIT " + P(1), {page}, false));
-            } else {
-                const TFieldValue first = KeyAtRank(start);
-                Window.Reset(start, Fetch("WHERE " + KeyExpr + " >= " + P(1) + " ORDER BY " + KeyExpr + " LIMIT " + P(2), {first, page}, false));
-            }
-        }
-        if (!Window.Empty()) {
-            Anchors.Learn(Window.Start(), Window.FirstKey());
-            Anchors.Learn(Window.End() - 1, Window.LastKey());
-        }
-        if (!Window.Contains(Pos))
-            throw Changed(Pos);
-    }
-
-    // -1 when no row has the key.
-    long long PositionOfKey(const TFieldValue& Key)
-    {
-        if (auto pos = Window.PositionOf(Key))
-            return *pos;
-        // Counted from the nearest known row before the key (the fetched run's last one, or an
-        // anchor), so that walking bookmarks in key order (a selection) counts a few rows per
-        // step, and a bookmark far off counts a stride or so, not the table.
-        std::optional<TSqlRankAnchor> from = Anchors.BeforeKey(Key);
-        if (!Window.Empty() && CompareKeys(Key, Window.LastKey()) > 0 && (!from || from->Rank < Window.End() - 1))
-            from = TSqlRankAnchor{Window.End() - 1, Window.LastKey()};
-        const std::string k = P(1), edge = P(2);
-        std::string range = KeyExpr + " < " + k;
-        std::vector<TFieldValue> params{Key};
-        long long base = 0;
-        if (from) {
-            range += " AND " + KeyExpr + " > " + edge;
-            params.push_back(from->Key);
-            base = from->Rank + 1;
-        }
-        auto rows = Driver->Query("SELECT (SELECT COUNT(*) FROM " + Source + " WHERE " + range + "), (SELECT COUNT(*) FROM " + Source +
-                                      " WHERE " + KeyExpr + " = " + k + ")",
-                                  params);
-        const auto before = std::get<long long>(FromEngine(rows.at(0).at(0), ftLargeint));
-        const auto same = std::get<long long>(FromEngine(rows.at(0).at(1), ftLargeint));
-        if (same == 0)
-            return -1;
-        Anchors.Learn(base + before, Key);
-        return base + before;
-    }
-};
 
 struct TSQLDataSet::TKeyCodec {
     std::vector<String> Texts;
@@ -214,7 +51,8 @@ struct TSQLDataSet::TKeyCodec {
     TBookmark Encode(const TFieldValue& Key)
     {
         if (auto* n = std::get_if<long long>(&Key))
-            return TBookmark(NumberKeySlot, static_cast<std::uint64_t>(*n) ^ SignBit);
+            return *n == std::numeric_limits<long long>::min() ? TBookmark(LowestKeySlot, 1)
+                                                                : TBookmark(NumberKeySlot, static_cast<std::uint64_t>(*n) ^ SignBit);
         const String& text = std::get<String>(Key);
         auto [it, added] = Ids.try_emplace(text, Texts.size() + 1);
         if (added)
@@ -226,6 +64,8 @@ struct TSQLDataSet::TKeyCodec {
     {
         if (B.Slot() == NumberKeySlot && !B.IsEmpty())
             return TFieldValue(static_cast<long long>(B.Serial() ^ SignBit));
+        if (B.Slot() == LowestKeySlot && B.Serial() == 1)
+            return TFieldValue(std::numeric_limits<long long>::min());
         if (B.Slot() == TextKeySlot && B.Serial() >= 1 && B.Serial() <= Texts.size())
             return TFieldValue(Texts[B.Serial() - 1]);
         return std::nullopt;
@@ -358,6 +198,7 @@ void TSQLDataSet::InternalOpen()
         engine->Columns.push_back(QuoteIdentifier(c.Name));
         engine->Types.push_back(t.Type);
         engine->Unsized.push_back(unsized);
+        engine->CompareAsText.push_back(LowerCase(Trim(c.DeclaredType)) == u"text");
         if (LowerCase(c.Name) == LowerCase(key))
             engine->KeyIndex = static_cast<int>(engine->Columns.size()) - 1;
     }
@@ -365,8 +206,16 @@ void TSQLDataSet::InternalOpen()
         DatabaseError(u"The key '" + key + u"' is not a column of " + (FTableName.empty() ? String(u"the query") : u"'" + FTableName + u"'"));
     const TFieldType keyType = engine->Types[static_cast<std::size_t>(engine->KeyIndex)];
     const std::size_t keyStorage = StorageIndexOf(keyType);
+    const String source = FTableName.empty() ? String(u"the query") : u"the table '" + FTableName + u"'";
+    // A floating-point key cannot name a row: 1.5 may come back as 1.4999..., or as 1.
+    if (keyStorage == 2 && !IsDateTimeType(keyType))
+        DatabaseError(u"The key '" + key + u"' of " + source + u" is read as floating-point numbers, which cannot be compared exactly: "
+                      u"set KeyField to a unique whole-number or text column");
     if (keyStorage != 1 && keyStorage != 4)
-        DatabaseError(u"The key '" + key + u"' must be a whole number or text, not " + FieldTypeName(keyType));
+        DatabaseError(u"The key '" + key + u"' of " + source + u" must be a whole number or text, not " + FieldTypeName(keyType));
+    engine->KeyStorage = keyStorage;
+    engine->KeyName = columns[static_cast<std::size_t>(engine->KeyIndex)].Name;
+    engine->SourceName = source;
     engine->KeyExpr = engine->Columns[static_cast<std::size_t>(engine->KeyIndex)] + (keyStorage == 4 ? driver.TextOrderSuffix() : "");
     for (std::size_t i = 0; i < engine->Columns.size(); ++i)
         engine->SelectList += (i ? ", " : "") + engine->Columns[i];
@@ -416,7 +265,18 @@ TFieldValue TSQLDataSet::EngineValue(long long Pos, int FieldIndex) const
 TBookmark TSQLDataSet::EngineBookmark(long long Pos) const
 {
     FEngine->Ensure(Pos);
-    return FKeys->Encode(FEngine->Window.At(Pos).Key);
+    const TSqlFetchedRow& row = FEngine->Window.At(Pos);
+    return row.KeyValid ? FKeys->Encode(row.Key) : TBookmark{};
+}
+
+String TSQLDataSet::NoBookmarkReason() const
+{
+    if (!FEngine || IsEmpty() || State() == dsInsert)
+        return {};
+    const long long pos = RecNo() - 1;
+    FEngine->Ensure(pos);
+    const TSqlFetchedRow& row = FEngine->Window.At(pos);
+    return row.KeyValid ? String() : u"This record cannot be ticked: " + FEngine->KeyProblem(row);
 }
 
 long long TSQLDataSet::EnginePositionOf(const TBookmark& Bookmark) const
@@ -435,82 +295,6 @@ int TSQLDataSet::CompareBookmarks(const TBookmark& A, const TBookmark& B) const
     if (!a || !b)
         return !a && !b ? (A.Serial() < B.Serial() ? -1 : 1) : !a ? -1 : 1;
     return CompareKeys(*a, *b);
-}
-
-long long TSQLDataSet::EnginePost(long long Pos, long long, const std::vector<TFieldValue>& Values)
-{
-    TEngine& e = *FEngine;
-    if (e.Table.empty())
-        DatabaseError(u"The rows of a query cannot be changed: open the table to edit them");
-    std::vector<TFieldValue> params;
-    std::string sql;
-    std::optional<TFieldValue> oldKey;
-    const std::string keyColumn = e.Columns[static_cast<std::size_t>(e.KeyIndex)];
-    if (Pos < 0) {
-        std::string names, marks;
-        for (std::size_t i = 0; i < e.Columns.size(); ++i) {
-            // A key left empty is the engine's to number (an integer primary key, a serial).
-            if (static_cast<int>(i) == e.KeyIndex && IsNullValue(Values[i]))
-                continue;
-            params.push_back(ToEngine(Values[i], e.Types[i]));
-            names += (names.empty() ? "" : ", ") + e.Columns[i];
-            marks += (marks.empty() ? "" : ", ") + e.P(static_cast<int>(params.size()));
-        }
-        sql = names.empty() ? "INSERT INTO " + e.Table + " DEFAULT VALUES RETURNING " + keyColumn
-                            : "INSERT INTO " + e.Table + " (" + names + ") VALUES (" + marks + ") RETURNING " + keyColumn;
-    } else {
-        e.Ensure(Pos);
-        std::string sets;
-        for (std::size_t i = 0; i < e.Columns.size(); ++i) {
-            params.push_back(ToEngine(Values[i], e.Types[i]));
-            sets += (i ? ", " : "") + e.Columns[i] + " = " + e.P(static_cast<int>(params.size()));
-        }
-        oldKey = e.Window.At(Pos).Key;
-        params.push_back(*oldKey);
-        sql = "UPDATE " + e.Table + " SET " + sets + " WHERE " + e.KeyExpr + " = " + e.P(static_cast<int>(params.size())) + " RETURNING " +
-              keyColumn;
-    }
-    std::vector<TSqlRow> returned;
-    e.Driver->Begin();
-    try {
-        returned = e.Driver->Query(sql, params);
-        if (returned.empty())
-            DatabaseError(u"The record was deleted by someone else meanwhile: nothing was written");
-        e.Driver->Commit();
-    } catch (...) {
-        e.Driver->Rollback();
-        throw;
-    }
-    const TFieldValue key = FromEngine(returned[0].at(0), e.Types[static_cast<std::size_t>(e.KeyIndex)]);
-    if (Pos < 0)
-        ++e.Count;
-    e.Window.Clear();
-    if (!oldKey || CompareKeys(*oldKey, key) != 0) {
-        if (oldKey)
-            e.Anchors.Deleted(*oldKey);
-        e.Anchors.Inserted(key);
-    }
-    return e.PositionOfKey(key);
-}
-
-void TSQLDataSet::EngineDelete(long long Pos)
-{
-    TEngine& e = *FEngine;
-    if (e.Table.empty())
-        DatabaseError(u"The rows of a query cannot be deleted: open the table to delete them");
-    e.Ensure(Pos);
-    const TFieldValue key = e.Window.At(Pos).Key;
-    e.Driver->Begin();
-    try {
-        e.Driver->Execute("DELETE FROM " + e.Table + " WHERE " + e.KeyExpr + " = " + e.P(1), {key});
-        e.Driver->Commit();
-    } catch (...) {
-        e.Driver->Rollback();
-        throw;
-    }
-    e.Count = std::max<long long>(0, e.Count - 1);
-    e.Window.Clear();
-    e.Anchors.Deleted(key);
 }
 
 long long TSQLDataSet::EngineFind(const std::vector<int>& FieldIndexes, const std::vector<TFieldValue>& Values, TLocateOptions Options) const
@@ -538,6 +322,6 @@ long long TSQLDataSet::EngineFind(const std::vector<int>& FieldIndexes, const st
         }
         where += (where.empty() ? "" : " AND ") + test;
     }
-    auto rows = e.Fetch((where.empty() ? "" : "WHERE " + where) + " ORDER BY " + e.KeyExpr + " LIMIT 1", params, false);
+    auto rows = e.Fetch((where.empty() ? "" : "WHERE " + where) + e.OrderBy(false) + " LIMIT 1", params, false);
     return rows.empty() ? -1 : e.PositionOfKey(rows[0].Key);
 }

@@ -1,16 +1,19 @@
 #pragma once
 // A data set over an SQL table or query, read through a window of rows instead of all at once.
 //
-// Opening reads the columns, one COUNT(*) and nothing else; the rows the links show (plus a
-// look-ahead) are fetched a page at a time, in key order, by key ranges: the page after the
-// last fetched key, or before the first. Only a jump far from every fetched row (SetRecNo, a
-// scroll-bar thumb) asks the engine to skip rows by number, over the key alone, and from the
-// nearest row whose place it learned (from fetches, skips, lookups, or LearnPlaces in idle
-// time), not from an end. The count and the places are kept until Refresh.
+// Opening reads the columns, the counts of rows and of NULL keys, and nothing else; the rows
+// the links show (plus a look-ahead) are fetched a page at a time, in key order, by key
+// ranges: the page after the last fetched key, or before the first. Only a jump far from
+// every fetched row (SetRecNo, a scroll-bar thumb) asks the engine to skip rows by number,
+// over the key alone, and from the nearest row whose place it learned (from fetches, skips,
+// lookups, or LearnPlaces in idle time), not from an end. The count and the places are kept
+// until Refresh.
 //
 // Bookmarks are key values, so a selection survives Refresh and a new query over the same
 // table, and a deleted row's bookmark leads nowhere. Edits of a table become parameterised
-// statements on the key, each in a transaction; a query's rows are read-only.
+// statements on the key, each in a transaction, that write the changed columns only and only
+// while the row still holds what was read; a query's rows are read-only, and so is a row whose
+// key is NULL or of another type than the key's (SQLite), which no bookmark can name.
 
 #include "TDataSet.h"
 
@@ -46,6 +49,7 @@ public:
     bool CanModify() const override;
     bool IsSequenced() const override { return true; }
     int CompareBookmarks(const TBookmark& A, const TBookmark& B) const override;
+    String NoBookmarkReason() const override;
 
     // How many rows the engine has handed over since opening; tests read it to see that
     // browsing fetches a window, not the table.
@@ -68,6 +72,7 @@ protected:
     long long EnginePositionOf(const TBookmark& Bookmark) const override;
     long long EnginePost(long long Pos, long long InsertAt, const std::vector<TFieldValue>& Values) override;
     void EngineDelete(long long Pos) override;
+    void EngineEditing(long long Pos) override;
     long long EngineFind(const std::vector<int>& FieldIndexes, const std::vector<TFieldValue>& Values, TLocateOptions Options) const override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
 

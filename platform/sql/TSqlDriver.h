@@ -34,6 +34,10 @@ public:
     virtual bool TableExists(const String& Table) = 0;
     // The placeholder of the Index-th parameter, from 1.
     virtual std::string Placeholder(int Index) const = 0;
+    // A test that Column holds the value of parameter Param, true for two nulls. AsText: the
+    // column's type is one the data set reads as text (on PostgreSQL also types it does not
+    // know, which may lack an equality); compared in their text form.
+    virtual std::string NotDistinct(const std::string& Column, const std::string& Param, bool AsText) const = 0;
     // An ORDER BY on a text key in the order the data set compares its bookmarks (code points).
     virtual std::string TextOrderSuffix() const { return {}; }
     virtual void Begin() = 0;

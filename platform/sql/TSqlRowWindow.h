@@ -10,8 +10,15 @@
 
 // One fetched row: its key and its values, one per field.
 struct TSqlFetchedRow {
+    // As the engine has it: what orders the row among the others and finds it again.
     TFieldValue Key;
+    // False when the key is null or not of the key's type (SQLite lets a row have either):
+    // nothing can name the row, so it is shown and read-only.
+    bool KeyValid = true;
+    // As the fields read them ...
     std::vector<TFieldValue> Values;
+    // ... and as the engine handed them over, exact: what a write checks the row still holds.
+    std::vector<TFieldValue> Raw;
 };
 
 class TSqlRowWindow {

@@ -5,8 +5,10 @@
 
 #include "DatabaseSource.h"
 #include "Exceptions.h"
+#include "TSQLConnection.h"
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 namespace {
@@ -31,6 +33,20 @@ protected:
     }
 
     TDataSet& Shown() const { return *Grid->DataSource()->DataSet(); }
+    // A table of the test's in the same file, shown in place of the employees.
+    void ShowTable(const String& Table, const std::vector<std::string>& Statements)
+    {
+        TSQLConnection admin(nullptr);
+        admin.SetConnectionString(u"sqlite:" + UTF8ToString(File.string()));
+        admin.Open();
+        for (const std::string& sql : Statements)
+            admin.Driver()->Execute(sql, {});
+        admin.Close();
+        ShowDatabaseTable(*Form, u"sqlite:" + UTF8ToString(File.string()), Table);
+        Desktop.PumpUntilIdle();
+        Grid->SetFocus();
+        Desktop.PumpUntilIdle();
+    }
 
     fs::path Folder, File;
 };
@@ -70,6 +86,99 @@ TEST_F(DemoOverSqlite, AMissingTableIsReportedAndTheShownTableStays)
 {
     EXPECT_THROW(ShowDatabaseTable(*Form, u"sqlite:" + UTF8ToString(File.string()), u"payroll"), EDatabaseError);
     EXPECT_EQ(Shown().RecordCount(), 42);
+}
+
+// SQLite lets a primary key be NULL: the row is shown, and a tick or an edit says why not.
+TEST_F(DemoOverSqlite, ARowWithANullKeyIsShownAndATickOrAnEditSaysWhyNot)
+{
+    ShowTable(u"loose", {"CREATE TABLE loose (k INT PRIMARY KEY, LastName TEXT, Salary REAL)",
+                         "INSERT INTO loose VALUES (NULL, 'Nobody', 10), (1, 'One', 20)"});
+    ASSERT_EQ(Shown().RecordCount(), 2);
+    ASSERT_EQ(Shown().FieldByName(u"LastName")->AsString(), u"Nobody");
+
+    for (const auto& tick : {std::function<void()>([&] { Desktop.PressKey(VK_SPACE); }),
+                             std::function<void()>([&] { Desktop.AdvanceClock(600); Desktop.Click(*Grid, Grid->CellCenter(0, 1)); })}) {
+        Messages.clear();
+        tick();
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_NE(Messages[0].find(u"cannot be ticked: its key 'k' in the table 'loose' is NULL"), String::npos) << StringToUTF8(Messages[0]);
+        EXPECT_EQ(Grid->SelectedRows()->Count(), 0);
+    }
+
+    Messages.clear();
+    Grid->SetOptions(Grid->Options().Include(dgEditing));
+    Desktop.PumpUntilIdle();
+    Desktop.Type(u"x");
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_NE(Messages[0].find(u"read-only: its key 'k' in the table 'loose' is NULL"), String::npos) << StringToUTF8(Messages[0]);
+    EXPECT_EQ(Shown().State(), dsBrowse);
+
+    // The row with a key ticks as ever.
+    Messages.clear();
+    Desktop.PressKey(VK_DOWN);
+    Desktop.PressKey(VK_SPACE);
+    EXPECT_EQ(Messages, std::vector<String>{});
+    EXPECT_EQ(Grid->SelectedRows()->Count(), 1);
+}
+
+TEST_F(DemoOverSqlite, SelectAllTicksTheLowestBigintKeyAndTheSumCountsIt)
+{
+    ShowTable(u"wide", {"CREATE TABLE wide (k BIGINT PRIMARY KEY, Salary REAL)",
+                        "INSERT INTO wide VALUES (-9223372036854775808, 10), (0, 20), (9223372036854775807, 40)"});
+    Desktop.PressKey('A', {ssCtrl});
+    EXPECT_EQ(Grid->SelectedRows()->Count(), 3);
+    PressGetSalarySum();
+    EXPECT_EQ(Messages, (std::vector<String>{u"Salary = 70"}));
+}
+
+TEST_F(DemoOverSqlite, TheSumOfATableWithoutSalaryNamesTheTable)
+{
+    ShowTable(u"payroll", {"CREATE TABLE payroll (k INTEGER PRIMARY KEY, Wage REAL)", "INSERT INTO payroll VALUES (1, 10)"});
+    Desktop.PressKey(VK_SPACE);
+    ASSERT_EQ(Grid->SelectedRows()->Count(), 1);
+    PressGetSalarySum();
+    EXPECT_EQ(Messages, (std::vector<String>{u"The table 'payroll' has no Salary column to add up"}));
+    EXPECT_FALSE(Shown().ControlsDisabled());
+}
+
+// A delete the engine refuses, with an error or by deleting nothing (a trigger may do either):
+// one question, one error, and the record stays, from either grid, for the current record or
+// the ticked ones.
+TEST_F(DemoOverSqlite, ADeleteTheEngineRefusesShowsOneErrorAndKeepsTheRecord)
+{
+    struct Case {
+        const char* Name;
+        const char* Refusal;
+        const char16_t* Says;
+        bool Zel;
+        bool Tick;
+    } cases[] = {{"an error", "RAISE(ABORT, 'these rows are kept')", u"these rows are kept", false, false},
+                 {"an error, ticked", "RAISE(ABORT, 'these rows are kept')", u"these rows are kept", false, true},
+                 {"an error, the extended grid", "RAISE(ABORT, 'these rows are kept')", u"these rows are kept", true, false},
+                 {"nothing deleted", "RAISE(IGNORE)", u"a rule or trigger", false, false},
+                 {"nothing deleted, ticked", "RAISE(IGNORE)", u"a rule or trigger", false, true},
+                 {"nothing deleted, the extended grid", "RAISE(IGNORE)", u"a rule or trigger", true, false}};
+    int table = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string name = "kept" + std::to_string(++table);
+        ShowTable(UTF8ToString(name), {"CREATE TABLE " + name + " (k INTEGER PRIMARY KEY, LastName TEXT)",
+                                       "INSERT INTO " + name + " VALUES (1, 'One'), (2, 'Two')",
+                                       "CREATE TRIGGER keep" + name + " BEFORE DELETE ON " + name + " BEGIN SELECT " + c.Refusal + "; END"});
+        TWinControl* grid = c.Zel ? static_cast<TWinControl*>(Form->ZelDBGrid1) : Grid;
+        grid->SetFocus();
+        Desktop.PumpUntilIdle();
+        if (c.Tick)
+            Desktop.PressKey(VK_SPACE);
+        Messages.clear();
+        Desktop.PressKey(VK_DELETE, {ssCtrl});
+        Desktop.AdvanceClock(1000);
+        Desktop.PumpUntilIdle();
+        ASSERT_EQ(Messages.size(), 2u) << "the question and one error";
+        EXPECT_NE(Messages[1].find(c.Says), String::npos) << StringToUTF8(Messages[1]);
+        EXPECT_EQ(Shown().RecordCount(), 2);
+        EXPECT_EQ(Shown().FieldByName(u"LastName")->AsString(), u"One");
+    }
 }
 
 } // namespace

@@ -114,7 +114,7 @@ TEST_F(SalarySum, ADataSetWithoutSalaryIsReported)
     Desktop.PumpUntilIdle();
     Desktop.Click(*Grid, Grid->CellCenter(0, 1));
     PressGetSalarySum();
-    EXPECT_EQ(Messages, (std::vector<String>{u"Field 'Salary' not found"}));
+    EXPECT_EQ(Messages, (std::vector<String>{u"The table 'ClientDataSet1' has no Salary column to add up"}));
     EXPECT_FALSE(Form->ClientDataSet1->ControlsDisabled());
     EXPECT_EQ(Grid->SelectedRows()->Count(), 1);
 }
