@@ -1,9 +1,9 @@
 // A fault-injection sweep over the demonstration's main paths: the k-th event handler, or the
-// k-th write of the data set, throws, for k = 1, 2, ... until a run ends without reaching a
-// k-th point. After each fault the program must be whole: the controls enabled, no mouse
-// capture held, and the data, the current record and the selection as before the action or
-// as after it ran without a fault (a walk over many records may stop part-way, each record
-// whole). The date edit's paths (its calendar opened, a day picked, the drop-down closed) leave
+// k-th write of the data set (failing in its engine, as on a full disk), throws, for k = 1, 2,
+// ... until a run ends without reaching a k-th point. After each fault the program must be
+// whole: the controls enabled, no mouse capture held, and the data, the current record and
+// the selection as before the action or as after it ran without a fault (a walk over many
+// records may stop part-way, each record whole). The date edit's paths (its calendar opened, a day picked, the drop-down closed) leave
 // the text as it was or as picked, and the edit and its drop-down able to do it all again.
 // The extended grid's paths (the pick list and the lookup list of its editor, a check-box cell
 // of another row, a button cell) leave the field as it was or as chosen, the list closed and
@@ -32,6 +32,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -89,10 +90,56 @@ bool Includes(const std::vector<int>& Big, const std::vector<int>& Small)
     return std::all_of(Small.begin(), Small.end(), [&](int v) { return b.count(v) != 0; });
 }
 
-// One run of the demonstration on a fresh desktop.
+// The in-memory engine with a fault point in front of each write (a post, a delete), where
+// a full disk or a refusing server would fail the write; unarmed, it writes as it always does.
+class TSweepEngine : public TClientDataSet {
+public:
+    using Inherited = TClientDataSet;
+    using Inherited::Inherited;
+
+    TFaults* Faults = nullptr;
+
+protected:
+    long long EnginePost(long long Pos, long long InsertAt, const std::vector<TFieldValue>& Values) override
+    {
+        if (Faults)
+            Faults->Point();
+        return Inherited::EnginePost(Pos, InsertAt, Values);
+    }
+    void EngineDelete(long long Pos) override
+    {
+        if (Faults)
+            Faults->Point();
+        Inherited::EngineDelete(Pos);
+    }
+};
+
+// One run of the demonstration on a fresh desktop, its table held by a sweep engine.
 class TDemoRun : public DemoOnDesktop {
 public:
+    TDemoRun() { UseSweepEngine(); }
     void TestBody() override {}
+
+    // The form's data set replaced by a sweep engine over the same table, under its name.
+    void UseSweepEngine()
+    {
+        TClientDataSet* shipped = Form->ClientDataSet1;
+        auto* engine = new TSweepEngine(Form);
+        engine->SetData(shipped->DataAsText());
+        engine->Open();
+        Form->DataSource1->SetDataSet(engine);
+        delete shipped;
+        engine->SetName(u"ClientDataSet1");
+        Form->ClientDataSet1 = engine;
+        Engines.push_back(engine);
+        Desktop.PumpUntilIdle();
+    }
+    // The engines' writes stop being fault points.
+    void DisarmEngines()
+    {
+        for (TSweepEngine* e : Engines)
+            e->Faults = nullptr;
+    }
 
     void InstallFaults(TFaults& Faults)
     {
@@ -145,7 +192,8 @@ public:
             Guard(calendar.OnChange, Faults);
             Guard(calendar.OnDateSelect, Faults);
         }
-        TDataSet::BeforeEngineWrite = [&Faults](const TDataSet&) { Faults.Point(); };
+        for (TSweepEngine* e : Engines)
+            e->Faults = &Faults;
     }
 
     // The selection as EmpNo values; a bookmark that leads to no record counts as 0.
@@ -246,7 +294,8 @@ public:
     // reopened with persistent fields.
     void AddRoomLookup()
     {
-        Rooms = new TClientDataSet(Form);
+        Rooms = new TSweepEngine(Form);
+        Engines.push_back(Rooms);
         Rooms->FieldDefs().Add(u"Ext", ftString, 4);
         Rooms->FieldDefs().Add(u"Room", ftString, 10);
         Rooms->CreateDataSet();
@@ -297,8 +346,10 @@ public:
     }
 
     zelDateEdit::TZelDateEdit* DateEdit = nullptr;
-    TClientDataSet* Rooms = nullptr;
+    TSweepEngine* Rooms = nullptr;
     int ButtonClicks = 0;
+    // Every data set of the run.
+    std::vector<TSweepEngine*> Engines;
 
     using DemoOnDesktop::CtrlClickEmpNo;
     using DemoOnDesktop::Desktop;
@@ -472,7 +523,6 @@ int FailuresSoFar()
 
 TEST(FaultSweep, EveryFaultPointLeavesTheProgramWhole)
 {
-    TScopeGuard noSeam([] { TDataSet::BeforeEngineWrite = nullptr; });
     int reachedInAll = 0;
     int survivedInAll = 0;
     for (const TScenario& s : Scenarios) {
@@ -486,7 +536,7 @@ TEST(FaultSweep, EveryFaultPointLeavesTheProgramWhole)
             TFaults none;
             run.InstallFaults(none);
             s.Act(run);
-            TDataSet::BeforeEngineWrite = nullptr;
+            run.DisarmEngines();
             done = run.Snapshot();
             ASSERT_NE(none.Reached, 0) << "the action reaches no fault point";
             // Without a fault each action does what it is for.
@@ -512,7 +562,7 @@ TEST(FaultSweep, EveryFaultPointLeavesTheProgramWhole)
             faults.FailAt = k;
             run.InstallFaults(faults);
             s.Act(run);
-            TDataSet::BeforeEngineWrite = nullptr;
+            run.DisarmEngines();
             faults.FailAt = 0;
             run.Desktop.PumpUntilIdle();
             if (!faults.Fired)
