@@ -201,11 +201,6 @@ public:
     TDataSetNotifyEvent BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
     TDataSetNotifyEvent OnNewRecord, OnCalcFields;
 
-    // Test seam: called just before every write reaches the engine (a post, a delete), so
-    // that a test can make the k-th write fail as a full disk or a refusing server would.
-    // Empty in programs.
-    static inline std::function<void(const TDataSet& DataSet)> BeforeEngineWrite;
-
     // --- for fields and links of this layer
     TFieldValue FieldValue(const TField& Field) const;
     // The active record's value of the stored number or date field FieldNo (1-based) as a
@@ -283,6 +278,7 @@ protected:
         const auto slot = static_cast<std::size_t>(FieldIndex);
         return slot < FChangedIn.size() && FChangedIn[slot] == FEditNumber;
     }
+    // Removes the record at Pos; raises EDatabaseError and changes nothing when it cannot.
     virtual void EngineDelete(long long Pos) = 0;
     // The first position whose fields equal Values, or -1; engines with an index do better.
     virtual long long EngineFind(const std::vector<int>& FieldIndexes, const std::vector<TFieldValue>& Values, TLocateOptions Options) const;

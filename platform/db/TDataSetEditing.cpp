@@ -322,8 +322,6 @@ void TDataSet::Post()
     DoEvent(BeforePost);
     CheckRequiredFields();
     long long pos = FState == dsEdit ? RowToRecord(FCurRow) : -1;
-    if (BeforeEngineWrite)
-        BeforeEngineWrite(*this);
     // The slots not written hold what the last record left there: null for the engine.
     for (std::size_t i = 0; i < FEditBuffer.size(); ++i)
         if (!Written(i))
@@ -383,8 +381,6 @@ void TDataSet::Delete()
     DataEvent(deCheckBrowseMode, 0);
     DoEvent(BeforeDelete);
     DoEvent(BeforeScroll);
-    if (BeforeEngineWrite)
-        BeforeEngineWrite(*this);
     EngineDelete(RowToRecord(FCurRow));
     RecordsDropped();
     EndBuffer();

@@ -1,9 +1,9 @@
 // A fault-injection sweep over the demonstration's main paths: the k-th event handler, or the
-// k-th write of the data set, throws, for k = 1, 2, ... until a run ends without reaching a
-// k-th point. After each fault the program must be whole: the controls enabled, no mouse
-// capture held, and the data, the current record and the selection as before the action or
-// as after it ran without a fault (a walk over many records may stop part-way, each record
-// whole). The date edit's paths (its calendar opened, a day picked, the drop-down closed) leave
+// k-th write of the data set (failing in its engine, as on a full disk), throws, for k = 1, 2,
+// ... until a run ends without reaching a k-th point. After each fault the program must be
+// whole: the controls enabled, no mouse capture held, and the data, the current record and
+// the selection as before the action or as after it ran without a fault (a walk over many
+// records may stop part-way, each record whole). The date edit's paths (its calendar opened, a day picked, the drop-down closed) leave
 // the text as it was or as picked, and the edit and its drop-down able to do it all again.
 // The extended grid's paths (the pick list and the lookup list of its editor, a check-box cell
 // of another row, a button cell) leave the field as it was or as chosen, the list closed and
@@ -32,6 +32,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -89,10 +90,56 @@ bool Includes(const std::vector<int>& Big, const std::vector<int>& Small)
     return std::all_of(Small.begin(), Small.end(), [&](int v) { return b.count(v) != 0; });
 }
 
-// One run of the demonstration on a fresh desktop.
+// The in-memory engine with a fault point in front of each write (a post, a delete), where
+// a full disk or a refusing server would fail the write; unarmed, it writes as it always does.
+class TSweepEngine : public TClientDataSet {
+public:
+    using Inherited = TClientDataSet;
+    using Inherited::Inherited;
+
+    TFaults* Faults = nullptr;
+
+protected:
+    long long EnginePost(long long Pos, long long InsertAt, const std::vector<TFieldValue>& Values) override
+    {
+        if (Faults)
+            Faults->Point();
+        return Inherited::EnginePost(Pos, InsertAt, Values);
+    }
+    void EngineDelete(long long Pos) override
+    {
+        if (Faults)
+            Faults->Point();
+        Inherited::EngineDelete(Pos);
+    }
+};
+
+// One run of the demonstration on a fresh desktop, its table held by a sweep engine.
 class TDemoRun : public DemoOnDesktop {
 public:
+    TDemoRun() { UseSweepEngine(); }
     void TestBody() override {}
+
+    // The form's data set replaced by a sweep engine over the same table, under its name.
+    void UseSweepEngine()
+    {
+        TClientDataSet* shipped = Form->ClientDataSet1;
+        auto* engine = new TSweepEngine(Form);
+        engine->SetData(shipped->DataAsText());
+        engine->Open();
+        Form->DataSource1->SetDataSet(engine);
+        delete shipped;
+        engine->SetName(u"ClientDataSet1");
+        Form->ClientDataSet1 = engine;
+        Engines.push_back(engine);
+        Desktop.PumpUntilIdle();
+    }
+    // The engines' writes stop being fault points.
+    void DisarmEngines()
+    {
+        for (TSweepEngine* e : Engines)
+            e->Faults = nullptr;
+    }
 
     void InstallFaults(TFaults& Faults)
     {
@@ -145,7 +192,8 @@ public:
             Guard(calendar.OnChange, Faults);
             Guard(calendar.OnDateSelect, Faults);
         }
-        TDataSet::BeforeEngineWrite = [&Faults](const TDataSet&) { Faults.Point(); };
+        for (TSweepEngine* e : Engines)
+            e->Faults = &Faults;
     }
 
     // The selection as EmpNo values; a bookmark that leads to no record counts as 0.
@@ -200,6 +248,14 @@ public:
             learned[Day] = Form->ScreenToClient(calendar.ClientToScreen(calendar.DayCenter(Day)));
         return Form->ClientToScreen(learned.at(Day));
     }
+    // Learns where the calendar shows Day: opens it with the button and closes it again.
+    void LearnDayOnScreen(TDateTime Day)
+    {
+        Desktop.Click(*DateEdit, DateButtonCenter());
+        ASSERT_TRUE(DateEdit->DroppedDown());
+        DayOnScreen(Day);
+        Desktop.PressKey(VK_ESCAPE);
+    }
 
     // The extended grid in DBGrid1's place, editing, its columns as they come from the fields.
     zelDBGrid::TZelDBGrid* ShowExtendedGrid()
@@ -246,7 +302,8 @@ public:
     // reopened with persistent fields.
     void AddRoomLookup()
     {
-        Rooms = new TClientDataSet(Form);
+        Rooms = new TSweepEngine(Form);
+        Engines.push_back(Rooms);
         Rooms->FieldDefs().Add(u"Ext", ftString, 4);
         Rooms->FieldDefs().Add(u"Room", ftString, 10);
         Rooms->CreateDataSet();
@@ -297,8 +354,10 @@ public:
     }
 
     zelDateEdit::TZelDateEdit* DateEdit = nullptr;
-    TClientDataSet* Rooms = nullptr;
+    TSweepEngine* Rooms = nullptr;
     int ButtonClicks = 0;
+    // Every data set of the run.
+    std::vector<TSweepEngine*> Engines;
 
     using DemoOnDesktop::CtrlClickEmpNo;
     using DemoOnDesktop::Desktop;
@@ -308,22 +367,35 @@ public:
     using DemoOnDesktop::PressGetSalarySum;
 };
 
-enum class TOutcome {
-    Atomic,     // data, current record and selection as before or as done
-    Walk,       // a walk over the records may stop part-way: the data unchanged, the selection
-                // between before and done; the current record is where the walk stopped (the
-                // sum ends on the last record it visited; a BeforeScroll that refuses the way
-                // back keeps select-all on the last record)
-    Edit,       // the user's edit lands whole on one record (the current one, when the fault
-                // interrupted the click that was to move), or nowhere
-    Deletion,   // deleting several records may stop part-way, each record gone or whole
-    DateEdit,   // the data as before; the date edit's text as before or as picked, its drop-down
-                // closed (or open and whole), and a pick works again afterwards
-    ZelGrid,    // the extended grid: the field as before or as chosen, the editor's list closed,
-                // the check box showing the field; from "as before" the same action then succeeds
+struct TScenario;
+
+// One run after its fault, as an outcome's checker sees it.
+struct TFaultedRun {
+    const TScenario& Scenario;
+    TDemoRun& Run;
+    const TSnapshot& Before;
+    const TSnapshot& Done;
+
+    // Leaves an edit the fault interrupted, as the user would with Escape; then what is left.
+    TSnapshot Settle() const
+    {
+        TClientDataSet* data = Run.Form->ClientDataSet1;
+        if (data->State() != dsBrowse)
+            data->Cancel();
+        return Run.Snapshot();
+    }
+};
+
+// What a scenario's action must leave: CheckDone looks at the run without a fault (that the
+// action did what it is for; may be empty), CheckFault at each run after its fault.
+struct TOutcome {
+    void (*CheckDone)(TDemoRun& Run, const TSnapshot& Before, const TSnapshot& Done);
+    void (*CheckFault)(const TFaultedRun& Faulted);
 };
 
 struct TScenario {
+    // The CTest name's last part.
+    const char* Key;
     const char* Name;
     std::function<void(TDemoRun&)> Prepare;
     std::function<void(TDemoRun&)> Act;
@@ -334,22 +406,189 @@ struct TScenario {
     bool ClickStoresWhole = false;
 };
 
+void PrintTo(const TScenario& Scenario, std::ostream* Out)
+{
+    *Out << Scenario.Name;
+}
+
+// The record lines of After that Before does not have.
+std::string NewRecordLines(const TSnapshot& Before, const TSnapshot& After)
+{
+    std::string d;
+    for (const auto& l : RecordLines(After.Data))
+        if (!RecordLines(Before.Data).count(l))
+            d += l + "\n";
+    return d;
+}
+
+// Data, current record and selection as before or as done.
+void CheckAtomic(const TFaultedRun& f)
+{
+    const TSnapshot after = f.Settle();
+    const std::vector<String>& messages = f.Run.Messages;
+    EXPECT_TRUE(after.Data == f.Before.Data || after.Data == f.Done.Data)
+        << NewRecordLines(f.Before, after) << "messages " << messages.size() << " "
+        << (messages.empty() ? "" : StringToUTF8(messages[0]));
+    EXPECT_TRUE(after.Current == f.Before.Current || after.Current == f.Done.Current)
+        << after.Current << " before " << f.Before.Current << " done " << f.Done.Current;
+    EXPECT_TRUE(after.Ticked == f.Before.Ticked || after.Ticked == f.Done.Ticked);
+}
+
+// A walk over the records may stop part-way: the data unchanged, the selection between before
+// and done. The current record is where the walk stopped (the sum ends on the last record it
+// visited; a BeforeScroll that refuses the way back keeps select-all on the last record).
+void CheckWalk(const TFaultedRun& f)
+{
+    const TSnapshot after = f.Settle();
+    EXPECT_EQ(after.Data, f.Before.Data);
+    EXPECT_TRUE(Includes(after.Ticked, f.Before.Ticked) && Includes(f.Done.Ticked, after.Ticked));
+}
+
+void EditDone(TDemoRun&, const TSnapshot&, const TSnapshot& Done)
+{
+    ASSERT_NE(Done.Data.find("\tZed\t"), std::string::npos);
+}
+
+// The user's edit lands whole on one record (the current one, when the fault interrupted the
+// click that was to move), or nowhere.
+void CheckEdit(const TFaultedRun& f)
+{
+    const TSnapshot after = f.Settle();
+    const auto was = RecordLines(f.Before.Data), now = RecordLines(after.Data);
+    std::vector<std::string> changed;
+    std::set_difference(now.begin(), now.end(), was.begin(), was.end(), std::back_inserter(changed));
+    EXPECT_LE(changed.size(), 1u);
+    for (const std::string& line : changed)
+        EXPECT_NE(line.find("\tZed\t"), std::string::npos) << "a record was half-written: " << line;
+    EXPECT_EQ(now.size(), was.size());
+    EXPECT_TRUE(after.Ticked == f.Before.Ticked || after.Ticked == f.Done.Ticked);
+}
+
+void DeletionDone(TDemoRun&, const TSnapshot& Before, const TSnapshot& Done)
+{
+    ASSERT_EQ(RecordLines(Done.Data).size() + 3, RecordLines(Before.Data).size());
+}
+
+// Deleting several records may stop part-way, each record gone or whole.
+void CheckDeletion(const TFaultedRun& f)
+{
+    const TSnapshot after = f.Settle();
+    const auto was = RecordLines(f.Before.Data), now = RecordLines(after.Data), end = RecordLines(f.Done.Data);
+    EXPECT_TRUE(std::includes(was.begin(), was.end(), now.begin(), now.end())) << "a record was half-written";
+    EXPECT_TRUE(std::includes(now.begin(), now.end(), end.begin(), end.end())) << "more was deleted than selected";
+    // The list follows the records exactly: every record deleted before the fault has left it,
+    // every selected record still there is still listed.
+    std::vector<int> stillThere;
+    std::set<int> records(after.Records.begin(), after.Records.end());
+    for (int empNo : f.Before.Ticked)
+        if (records.count(empNo))
+            stillThere.push_back(empNo);
+    EXPECT_TRUE(after.Ticked == stillThere || after.Ticked == f.Done.Ticked)
+        << ::testing::PrintToString(after.Ticked) << " listed; selected and still there: " << ::testing::PrintToString(stillThere);
+}
+
+// The faulted runs pick 3 December again and click where the run without a fault showed it.
+void DateEditDone(TDemoRun& Run, const TSnapshot&, const TSnapshot&)
+{
+    Run.LearnDayOnScreen(EncodeDate(2026, 12, 3));
+}
+
+// The data as before; the date edit's text as before or as picked, its drop-down closed, and a
+// pick works again afterwards.
+void CheckDateEdit(const TFaultedRun& f)
+{
+    const TSnapshot after = f.Settle();
+    TDemoRun& run = f.Run;
+    EXPECT_EQ(after.Data, f.Before.Data);
+    EXPECT_TRUE(after.DateText == f.Before.DateText || after.DateText == f.Done.DateText) << StringToUTF8(after.DateText);
+    zelDateEdit::TZelDateEdit& edit = *run.DateEdit;
+    EXPECT_FALSE(edit.DroppedDown()) << "the calendar stayed open";
+    EXPECT_EQ(edit.DropButton()->Down(), edit.DroppedDown());
+    // Whatever was left, the user closes it and picks a day again.
+    if (edit.DroppedDown())
+        run.Desktop.PressKey(VK_ESCAPE);
+    run.Desktop.Click(edit, run.DateButtonCenter());
+    EXPECT_TRUE(edit.DroppedDown());
+    EXPECT_EQ(GetCaptureControl(), edit.DropDownWindow()->Calendar());
+    auto& calendar = *edit.DropDownWindow()->Calendar();
+    EXPECT_EQ(calendar.ClientToScreen(calendar.DayCenter(EncodeDate(2026, 12, 3))), run.DayOnScreen(EncodeDate(2026, 12, 3)))
+        << "the calendar opened elsewhere than without a fault";
+    run.Desktop.Click(calendar, calendar.DayCenter(EncodeDate(2026, 12, 3)));
+    EXPECT_FALSE(edit.DroppedDown());
+    EXPECT_EQ(GetCaptureControl(), nullptr);
+    EXPECT_EQ(edit.Text(), u"20261203");
+}
+
+void ZelGridDone(TDemoRun& Run, const TSnapshot& Before, const TSnapshot& Done)
+{
+    ASSERT_TRUE(Done.Data != Before.Data || Done.ButtonClicks == 1) << "the extended grid's action did nothing";
+    ASSERT_TRUE(Run.Messages.empty()) << StringToUTF8(Run.Messages[0]);
+}
+
+// The extended grid: the field as before or as chosen, the editor's list closed, the check box
+// showing the field; from "as before" the same action then succeeds.
+void CheckZelGrid(const TFaultedRun& f)
+{
+    TDemoRun& run = f.Run;
+    zelDBGrid::TZelDBGrid* zel = run.Form->ZelDBGrid1;
+    TClientDataSet* data = run.Form->ClientDataSet1;
+    if (auto* editor = run.ZelEditor()) {
+        EXPECT_FALSE(editor->ListVisible()) << "the editor's list stayed open";
+    }
+    zelDBGrid::TGridCheckBox* box = run.ZelCheckBox();
+    if (box && box->Visible() && zel->SelectedIndex() >= 0) {
+        EXPECT_EQ(box->State(), zel->GetFieldCheckState(zel->SelectedColumn())) << "the check box shows what the field does not hold";
+    }
+    // A click is no typing: what it failed to store is not left pending.
+    if (f.Scenario.ClickStoresWhole) {
+        EXPECT_FALSE(data->Modified()) << "the record was left changed in edit mode";
+    }
+    const TSnapshot after = f.Settle();
+    EXPECT_TRUE(after.Data == f.Before.Data || after.Data == f.Done.Data) << NewRecordLines(f.Before, after);
+    EXPECT_TRUE(after.Current == f.Before.Current || after.Current == f.Done.Current);
+    EXPECT_TRUE(after.ButtonClicks == f.Before.ButtonClicks || after.ButtonClicks == f.Done.ButtonClicks);
+    // Undone, the same action then does what it is for.
+    if (after.Data == f.Before.Data && after.ButtonClicks == f.Before.ButtonClicks) {
+        const std::size_t shown = run.Messages.size();
+        // From the first page, as the action began.
+        data->First();
+        run.Desktop.PumpUntilIdle();
+        f.Scenario.Act(run);
+        if (data->State() != dsBrowse && !data->Modified())
+            data->Cancel();
+        const TSnapshot again = run.Snapshot();
+        EXPECT_EQ(again.Data, f.Done.Data) << "the action fails after the fault";
+        EXPECT_EQ(again.ButtonClicks, f.Done.ButtonClicks);
+        EXPECT_EQ(run.Messages.size(), shown);
+        EXPECT_EQ(GetCaptureControl(), nullptr);
+    }
+}
+
+namespace Outcomes {
+constexpr TOutcome Atomic{nullptr, CheckAtomic};
+constexpr TOutcome Walk{nullptr, CheckWalk};
+constexpr TOutcome Edit{EditDone, CheckEdit};
+constexpr TOutcome Deletion{DeletionDone, CheckDeletion};
+constexpr TOutcome DateEdit{DateEditDone, CheckDateEdit};
+constexpr TOutcome ZelGrid{ZelGridDone, CheckZelGrid};
+} // namespace Outcomes
+
 const TScenario Scenarios[] = {
-    {"select-all on the header box", [](TDemoRun&) {},
-     [](TDemoRun& r) { r.Desktop.Click(*r.Grid, r.Grid->CellCenter(0, 0)); }, TOutcome::Walk, {}},
-    {"the salary sum",
+    {"SelectAllOnTheHeaderBox", "select-all on the header box", [](TDemoRun&) {},
+     [](TDemoRun& r) { r.Desktop.Click(*r.Grid, r.Grid->CellCenter(0, 0)); }, Outcomes::Walk, {}},
+    {"SalarySum", "the salary sum",
      [](TDemoRun& r) {
          r.CtrlClickEmpNo(4);
          r.CtrlClickEmpNo(8);
      },
-     [](TDemoRun& r) { r.PressGetSalarySum(); }, TOutcome::Walk, {}},
-    {"painting", [](TDemoRun&) {},
+     [](TDemoRun& r) { r.PressGetSalarySum(); }, Outcomes::Walk, {}},
+    {"Painting", "painting", [](TDemoRun&) {},
      [](TDemoRun& r) {
          r.Grid->Invalidate();
          r.Desktop.PumpUntilIdle();
      },
-     TOutcome::Atomic, {}},
-    {"a cell edit with post",
+     Outcomes::Atomic, {}},
+    {"CellEditWithPost", "a cell edit with post",
      [](TDemoRun& r) {
          r.Grid->SetOptions(r.Grid->Options().Include(dgEditing));
          r.Desktop.PumpUntilIdle();
@@ -360,8 +599,8 @@ const TScenario Scenarios[] = {
          r.Desktop.Type(u"Zed");
          r.Desktop.PressKey(VK_RETURN);
      },
-     TOutcome::Edit, {}},
-    {"Ctrl+Del of the selected records",
+     Outcomes::Edit, {}},
+    {"CtrlDelOfTheSelectedRecords", "Ctrl+Del of the selected records",
      [](TDemoRun& r) {
          r.CtrlClickEmpNo(4);
          r.CtrlClickEmpNo(8);
@@ -371,22 +610,22 @@ const TScenario Scenarios[] = {
          r.Grid->SetFocus();
          r.Desktop.PressKey(VK_DELETE, {ssCtrl});
      },
-     TOutcome::Deletion, {}},
-    {"the date edit: the button opens the calendar, a click picks a day", [](TDemoRun& r) { r.AddDateEdit(); },
+     Outcomes::Deletion, {}},
+    {"DateEditButtonThenADay", "the date edit: the button opens the calendar, a click picks a day", [](TDemoRun& r) { r.AddDateEdit(); },
      [](TDemoRun& r) {
          r.Desktop.Click(*r.DateEdit, r.DateButtonCenter());
          r.Desktop.Click(r.DayOnScreen(EncodeDate(2026, 12, 3)));
      },
-     TOutcome::DateEdit, u"20261203"},
-    {"the date edit: Alt+Down opens, an arrow moves the day, Enter picks it", [](TDemoRun& r) { r.AddDateEdit(); },
+     Outcomes::DateEdit, u"20261203"},
+    {"DateEditAltDownArrowEnter", "the date edit: Alt+Down opens, an arrow moves the day, Enter picks it", [](TDemoRun& r) { r.AddDateEdit(); },
      [](TDemoRun& r) {
          r.Desktop.Click(*r.DateEdit, {10, 10});
          r.Desktop.PressKey(VK_DOWN, {ssAlt});
          r.Desktop.PressKey(VK_RIGHT);
          r.Desktop.PressKey(VK_RETURN);
      },
-     TOutcome::DateEdit, u"20261222"},
-    {"the drop-down window: F4 opens, switching away closes, the button opens, Escape closes",
+     Outcomes::DateEdit, u"20261222"},
+    {"DropDownF4SwitchAwayButtonEscape", "the drop-down window: F4 opens, switching away closes, the button opens, Escape closes",
      [](TDemoRun& r) { r.AddDateEdit(); },
      [](TDemoRun& r) {
          r.Desktop.Click(*r.DateEdit, {10, 10});
@@ -396,8 +635,8 @@ const TScenario Scenarios[] = {
          r.Desktop.Click(*r.DateEdit, r.DateButtonCenter());
          r.Desktop.PressKey(VK_ESCAPE);
      },
-     TOutcome::DateEdit, u"20261221"},
-    {"the extended grid: the pick list drops down (Alt+Down), an entry is chosen, Enter accepts and posts",
+     Outcomes::DateEdit, u"20261221"},
+    {"ExtendedGridPickList", "the extended grid: the pick list drops down (Alt+Down), an entry is chosen, Enter accepts and posts",
      [](TDemoRun& r) {
          r.ShowExtendedGrid();
          auto* list = r.ZelColumn(u"LastName")->PickList();
@@ -420,8 +659,8 @@ const TScenario Scenarios[] = {
          r.Desktop.PressKey(VK_RETURN);
          r.Desktop.PressKey(VK_RETURN);
      },
-     TOutcome::ZelGrid, {}},
-    {"the extended grid: the editor's button drops the lookup list, a click writes the key, Enter posts",
+     Outcomes::ZelGrid, {}},
+    {"ExtendedGridLookupList", "the extended grid: the editor's button drops the lookup list, a click writes the key, Enter posts",
      [](TDemoRun& r) {
          r.AddRoomLookup();
          r.ShowExtendedGrid();
@@ -443,8 +682,8 @@ const TScenario Scenarios[] = {
          r.Desktop.Click(*list, {list->ClientWidth() / 2, 1 + 2 * h + h / 2});
          r.Desktop.PressKey(VK_RETURN);
      },
-     TOutcome::ZelGrid, {}},
-    {"the extended grid: a click on another row's check box writes, posts and edits again", [](TDemoRun& r) {
+     Outcomes::ZelGrid, {}},
+    {"ExtendedGridCheckBoxOfAnotherRow", "the extended grid: a click on another row's check box writes, posts and edits again", [](TDemoRun& r) {
          r.ShowExtendedGrid();
          r.AddControlColumns();
      },
@@ -452,8 +691,8 @@ const TScenario Scenarios[] = {
          r.Desktop.AdvanceClock(600);
          r.Desktop.Click(*r.Form->ZelDBGrid1, r.ZelBoxCenter(u"LastName", 3));
      },
-     TOutcome::ZelGrid, {}, true},
-    {"the extended grid: a click on a button cell fires OnButtonClick", [](TDemoRun& r) {
+     Outcomes::ZelGrid, {}, true},
+    {"ExtendedGridButtonCell", "the extended grid: a click on a button cell fires OnButtonClick", [](TDemoRun& r) {
          r.ShowExtendedGrid();
          r.AddControlColumns();
      },
@@ -462,7 +701,7 @@ const TScenario Scenarios[] = {
          r.Desktop.AdvanceClock(600);
          r.Desktop.Click(*zel, zel->CellCenter(r.ZelCol(u"FirstName"), 2));
      },
-     TOutcome::ZelGrid, {}},
+     Outcomes::ZelGrid, {}},
 };
 
 int FailuresSoFar()
@@ -470,183 +709,78 @@ int FailuresSoFar()
     return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
 }
 
-TEST(FaultSweep, EveryFaultPointLeavesTheProgramWhole)
-{
-    TScopeGuard noSeam([] { TDataSet::BeforeEngineWrite = nullptr; });
-    int reachedInAll = 0;
-    int survivedInAll = 0;
-    for (const TScenario& s : Scenarios) {
-        SCOPED_TRACE(s.Name);
-        // The run without a fault: what "done" looks like.
-        TSnapshot before, done;
-        {
-            TDemoRun run;
-            s.Prepare(run);
-            before = run.Snapshot();
-            TFaults none;
-            run.InstallFaults(none);
-            s.Act(run);
-            TDataSet::BeforeEngineWrite = nullptr;
-            done = run.Snapshot();
-            ASSERT_NE(none.Reached, 0) << "the action reaches no fault point";
-            // Without a fault each action does what it is for.
-            if (s.Outcome == TOutcome::Deletion) {
-                ASSERT_EQ(RecordLines(done.Data).size() + 3, RecordLines(before.Data).size());
-            }
-            EXPECT_EQ(done.DateText, s.DateDone);
-            if (s.Outcome == TOutcome::Edit) {
-                ASSERT_NE(done.Data.find("\tZed\t"), std::string::npos);
-            }
-            if (s.Outcome == TOutcome::ZelGrid) {
-                ASSERT_TRUE(done.Data != before.Data || done.ButtonClicks == 1) << "the extended grid's action did nothing";
-                ASSERT_TRUE(run.Messages.empty()) << StringToUTF8(run.Messages[0]);
-            }
-        }
-        int reached = 0, survived = 0;
-        for (int k = 1; k < 10000; ++k) {
-            SCOPED_TRACE("fault at point " + std::to_string(k));
-            TDemoRun run;
-            s.Prepare(run);
-            ASSERT_EQ(run.Snapshot(), before);
-            TFaults faults;
-            faults.FailAt = k;
-            run.InstallFaults(faults);
-            s.Act(run);
-            TDataSet::BeforeEngineWrite = nullptr;
-            faults.FailAt = 0;
-            run.Desktop.PumpUntilIdle();
-            if (!faults.Fired)
-                break;
-            ++reached;
-            const int failures = FailuresSoFar();
-            TClientDataSet* data = run.Form->ClientDataSet1;
-            EXPECT_FALSE(data->ControlsDisabled());
-            EXPECT_TRUE(run.Form->Button1->Enabled());
-            EXPECT_EQ(GetCapture(), nullptr);
-            EXPECT_EQ(GetCaptureControl(), nullptr);
-            // The fault was reported, not swallowed.
-            EXPECT_FALSE(run.Messages.empty());
-            if (s.Outcome == TOutcome::ZelGrid) {
-                if (auto* editor = run.ZelEditor()) {
-                    EXPECT_FALSE(editor->ListVisible()) << "the editor's list stayed open";
-                }
-                zelDBGrid::TGridCheckBox* box = run.ZelCheckBox();
-                if (box && box->Visible() && run.Form->ZelDBGrid1->SelectedIndex() >= 0) {
-                    EXPECT_EQ(box->State(), run.Form->ZelDBGrid1->GetFieldCheckState(run.Form->ZelDBGrid1->SelectedColumn()))
-                        << "the check box shows what the field does not hold";
-                }
-                // A click is no typing: what it failed to store is not left pending.
-                if (s.ClickStoresWhole) {
-                    EXPECT_FALSE(data->Modified()) << "the record was left changed in edit mode";
-                }
-            }
-            // Leave an edit the fault interrupted, as the user would with Escape.
-            if (data->State() != dsBrowse)
-                data->Cancel();
-            const TSnapshot after = run.Snapshot();
-            switch (s.Outcome) {
-            case TOutcome::Atomic:
-                EXPECT_TRUE(after.Data == before.Data || after.Data == done.Data) << [&] {
-                    std::string d;
-                    for (const auto& l : RecordLines(after.Data))
-                        if (!RecordLines(before.Data).count(l))
-                            d += l + "\n";
-                    return d;
-                }() << "messages " << run.Messages.size() << " " << (run.Messages.empty() ? "" : StringToUTF8(run.Messages[0]));
-                EXPECT_TRUE(after.Current == before.Current || after.Current == done.Current)
-                    << after.Current << " before " << before.Current << " done " << done.Current;
-                EXPECT_TRUE(after.Ticked == before.Ticked || after.Ticked == done.Ticked);
-                break;
-            case TOutcome::Walk:
-                EXPECT_EQ(after.Data, before.Data);
-                EXPECT_TRUE(Includes(after.Ticked, before.Ticked) && Includes(done.Ticked, after.Ticked));
-                break;
-            case TOutcome::Edit: {
-                const auto was = RecordLines(before.Data), now = RecordLines(after.Data);
-                std::vector<std::string> changed;
-                std::set_difference(now.begin(), now.end(), was.begin(), was.end(), std::back_inserter(changed));
-                EXPECT_LE(changed.size(), 1u);
-                for (const std::string& line : changed)
-                    EXPECT_NE(line.find("\tZed\t"), std::string::npos) << "a record was half-written: " << line;
-                EXPECT_EQ(now.size(), was.size());
-                EXPECT_TRUE(after.Ticked == before.Ticked || after.Ticked == done.Ticked);
-                break;
-            }
-            case TOutcome::Deletion: {
-                const auto was = RecordLines(before.Data), now = RecordLines(after.Data), end = RecordLines(done.Data);
-                EXPECT_TRUE(std::includes(was.begin(), was.end(), now.begin(), now.end())) << "a record was half-written";
-                EXPECT_TRUE(std::includes(now.begin(), now.end(), end.begin(), end.end())) << "more was deleted than selected";
-                // The list follows the records exactly: every record deleted before the fault
-                // has left it, every selected record still there is still listed.
-                std::vector<int> stillThere;
-                std::set<int> records(after.Records.begin(), after.Records.end());
-                for (int empNo : before.Ticked)
-                    if (records.count(empNo))
-                        stillThere.push_back(empNo);
-                EXPECT_TRUE(after.Ticked == stillThere || after.Ticked == done.Ticked)
-                    << ::testing::PrintToString(after.Ticked) << " listed; selected and still there: " << ::testing::PrintToString(stillThere);
-
-                break;
-            }
-            case TOutcome::ZelGrid: {
-                EXPECT_TRUE(after.Data == before.Data || after.Data == done.Data) << [&] {
-                    std::string d;
-                    for (const auto& l : RecordLines(after.Data))
-                        if (!RecordLines(before.Data).count(l))
-                            d += l + "\n";
-                    return d;
-                }();
-                EXPECT_TRUE(after.Current == before.Current || after.Current == done.Current);
-                EXPECT_TRUE(after.ButtonClicks == before.ButtonClicks || after.ButtonClicks == done.ButtonClicks);
-                // Undone, the same action then does what it is for.
-                if (after.Data == before.Data && after.ButtonClicks == before.ButtonClicks) {
-                    const std::size_t shown = run.Messages.size();
-                    // From the first page, as the action began.
-                    data->First();
-                    run.Desktop.PumpUntilIdle();
-                    s.Act(run);
-                    if (data->State() != dsBrowse && !data->Modified())
-                        data->Cancel();
-                    const TSnapshot again = run.Snapshot();
-                    EXPECT_EQ(again.Data, done.Data) << "the action fails after the fault";
-                    EXPECT_EQ(again.ButtonClicks, done.ButtonClicks);
-                    EXPECT_EQ(run.Messages.size(), shown);
-                    EXPECT_EQ(GetCaptureControl(), nullptr);
-                }
-                break;
-            }
-            case TOutcome::DateEdit: {
-                EXPECT_EQ(after.Data, before.Data);
-                EXPECT_TRUE(after.DateText == before.DateText || after.DateText == done.DateText) << StringToUTF8(after.DateText);
-                zelDateEdit::TZelDateEdit& edit = *run.DateEdit;
-                EXPECT_FALSE(edit.DroppedDown()) << "the calendar stayed open";
-                EXPECT_EQ(edit.DropButton()->Down(), edit.DroppedDown());
-                // Whatever was left, the user closes it and picks a day again.
-                if (edit.DroppedDown())
-                    run.Desktop.PressKey(VK_ESCAPE);
-                run.Desktop.Click(edit, run.DateButtonCenter());
-                EXPECT_TRUE(edit.DroppedDown());
-                EXPECT_EQ(GetCaptureControl(), edit.DropDownWindow()->Calendar());
-                auto& calendar = *edit.DropDownWindow()->Calendar();
-                EXPECT_EQ(calendar.ClientToScreen(calendar.DayCenter(EncodeDate(2026, 12, 3))), run.DayOnScreen(EncodeDate(2026, 12, 3)))
-                    << "the calendar opened elsewhere than without a fault";
-                run.Desktop.Click(calendar, calendar.DayCenter(EncodeDate(2026, 12, 3)));
-                EXPECT_FALSE(edit.DroppedDown());
-                EXPECT_EQ(GetCaptureControl(), nullptr);
-                EXPECT_EQ(edit.Text(), u"20261203");
-                break;
-            }
-            }
-            if (FailuresSoFar() == failures)
-                ++survived;
-        }
-        std::cout << "[ figures  ] fault sweep, " << s.Name << ": " << reached << " fault points reached, " << survived
-                  << " survived";
-        std::cout << "\n";
-        reachedInAll += reached;
-        survivedInAll += survived;
+class FaultSweep : public ::testing::TestWithParam<TScenario> {
+protected:
+    static void TearDownTestSuite()
+    {
+        std::cout << "[ figures  ] fault sweep, " << ScenariosRun << " scenarios: " << ReachedInAll << " fault points reached, "
+                  << SurvivedInAll << " survived\n";
     }
-    std::cout << "[ figures  ] fault sweep: " << reachedInAll << " fault points reached, " << survivedInAll << " survived\n";
+    static inline int ScenariosRun = 0;
+    static inline int ReachedInAll = 0;
+    static inline int SurvivedInAll = 0;
+};
+
+TEST_P(FaultSweep, EveryFaultPointLeavesTheProgramWhole)
+{
+    const TScenario& s = GetParam();
+    SCOPED_TRACE(s.Name);
+    // The run without a fault: what "done" looks like.
+    TSnapshot before, done;
+    {
+        TFaults none;
+        TDemoRun run;
+        s.Prepare(run);
+        before = run.Snapshot();
+        run.InstallFaults(none);
+        s.Act(run);
+        run.DisarmEngines();
+        done = run.Snapshot();
+        ASSERT_NE(none.Reached, 0) << "the action reaches no fault point";
+        // Without a fault each action does what it is for.
+        EXPECT_EQ(done.DateText, s.DateDone);
+        if (s.Outcome.CheckDone)
+            s.Outcome.CheckDone(run, before, done);
+        if (HasFatalFailure())
+            return;
+    }
+    int reached = 0, survived = 0;
+    for (int k = 1; k < 10000; ++k) {
+        SCOPED_TRACE("fault at point " + std::to_string(k));
+        // Declared before the run, whose handlers count on it until the run is gone.
+        TFaults faults;
+        TDemoRun run;
+        s.Prepare(run);
+        ASSERT_EQ(run.Snapshot(), before);
+        faults.FailAt = k;
+        run.InstallFaults(faults);
+        s.Act(run);
+        run.DisarmEngines();
+        faults.FailAt = 0;
+        run.Desktop.PumpUntilIdle();
+        if (!faults.Fired)
+            break;
+        ++reached;
+        const int failures = FailuresSoFar();
+        TClientDataSet* data = run.Form->ClientDataSet1;
+        EXPECT_FALSE(data->ControlsDisabled());
+        EXPECT_TRUE(run.Form->Button1->Enabled());
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_EQ(GetCaptureControl(), nullptr);
+        // The fault was reported, not swallowed.
+        EXPECT_FALSE(run.Messages.empty());
+        s.Outcome.CheckFault({s, run, before, done});
+        if (FailuresSoFar() == failures)
+            ++survived;
+    }
+    std::cout << "[ figures  ] fault sweep, " << s.Name << ": " << reached << " fault points reached, " << survived
+              << " survived\n";
+    ++ScenariosRun;
+    ReachedInAll += reached;
+    SurvivedInAll += survived;
 }
+
+INSTANTIATE_TEST_SUITE_P(Demo, FaultSweep, ::testing::ValuesIn(Scenarios),
+                         [](const ::testing::TestParamInfo<TScenario>& Info) { return std::string(Info.param.Key); });
 
 } // namespace
