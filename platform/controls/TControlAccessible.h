@@ -1,8 +1,8 @@
 #pragma once
 // The accessible object every control has unless it makes its own: the caption as name, the
-// enabled, visible, showing, focusable and focused states, the visible child controls as
-// children, and the control's place on the screen. A top-level window is a frame, a pop-up
-// (a child control whose window floats on the desktop) a window beside it.
+// enabled, visible, showing, focusable and focused states, the visible child controls that no
+// sibling hides as children, and the control's place on the screen. A top-level window is a
+// frame, a pop-up (a child control whose window floats on the desktop) a window beside it.
 
 #include "TAccessible.h"
 
@@ -21,6 +21,9 @@ public:
     // A child control whose window floats on the desktop (a drop-down): readers see a window
     // of the program's own, not a part of its parent.
     bool IsPopup() const;
+    // A windowed sibling in front hides all of the control: it is neither visible nor showing
+    // to readers, and not among its parent's children.
+    bool IsCovered() const;
     void SetSerial(std::uint64_t Value) { FSerial = Value; }
 
     TAccessibleId Id() const override { return {FSerial, TAccessiblePart::Control, 0, 0}; }

@@ -94,6 +94,30 @@ TEST_F(AccessibleControls, EachControlHasItsRoleNameAndStatesBelowTheFrame)
     EXPECT_EQ(AccessibleOf(Form)->ChildCount(), 2);
 }
 
+// A windowed control wholly behind a sibling is not there for readers until the one in front
+// goes; one only partly covered stays.
+TEST_F(AccessibleControls, AControlWhollyCoveredByASiblingIsNeitherVisibleNorShowing)
+{
+    auto* front = new TListBox(Form);
+    front->SetParent(Form);
+    front->SetBounds(5, 45, 130, 30); // over the whole edit, not over the button
+    TAccessiblePtr edit = AccessibleOf(Edit);
+    EXPECT_FALSE(edit->States().Contains(TAccessibleState::Showing));
+    EXPECT_FALSE(edit->States().Contains(TAccessibleState::Visible));
+    EXPECT_TRUE(edit->ScreenBounds().IsEmpty());
+    EXPECT_EQ(AccessibleOf(Form)->ChildCount(), 3); // button, list, front; not the edit
+    EXPECT_EQ(edit->IndexInParent(), -1);
+    EXPECT_TRUE(AccessibleOf(Button)->States().Contains(TAccessibleState::Showing));
+
+    front->SetBounds(5, 45, 100, 30);
+    EXPECT_TRUE(edit->States().Contains(TAccessibleState::Showing));
+    EXPECT_EQ(AccessibleOf(Form)->ChildCount(), 4);
+    front->SetBounds(5, 45, 130, 30);
+    front->Hide();
+    EXPECT_TRUE(edit->States().Contains(TAccessibleState::Visible));
+    EXPECT_EQ(AccessibleOf(Form)->ChildCount(), 3);
+}
+
 TEST_F(AccessibleControls, FocusNamesAndEnablingRaiseNoticesOnlyForObjectsAReaderKnows)
 {
     TAccessibleRecorder recorder;
