@@ -40,7 +40,14 @@ public:
     TAccessibleStates States() const override
     {
         const TAccessibleStates states = PartStates(*FGrid, ScreenBounds());
-        return states.Contains(TAccessibleState::Defunct) ? states : FGrid->CellStates(FRow, FColumn, states);
+        if (states.Contains(TAccessibleState::Defunct))
+            return states;
+        TAccessibleStates cell = FGrid->CellStates(FRow, FColumn, states);
+        if (FRow >= 0 && FGrid->IsCursorColumn(FColumn))
+            cell << TAccessibleState::Focusable;
+        if (FGrid->IsFocusCell(FRow, FColumn))
+            cell << TAccessibleState::Focused;
+        return cell;
     }
 
     TAccessiblePtr Parent() const override { return FGrid->ChildAt(FRow + 1); }
@@ -249,7 +256,7 @@ int TCheckBoxGridAccessible::GridRowOf(long long Row) const
 
 TRect TCheckBoxGridAccessible::CellScreenRect(int GridCol, int GridRow) const
 {
-    if (!Grid() || !Grid()->IsShowing())
+    if (!Grid() || !Grid()->IsShowing() || IsCovered())
         return {};
     TRect r = IntersectRect(Grid()->CellRect(GridCol, GridRow), Grid()->ClientRect());
     if (r.IsEmpty())
@@ -431,6 +438,76 @@ String TCheckBoxGridAccessible::RecordName(long long Row) const
     return CellText(Row, -1);
 }
 
+// ---- the cursor as the focus
+
+std::optional<std::pair<long long, int>> TCheckBoxGridAccessible::CursorCell() const
+{
+    TDataSet* set = DataSet();
+    if (!set || set->RecordCount() == 0 || set->RecNo() < 1 || ColumnCount() == 0)
+        return std::nullopt;
+    const int column = IsIndicatorBox(0) ? 0 : std::clamp(Grid()->Col(), 0, ColumnCount() - 1);
+    return std::pair{set->RecNo() - 1, column};
+}
+
+bool TCheckBoxGridAccessible::IsCursorColumn(int Column) const
+{
+    return IsIndicatorBox(0) ? Column == 0 : true;
+}
+
+bool TCheckBoxGridAccessible::IsFocusCell(long long Row, int Column) const
+{
+    if (!Grid() || !Grid()->HandleAllocated() || !Grid()->Focused())
+        return false;
+    const auto cursor = CursorCell();
+    return cursor && cursor->first == Row && cursor->second == Column;
+}
+
+std::optional<TAccessibleId> TCheckBoxGridAccessible::CursorId() const
+{
+    const auto cursor = CursorCell();
+    if (!cursor)
+        return std::nullopt;
+    return TAccessibleId{Serial(), TAccessiblePart::Cell, static_cast<int>(cursor->first), cursor->second};
+}
+
+void TCheckBoxGridAccessible::FocusGained()
+{
+    FFocusHeard.reset();
+    if (!CursorId()) {
+        TControlAccessible::FocusGained();
+        return;
+    }
+    // Only the cell is told: a reader that heard the table take the focus would go to its
+    // first selected row (a ticked record) instead of the cursor's.
+    NotifyFocusMoved();
+}
+
+void TCheckBoxGridAccessible::FocusLost()
+{
+    if (FFocusHeard && AccessibilityActive())
+        RaiseAccessibleStateChanged(*FFocusHeard, TAccessibleState::Focused, false);
+    FFocusHeard.reset();
+    TControlAccessible::FocusLost();
+}
+
+void TCheckBoxGridAccessible::NotifyFocusMoved()
+{
+    if (!Grid() || !Grid()->HandleAllocated() || !Grid()->Focused() || !AccessibilityActive())
+        return;
+    const std::optional<TAccessibleId> now = CursorId();
+    if (now == FFocusHeard)
+        return;
+    if (FFocusHeard)
+        RaiseAccessibleStateChanged(*FFocusHeard, TAccessibleState::Focused, false);
+    FFocusHeard = now;
+    if (!now)
+        return;
+    RaiseAccessibleStateChanged(*now, TAccessibleState::Focused, true);
+    TAccessibleEvent moved{TAccessibleEventKind::ActiveDescendantChanged, Id()};
+    moved.Child = *now;
+    RaiseAccessibleEvent(moved);
+}
+
 // ---- notices
 
 TCheckBoxGridAccessible::TSnapshot TCheckBoxGridAccessible::Take() const
@@ -481,6 +558,7 @@ void TCheckBoxGridAccessible::FlushNotices()
     FModelChanged = false;
     if (!Grid() || !AccessibilityActive())
         return;
+    NotifyFocusMoved();
     TSnapshot now = Take();
     const TSnapshot before = std::move(FHeard);
     FHeard = now;
@@ -522,6 +600,16 @@ void TCheckBoxGridAccessible::FlushNotices()
         for (const auto& [row, ticked] : changed) {
             NotifyPart(TAccessiblePart::Cell, row, 0, TAccessibleState::Checked, ticked);
             NotifyPart(TAccessiblePart::Row, row, 0, TAccessibleState::Selected, ticked);
+        }
+    } else if (!model && changes > 0 && set && FFocusHeard && FFocusHeard->Column == 0 && IsIndicatorBox(0) &&
+               FFocusHeard->Row < set->RecordCount()) {
+        // Too many changes for a notice each, but the focused box's is what the user hears.
+        const TBookmark focused = set->BookmarkAt(FFocusHeard->Row + 1);
+        const bool was = std::binary_search(before.Ticked.begin(), before.Ticked.end(), focused, less);
+        const bool is = std::binary_search(now.Ticked.begin(), now.Ticked.end(), focused, less);
+        if (was != is) {
+            NotifyPart(TAccessiblePart::Cell, FFocusHeard->Row, 0, TAccessibleState::Checked, is);
+            NotifyPart(TAccessiblePart::Row, FFocusHeard->Row, 0, TAccessibleState::Selected, is);
         }
     }
     if (changes > 0)

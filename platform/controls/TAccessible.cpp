@@ -94,6 +94,7 @@ const char* AccessibleEventName(TAccessibleEventKind Kind)
     case TAccessibleEventKind::WindowShown: return "window-shown";
     case TAccessibleEventKind::WindowHidden: return "window-hidden";
     case TAccessibleEventKind::TextChanged: return "text-changed";
+    case TAccessibleEventKind::ActiveDescendantChanged: return "active-descendant-changed";
     }
     return "?";
 }

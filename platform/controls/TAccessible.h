@@ -126,6 +126,7 @@ enum class TAccessibleEventKind {
     WindowShown,
     WindowHidden,
     TextChanged,       // Offset, Removed and Inserted count UTF-16 units of the text
+    ActiveDescendantChanged, // Child is the part of Source that has the focus now
 };
 
 struct TAccessibleEvent {
@@ -136,6 +137,7 @@ struct TAccessibleEvent {
     int Offset = 0;
     int Removed = 0;
     int Inserted = 0;
+    TAccessibleId Child{};
 };
 
 // Receives the notices while installed. One sink at a time: the bridge, or a test's recorder.

@@ -152,6 +152,17 @@ TRect TControlAccessible::ScreenBounds() const
     return {origin.X, origin.Y, origin.X + FControl->Width(), origin.Y + FControl->Height()};
 }
 
+void TControlAccessible::FocusGained()
+{
+    NotifyState(TAccessibleState::Focused, true);
+    Notify(TAccessibleEventKind::FocusChanged);
+}
+
+void TControlAccessible::FocusLost()
+{
+    NotifyState(TAccessibleState::Focused, false);
+}
+
 void TControlAccessible::Notify(TAccessibleEventKind Kind) const
 {
     if (AccessibilityActive())

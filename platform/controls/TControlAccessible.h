@@ -38,6 +38,10 @@ public:
 
     // The control's caption changed: by default readers hear of a new name.
     virtual void CaptionChanged() { Notify(TAccessibleEventKind::NameChanged); }
+    // The control's window took or lost the keyboard focus: by default readers hear that this
+    // object has it; a control with a cursor inside (a grid) tells of the part it is on.
+    virtual void FocusGained();
+    virtual void FocusLost();
 
     // Raises a notice about this object, when a sink listens.
     void Notify(TAccessibleEventKind Kind) const;

@@ -350,17 +350,15 @@ void TWinControl::DoExit()
 void TWinControl::WMSetFocus(TWMSetFocus& Message)
 {
     DefaultHandler(Message);
-    if (TControlAccessible* accessible = AccessibleIfMade()) {
-        accessible->NotifyState(TAccessibleState::Focused, true);
-        accessible->Notify(TAccessibleEventKind::FocusChanged);
-    }
+    if (TControlAccessible* accessible = AccessibleIfMade())
+        accessible->FocusGained();
 }
 
 void TWinControl::WMKillFocus(TWMKillFocus& Message)
 {
     DefaultHandler(Message);
     if (TControlAccessible* accessible = AccessibleIfMade())
-        accessible->NotifyState(TAccessibleState::Focused, false);
+        accessible->FocusLost();
 }
 
 void TWinControl::CMEnter(TMessage&)

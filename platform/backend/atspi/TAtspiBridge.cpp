@@ -277,6 +277,11 @@ void TAtspiBridge::AccessibleEvent(const TAccessibleEvent& Event)
         Emit(path.c_str(), "org.a11y.atspi.Event.Window", "Activate", "", 0, 0);
         break;
     case TAccessibleEventKind::WindowHidden: Emit(path.c_str(), "org.a11y.atspi.Event.Window", "Destroy", "", 0, 0); break;
+    case TAccessibleEventKind::ActiveDescendantChanged:
+        if (FBus)
+            sd_bus_emit_signal(FBus, path.c_str(), object, "ActiveDescendantChanged", "siiva{sv}", "", 0, 0, "(so)",
+                               FUniqueName.c_str(), AccessiblePath(Event.Child).c_str(), 0);
+        break;
     case TAccessibleEventKind::TextChanged: {
         // Readers get the inserted text with the notice; the removed text is gone by now.
         std::string inserted;
