@@ -350,8 +350,10 @@ void TWinControl::DoExit()
 void TWinControl::WMSetFocus(TWMSetFocus& Message)
 {
     DefaultHandler(Message);
-    if (TControlAccessible* accessible = AccessibleIfMade())
-        accessible->FocusGained();
+    // The focus is news to a reader even about a control it never asked for: it is where
+    // the reader starts.
+    if (AccessibilityActive())
+        Accessible()->FocusGained();
 }
 
 void TWinControl::WMKillFocus(TWMKillFocus& Message)

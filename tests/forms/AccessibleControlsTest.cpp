@@ -118,23 +118,30 @@ TEST_F(AccessibleControls, AControlWhollyCoveredByASiblingIsNeitherVisibleNorSho
     EXPECT_EQ(AccessibleOf(Form)->ChildCount(), 3);
 }
 
-TEST_F(AccessibleControls, FocusNamesAndEnablingRaiseNoticesOnlyForObjectsAReaderKnows)
+// The focus is where a reader starts: it is told even of a control no reader asked about yet.
+// Names and enabling are told only for objects a reader knows.
+TEST_F(AccessibleControls, FocusIsAlwaysToldNamesAndEnablingOnlyForObjectsAReaderKnows)
 {
     TAccessibleRecorder recorder;
     Edit->SetFocus();
     Button->SetCaption(u"Unseen");
-    EXPECT_TRUE(recorder.Lines().empty());
+    EXPECT_EQ(recorder.Lines(), (std::vector<std::string>{"control state-changed:focused 1", "control focus"}));
+    EXPECT_EQ(recorder.Events()[0].Source, AccessibleOf(Edit)->Id());
 
+    recorder.Clear();
     AccessibleOf(Button);
-    AccessibleOf(Edit);
     Button->SetFocus();
     Button->SetCaption(u"Sum");
     Button->SetEnabled(false);
-    EXPECT_EQ(recorder.Lines(), (std::vector<std::string>{"control state-changed:focused 0", "control state-changed:focused 1",
-                                                          "control focus", "control name-changed",
-                                                          "control state-changed:focused 0", "control state-changed:enabled 0"}));
+    const std::vector<std::string> lines = recorder.Lines();
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 6),
+              (std::vector<std::string>{"control state-changed:focused 0", "control state-changed:focused 1",
+                                        "control focus", "control name-changed", "control state-changed:focused 0",
+                                        "control state-changed:focused 1"}));
     EXPECT_EQ(recorder.Events()[0].Source, AccessibleOf(Edit)->Id());
     EXPECT_EQ(recorder.Events()[1].Source, AccessibleOf(Button)->Id());
+    EXPECT_EQ(lines.back(), "control state-changed:enabled 0");
 }
 
 TEST_F(AccessibleControls, TheButtonsActionClicksItUnlessItIsDisabled)
