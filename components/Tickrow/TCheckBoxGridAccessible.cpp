@@ -143,6 +143,12 @@ String TCheckBoxGridAccessible::Name() const
         return {};
     if (!Grid()->Hint().empty())
         return Grid()->Hint();
+    // A person knows the grid by the window it is in, not by its component name.
+    TControl* top = Grid();
+    while (top->Parent())
+        top = top->Parent();
+    if (top != Grid() && !top->Caption().empty())
+        return top->Caption();
     return Grid()->Name();
 }
 

@@ -42,6 +42,8 @@ public:
     void FlushNotices();
 
     TAccessibleRole Role() const override { return TAccessibleRole::Table; }
+    // The grid's hint when it has one, else the caption of its window (its component name only
+    // when that has none).
     String Name() const override;
     TAccessibleStates States() const override;
     long long ChildCount() const override;

@@ -71,7 +71,12 @@ protected:
 TEST_F(TickrowAccessible, TheTableHasTheHeaderRowFirstAndOneRowOfCellsPerRecord)
 {
     EXPECT_EQ(Object->Role(), TAccessibleRole::Table);
+    // Named by its hint, else by its window's caption, its component name only without both.
     EXPECT_EQ(Object->Name(), Grid->Name());
+    Form->SetCaption(u"Staff");
+    EXPECT_EQ(Object->Name(), u"Staff");
+    Grid->SetHint(u"Employees");
+    EXPECT_EQ(Object->Name(), u"Employees");
     EXPECT_TRUE(Has(Object, TAccessibleState::MultiSelectable));
     EXPECT_TRUE(Has(Object, TAccessibleState::Focused));
     EXPECT_EQ(Table->RowCount(), 42);
