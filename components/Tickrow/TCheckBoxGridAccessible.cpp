@@ -123,6 +123,32 @@ private:
     long long FRow;
 };
 
+// The count of ticks after a header toggle, told as a notification that shows. It is the
+// grid's part but stands beside the table, under the grid's parent: a reader would take
+// anything inside a table for a cell (and say it is not selected).
+class TGridNotice : public TAccessible {
+public:
+    explicit TGridNotice(TGridPtr Grid) : FGrid(std::move(Grid)) {}
+
+    TAccessibleId Id() const override { return {FGrid->Serial(), TAccessiblePart::Item, 0, 0}; }
+    TAccessibleRole Role() const override { return TAccessibleRole::Notification; }
+    String Name() const override { return FGrid->TickedCountText(); }
+    TAccessibleStates States() const override
+    {
+        if (!FGrid->Grid())
+            return TAccessibleStates{TAccessibleState::Defunct};
+        return TAccessibleStates{TAccessibleState::Enabled, TAccessibleState::Visible, TAccessibleState::Showing};
+    }
+    TAccessiblePtr Parent() const override { return FGrid->Parent(); }
+    long long IndexInParent() const override { return -1; }
+    long long ChildCount() const override { return 0; }
+    TAccessiblePtr ChildAt(long long) const override { return nullptr; }
+    TRect ScreenBounds() const override { return FGrid->ScreenBounds(); }
+
+private:
+    TGridPtr FGrid;
+};
+
 } // namespace
 
 TCheckBoxGridAccessible::TCheckBoxGridAccessible(TCheckBoxDBGrid* Grid) : TControlAccessible(Grid), FHeard(Take()) {}
@@ -177,6 +203,9 @@ TAccessiblePtr TCheckBoxGridAccessible::ChildAt(long long Index) const
 
 TAccessiblePtr TCheckBoxGridAccessible::FindPart(const TAccessibleId& Id) const
 {
+    if (Id.Part == TAccessiblePart::Item)
+        return Id.Row == 0 ? std::make_shared<TGridNotice>(std::static_pointer_cast<const TCheckBoxGridAccessible>(shared_from_this()))
+                           : nullptr;
     if (Id.Row < -1 || Id.Row >= RowCount())
         return nullptr;
     if (Id.Part == TAccessiblePart::Row)
@@ -322,6 +351,17 @@ bool TCheckBoxGridAccessible::SelectRow(long long Row, bool Value)
     if (IsRowSelected(Row) == Value)
         return Active() && Row >= 0 && Row < RowCount();
     return ToggleRecord(Row);
+}
+
+String TCheckBoxGridAccessible::TickedCountText() const
+{
+    const long long total = RowCount();
+    const long long ticked = static_cast<long long>(SelectedRows().size());
+    if (ticked == 0)
+        return u"No records ticked";
+    if (ticked == total)
+        return u"All " + IntToStr(total) + u" records ticked";
+    return IntToStr(ticked) + u" of " + IntToStr(total) + (total == 1 ? u" record ticked" : u" records ticked");
 }
 
 String TCheckBoxGridAccessible::HeaderDescription() const
@@ -549,6 +589,14 @@ void TCheckBoxGridAccessible::SelectionMayHaveChanged(bool ModelChanged)
     });
 }
 
+void TCheckBoxGridAccessible::HeaderToggled()
+{
+    if (!AccessibilityActive())
+        return;
+    FCountNotice = true;
+    SelectionMayHaveChanged(false);
+}
+
 void TCheckBoxGridAccessible::NotifyPart(TAccessiblePart Part, long long Row, int Column, TAccessibleState State,
                                          bool Value) const
 {
@@ -629,6 +677,9 @@ void TCheckBoxGridAccessible::FlushNotices()
         NotifyPart(TAccessiblePart::Cell, -1, 0, TAccessibleState::Checked, isAll);
     if (wasSome != isSome)
         NotifyPart(TAccessiblePart::Cell, -1, 0, TAccessibleState::Indeterminate, isSome);
+    if (FCountNotice && now.Active)
+        RaiseAccessibleStateChanged({Serial(), TAccessiblePart::Item, 0, 0}, TAccessibleState::Showing, true);
+    FCountNotice = false;
     CellsMayHaveChanged(true);
 }
 

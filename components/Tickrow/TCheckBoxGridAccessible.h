@@ -16,6 +16,8 @@
 // is on (the current record's box) is focused, and a move of the cursor moves that focus
 // (state-changed:focused on both cells, active-descendant-changed on the table), before the
 // ticks of the same batch are told. The focused box's tick is always told on the box itself.
+// A toggle of the header box (a click, Ctrl+A, its action) is also told as a notice of how
+// many records are ticked now: the grid's part Item 0, a notification named by the count.
 
 #include "TAccessible.h"
 #include "TBookmark.h"
@@ -40,6 +42,10 @@ public:
     void SelectionMayHaveChanged(bool ModelChanged);
     // Runs the pending comparison now.
     void FlushNotices();
+    // The grid's notice: the header box was toggled; the batch ends with the count's notice.
+    void HeaderToggled();
+    // "All 42 records ticked", "3 of 42 records ticked", "No records ticked".
+    String TickedCountText() const;
 
     TAccessibleRole Role() const override { return TAccessibleRole::Table; }
     // The grid's hint when it has one, else the caption of its window (its component name only
@@ -134,6 +140,7 @@ private:
     std::optional<TAccessibleId> FFocusHeard;
     bool FPending = false;
     bool FModelChanged = false;
+    bool FCountNotice = false;
 };
 
 } // namespace Tickrow

@@ -16,7 +16,7 @@ class TControl;
 
 enum class TAccessibleRole {
     Unknown, Frame, Dialog, Alert, Panel, PushButton, CheckBox, Text, Label, List, ListItem,
-    Table, TableRow, TableCell, ColumnHeader, ScrollBar, Calendar, Window, DateEditor,
+    Table, TableRow, TableCell, ColumnHeader, ScrollBar, Calendar, Window, DateEditor, Notification,
 };
 
 enum class TAccessibleState {

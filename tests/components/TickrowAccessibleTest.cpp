@@ -203,19 +203,29 @@ TEST_F(TickrowAccessible, EachChangeOfTheTicksSendsItsExactNotices)
                      "control active-descendant-changed cell 5,0", "cell 5,0 state-changed:checked 1",
                      "row 5 state-changed:selected 1", "control selection-changed", "cell -1,0 state-changed:indeterminate 1"}));
     // From some: only the current record (row 5) stays.
+    // Every header toggle ends with the notice of the count (the grid's item 0).
     EXPECT_EQ(After([&] { ClickHeader(); }),
               (Lines{"cell 3,0 state-changed:checked 0", "row 3 state-changed:selected 0", "control selection-changed",
-                     "cell -1,0 state-changed:indeterminate 0"}));
+                     "cell -1,0 state-changed:indeterminate 0", "item 0 state-changed:showing 1"}));
+    const TAccessiblePtr notice = FindAccessible({Object->Id().Object, TAccessiblePart::Item, 0, 0});
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->Role(), TAccessibleRole::Notification);
+    EXPECT_EQ(notice->Name(), u"1 of 42 records ticked");
     // From one (as from none): all 42, one batch; the cursor goes back to the first record,
     // whose box is the one told of its tick.
     EXPECT_EQ(After([&] { ClickHeader(); }),
               (Lines{"cell 5,0 state-changed:focused 0", "cell 0,0 state-changed:focused 1",
                      "control active-descendant-changed cell 0,0", "cell 0,0 state-changed:checked 1",
-                     "row 0 state-changed:selected 1", "control selection-changed", "cell -1,0 state-changed:checked 1"}));
+                     "row 0 state-changed:selected 1", "control selection-changed", "cell -1,0 state-changed:checked 1",
+                     "item 0 state-changed:showing 1"}));
+    EXPECT_EQ(notice->Name(), u"All 42 records ticked");
     // From all: back to the current record.
-    EXPECT_EQ(After([&] { ClickHeader(); }), (Lines{"control selection-changed", "cell -1,0 state-changed:checked 0"}));
+    EXPECT_EQ(After([&] { ClickHeader(); }),
+              (Lines{"control selection-changed", "cell -1,0 state-changed:checked 0", "item 0 state-changed:showing 1"}));
     EXPECT_EQ(After([&] { Desktop.PressKey('A', {ssCtrl}); }),
-              (Lines{"control selection-changed", "cell -1,0 state-changed:checked 1"}));
+              (Lines{"control selection-changed", "cell -1,0 state-changed:checked 1", "item 0 state-changed:showing 1"}));
+    // Selecting all again changes no tick, but the user still hears the count.
+    EXPECT_EQ(After([&] { Desktop.PressKey('A', {ssCtrl}); }), (Lines{"item 0 state-changed:showing 1"}));
     // Moving the mouse changes nothing and tells nothing.
     EXPECT_EQ(After([&] { Desktop.MoveTo(*Grid, DataCell(4)); }), Lines{});
 }
@@ -377,6 +387,7 @@ TEST_F(TickrowAccessibleMillion, EveryRowAnswersAndSelectingAllSendsAHandfulOfNo
     EXPECT_EQ(recorder.Lines(),
               (std::vector<std::string>{"cell 0,0 state-changed:focused 1", "control active-descendant-changed cell 0,0",
                                         "cell 0,0 state-changed:checked 1", "row 0 state-changed:selected 1",
-                                        "control selection-changed", "cell -1,0 state-changed:checked 1"}));
+                                        "control selection-changed", "cell -1,0 state-changed:checked 1",
+                                        "item 0 state-changed:showing 1"}));
     EXPECT_TRUE(last->States().Contains(TAccessibleState::Checked));
 }
