@@ -3,7 +3,8 @@
 # the words Orca must have said (its debug log's "SPEECH OUTPUT" lines), nothing said twice for
 # one key. Each step waits until its words are there and Orca has gone quiet, with generous
 # bounds; the delays are printed in the transcript, never checked. Ends with "N passed, M failed".
-# Usage: screen-reader.py ORCA_DEBUG WINDOW_NAME
+# Usage: screen-reader.py ORCA_DEBUG WINDOW_NAME [--late]   (--late: Orca started after the
+# program had the focus, and finds it by asking)
 import datetime
 import os
 import re
@@ -12,6 +13,7 @@ import sys
 import time
 
 debug_file, window = sys.argv[1], sys.argv[2]
+LATE = "--late" in sys.argv[3:]
 BOUND = 60.0
 # Orca has handled a step once its log has not grown for this long.
 QUIET = 1.5
@@ -28,6 +30,11 @@ STEPS = [
     ("Ctrl+Tab", "ctrl+Tab", ["Get Salary Sum", "push button"], []),
     ("Return", "Return", ["Salary ="], []),
 ]
+
+if LATE:
+    # Asked, the program answers with the focused table (the cell is found by moving on: a
+    # search of every row for the focused box would not end on a big table).
+    STEPS[0] = ("Orca starts, the grid has the focus", None, ["Tickrow Demo", ("table with 42 rows", "Ashford check box")], [])
 
 SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'(?:\{|\s|$)")
 passed = 0
@@ -84,8 +91,9 @@ def wait_quiet():
 
 
 def has_all(texts, words):
+    # A tuple among the words: any one of them will do.
     spoken = " ".join(texts).lower()
-    return all(w.lower() in spoken for w in words)
+    return all(any(a.lower() in spoken for a in (w if isinstance(w, tuple) else (w,))) for w in words)
 
 
 def lacks(texts, words):
@@ -119,7 +127,8 @@ for label, keys, words, forbidden in STEPS:
     print(">>> %s" % label)
     for stamp, text in said:
         print("    %s%s" % ("" if keys is None else "+%5.0f ms  " % ((stamp - sent) * 1000), text))
-    check("%s: says %s" % (label, ", ".join(repr(w) for w in words)), heard and has_all(texts, words), repr(texts))
+    check("%s: says %s" % (label, ", ".join(" or ".join(map(repr, w)) if isinstance(w, tuple) else repr(w) for w in words)),
+          heard and has_all(texts, words), repr(texts))
     if forbidden:
         check("%s: does not say %s" % (label, ", ".join(repr(w) for w in forbidden)), lacks(texts, forbidden), repr(texts))
     repeated = sorted({t for t in texts if texts.count(t) > 1})

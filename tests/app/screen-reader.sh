@@ -6,9 +6,12 @@
 # the program. screen-reader.py types the keys and checks what Orca said after each one.
 # Every process started here is stopped here, by process id. Nothing waits a fixed time: each
 # step waits for its condition, with a generous bound.
+# With --late Orca starts after the program's window has the focus, as when a user starts the
+# reader later: it must find the focus by asking.
 # Exit 77 (skipped) when Orca or another needed program is missing.
 set -u
 demo=$1
+mode=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
 launcher=/usr/libexec/at-spi-bus-launcher
 registry=/usr/libexec/at-spi2-registryd
@@ -91,16 +94,28 @@ speech-dispatcher -s -t 0 -l 3 -c unix_socket -S "$work/speechd.sock" -C "$work/
 pids+=($!)
 wait_for 900 test -S "$work/speechd.sock" || fail "speech-dispatcher did not start: $(cat "$work/speechd.out")"
 
-/usr/bin/python3 "$here/orca-launch.py" "$work/orca-debug.txt" "$work/orca-prefs" >"$work/orca.out" 2>&1 &
-pids+=($!)
-orca_up() { grep -q "Starting ATSPI registry" "$work/orca-debug.txt"; }
-wait_for 1800 orca_up || fail "Orca did not start: $(tail -5 "$work/orca.out")"
+start_orca() {
+  /usr/bin/python3 "$here/orca-launch.py" "$work/orca-debug.txt" "$work/orca-prefs" >"$work/orca.out" 2>&1 &
+  pids+=($!)
+  orca_up() { grep -q "Starting ATSPI registry" "$work/orca-debug.txt"; }
+  wait_for 1800 orca_up || fail "Orca did not start: $(tail -5 "$work/orca.out")"
+}
+start_demo() {
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" TICKROW_ACCESSIBILITY_DEBUG=1 "$demo" --backend=sdl >"$work/demo.log" 2>&1 &
+  demo_pid=$!
+  pids+=($demo_pid)
+}
+window_shown() { xdotool search --onlyvisible --name '^Tickrow Demo$'; }
+if [ "$mode" = --late ]; then
+  start_demo
+  wait_for 900 window_shown || fail "the window did not show"
+  start_orca
+else
+  start_orca
+  start_demo
+fi
 
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" TICKROW_ACCESSIBILITY_DEBUG=1 "$demo" --backend=sdl >"$work/demo.log" 2>&1 &
-demo_pid=$!
-pids+=($demo_pid)
-
-/usr/bin/python3 "$here/screen-reader.py" "$work/orca-debug.txt" "Tickrow Demo"
+/usr/bin/python3 "$here/screen-reader.py" "$work/orca-debug.txt" "Tickrow Demo" $mode
 rc=$?
 kill -0 "$demo_pid" 2>/dev/null || { echo "FAIL: the program ended during the walk"; cat "$work/demo.log"; exit 1; }
 [ $rc -eq 0 ] || { echo "the program said:"; cat "$work/demo.log"; echo "Orca said:"; tail -5 "$work/orca.out"; }
