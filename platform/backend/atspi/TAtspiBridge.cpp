@@ -269,7 +269,15 @@ void TAtspiBridge::AccessibleEvent(const TAccessibleEvent& Event)
         Emit(path.c_str(), object, "StateChanged", AtspiStateEventName(Event.State), Event.Value ? 1 : 0, 0);
         break;
     case TAccessibleEventKind::SelectionChanged: Emit(path.c_str(), object, "SelectionChanged", "", 0, 0); break;
-    case TAccessibleEventKind::NameChanged: Emit(path.c_str(), object, "PropertyChange", "accessible-name", 0, 0); break;
+    case TAccessibleEventKind::NameChanged: {
+        // Readers take the new name from the notice itself and say it when the object has the focus.
+        const TAccessiblePtr source = FindAccessible(Event.Source);
+        const std::string name = source ? StringToUTF8(source->Name()) : std::string();
+        if (FBus)
+            sd_bus_emit_signal(FBus, path.c_str(), object, "PropertyChange", "siiva{sv}", "accessible-name", 0, 0, "s",
+                               name.c_str(), 0);
+        break;
+    }
     case TAccessibleEventKind::ModelChanged: Emit(path.c_str(), object, "ModelChanged", "", 0, 0); break;
     case TAccessibleEventKind::FocusChanged: Emit(path.c_str(), "org.a11y.atspi.Event.Focus", "Focus", "", 0, 0); break;
     case TAccessibleEventKind::WindowShown:
