@@ -546,8 +546,11 @@ void TCheckBoxGridAccessible::NotifyFocusMoved()
     if (FFocusHeard)
         RaiseAccessibleStateChanged(*FFocusHeard, TAccessibleState::Focused, false);
     FFocusHeard = now;
-    if (!now)
+    // Without a current record the table itself has the focus.
+    if (!now) {
+        NotifyState(TAccessibleState::Focused, true);
         return;
+    }
     RaiseAccessibleStateChanged(*now, TAccessibleState::Focused, true);
     TAccessibleEvent moved{TAccessibleEventKind::ActiveDescendantChanged, Id()};
     moved.Child = *now;

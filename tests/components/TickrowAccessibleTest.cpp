@@ -262,6 +262,16 @@ TEST_F(TickrowAccessible, TheCurrentRecordsBoxIsTheFocusAndMovesWithTheCursor)
               (Lines{"cell 1,0 state-changed:checked 1", "row 1 state-changed:selected 1", "control selection-changed"}));
     // A move to another column leaves the focus on the record's box.
     EXPECT_EQ(After([&] { Desktop.PressKey(VK_RIGHT); }), Lines{});
+    // Without records the table is the focus; with them again, the first record's box.
+    Data->Close();
+    Desktop.PumpUntilIdle();
+    EXPECT_EQ(Recorder.Lines(), (Lines{"cell 1,0 state-changed:focused 0", "control state-changed:focused 1",
+                                       "control model-changed", "control selection-changed"}));
+    EXPECT_EQ(After([&] { Data->Open(); }),
+              (Lines{"cell 0,0 state-changed:focused 1", "control active-descendant-changed cell 0,0",
+                     "control model-changed"}));
+    Desktop.PressKey(VK_DOWN);
+    Desktop.PumpUntilIdle();
 
     EXPECT_EQ(After([&] { other->SetFocus(); }),
               (Lines{"cell 1,0 state-changed:focused 0", "control state-changed:focused 0",
