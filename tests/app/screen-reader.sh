@@ -23,8 +23,10 @@ done
 
 work=$(mktemp -d)
 pids=()
-# Newest first: SIGTERM, up to ten seconds to go, then SIGKILL; then the folder.
+# Newest first: SIGTERM, up to ten seconds to go, then SIGKILL; then the folder. (Orca ends a
+# shutdown that hangs with a SIGKILL of its own: the shell's notice of that is not ours.)
 cleanup() {
+  exec 2>/dev/null
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
     pid=${pids[i]}
     kill "$pid" 2>/dev/null || continue
