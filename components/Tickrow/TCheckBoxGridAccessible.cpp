@@ -203,9 +203,10 @@ TAccessiblePtr TCheckBoxGridAccessible::ChildAt(long long Index) const
 
 TAccessiblePtr TCheckBoxGridAccessible::FindPart(const TAccessibleId& Id) const
 {
-    if (Id.Part == TAccessiblePart::Item)
-        return Id.Row == 0 ? std::make_shared<TGridNotice>(std::static_pointer_cast<const TCheckBoxGridAccessible>(shared_from_this()))
-                           : nullptr;
+    if (Id.Part == TAccessiblePart::Item) {
+        auto self = std::static_pointer_cast<const TCheckBoxGridAccessible>(shared_from_this());
+        return Id.Row == 0 ? std::make_shared<TGridNotice>(std::move(self)) : nullptr;
+    }
     if (Id.Row < -1 || Id.Row >= RowCount())
         return nullptr;
     if (Id.Part == TAccessiblePart::Row)
