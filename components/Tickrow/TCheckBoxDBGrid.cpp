@@ -79,7 +79,7 @@ void TCheckBoxDBGrid::SelectAllRecords()
         SelectedRows()->SetCurrentRowSelected(true);
         dataSet->Next();
     }
-    SelectionMayHaveChanged();
+    HeaderToggled();
 }
 
 void TCheckBoxDBGrid::ToggleHeaderCheck()
@@ -93,7 +93,7 @@ void TCheckBoxDBGrid::ToggleHeaderCheck()
         SelectedRows()->SetCurrentRowSelected(true);
     }
     DrawHeaderCheck();
-    SelectionMayHaveChanged();
+    HeaderToggled();
 }
 
 void TCheckBoxDBGrid::DrawIndicatorCheck(const TRect& Rect, TIndicatorCheckState State)
@@ -172,6 +172,12 @@ void TCheckBoxDBGrid::SelectionMayHaveChanged(bool ModelChanged)
         accessible->SelectionMayHaveChanged(ModelChanged);
 }
 
+void TCheckBoxDBGrid::HeaderToggled()
+{
+    if (auto* accessible = static_cast<TCheckBoxGridAccessible*>(AccessibleIfMade()))
+        accessible->HeaderToggled();
+}
+
 void TCheckBoxDBGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     Inherited::MouseDown(Button, Shift, X, Y);
@@ -186,8 +192,13 @@ void TCheckBoxDBGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
 
 void TCheckBoxDBGrid::KeyDown(WORD& Key, TShiftState Shift)
 {
+    // Ctrl+A selects every record: readers hear the count, also when all were ticked before.
+    const bool selectAll = Key == 'A' && Shift.Contains(ssCtrl) && Options().Contains(dgMultiSelect);
     Inherited::KeyDown(Key, Shift);
-    SelectionMayHaveChanged();
+    if (selectAll)
+        HeaderToggled();
+    else
+        SelectionMayHaveChanged();
 }
 
 void TCheckBoxDBGrid::LinkActive(bool Value)

@@ -57,6 +57,9 @@ protected:
     void Scroll(int Distance) override;
     // Tells the accessible object, when there is one, that ticks or records may have changed.
     void SelectionMayHaveChanged(bool ModelChanged = false);
+    // The same after a toggle of every record at once (the header box, select-all): readers
+    // are told how many are ticked now.
+    void HeaderToggled();
 
     // The press rule: the shift state the inherited press is to see (ssCtrl added for a left
     // press in column 0, so that the press toggles one record).

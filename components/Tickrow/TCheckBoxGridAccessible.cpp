@@ -40,7 +40,14 @@ public:
     TAccessibleStates States() const override
     {
         const TAccessibleStates states = PartStates(*FGrid, ScreenBounds());
-        return states.Contains(TAccessibleState::Defunct) ? states : FGrid->CellStates(FRow, FColumn, states);
+        if (states.Contains(TAccessibleState::Defunct))
+            return states;
+        TAccessibleStates cell = FGrid->CellStates(FRow, FColumn, states);
+        if (FRow >= 0 && FGrid->IsCursorColumn(FColumn))
+            cell << TAccessibleState::Focusable;
+        if (FGrid->IsFocusCell(FRow, FColumn))
+            cell << TAccessibleState::Focused;
+        return cell;
     }
 
     TAccessiblePtr Parent() const override { return FGrid->ChildAt(FRow + 1); }
@@ -116,6 +123,32 @@ private:
     long long FRow;
 };
 
+// The count of ticks after a header toggle, told as a notification that shows. It is the
+// grid's part but stands beside the table, under the grid's parent: a reader would take
+// anything inside a table for a cell (and say it is not selected).
+class TGridNotice : public TAccessible {
+public:
+    explicit TGridNotice(TGridPtr Grid) : FGrid(std::move(Grid)) {}
+
+    TAccessibleId Id() const override { return {FGrid->Serial(), TAccessiblePart::Item, 0, 0}; }
+    TAccessibleRole Role() const override { return TAccessibleRole::Notification; }
+    String Name() const override { return FGrid->TickedCountText(); }
+    TAccessibleStates States() const override
+    {
+        if (!FGrid->Grid())
+            return TAccessibleStates{TAccessibleState::Defunct};
+        return TAccessibleStates{TAccessibleState::Enabled, TAccessibleState::Visible, TAccessibleState::Showing};
+    }
+    TAccessiblePtr Parent() const override { return FGrid->Parent(); }
+    long long IndexInParent() const override { return -1; }
+    long long ChildCount() const override { return 0; }
+    TAccessiblePtr ChildAt(long long) const override { return nullptr; }
+    TRect ScreenBounds() const override { return FGrid->ScreenBounds(); }
+
+private:
+    TGridPtr FGrid;
+};
+
 } // namespace
 
 TCheckBoxGridAccessible::TCheckBoxGridAccessible(TCheckBoxDBGrid* Grid) : TControlAccessible(Grid), FHeard(Take()) {}
@@ -136,6 +169,12 @@ String TCheckBoxGridAccessible::Name() const
         return {};
     if (!Grid()->Hint().empty())
         return Grid()->Hint();
+    // A person knows the grid by the window it is in, not by its component name.
+    TControl* top = Grid();
+    while (top->Parent())
+        top = top->Parent();
+    if (top != Grid() && !top->Caption().empty())
+        return top->Caption();
     return Grid()->Name();
 }
 
@@ -164,6 +203,10 @@ TAccessiblePtr TCheckBoxGridAccessible::ChildAt(long long Index) const
 
 TAccessiblePtr TCheckBoxGridAccessible::FindPart(const TAccessibleId& Id) const
 {
+    if (Id.Part == TAccessiblePart::Item) {
+        auto self = std::static_pointer_cast<const TCheckBoxGridAccessible>(shared_from_this());
+        return Id.Row == 0 ? std::make_shared<TGridNotice>(std::move(self)) : nullptr;
+    }
     if (Id.Row < -1 || Id.Row >= RowCount())
         return nullptr;
     if (Id.Part == TAccessiblePart::Row)
@@ -249,7 +292,7 @@ int TCheckBoxGridAccessible::GridRowOf(long long Row) const
 
 TRect TCheckBoxGridAccessible::CellScreenRect(int GridCol, int GridRow) const
 {
-    if (!Grid() || !Grid()->IsShowing())
+    if (!Grid() || !Grid()->IsShowing() || IsCovered())
         return {};
     TRect r = IntersectRect(Grid()->CellRect(GridCol, GridRow), Grid()->ClientRect());
     if (r.IsEmpty())
@@ -309,6 +352,17 @@ bool TCheckBoxGridAccessible::SelectRow(long long Row, bool Value)
     if (IsRowSelected(Row) == Value)
         return Active() && Row >= 0 && Row < RowCount();
     return ToggleRecord(Row);
+}
+
+String TCheckBoxGridAccessible::TickedCountText() const
+{
+    const long long total = RowCount();
+    const long long ticked = static_cast<long long>(SelectedRows().size());
+    if (ticked == 0)
+        return u"No records ticked";
+    if (ticked == total)
+        return u"All " + IntToStr(total) + u" records ticked";
+    return IntToStr(ticked) + u" of " + IntToStr(total) + (total == 1 ? u" record ticked" : u" records ticked");
 }
 
 String TCheckBoxGridAccessible::HeaderDescription() const
@@ -466,6 +520,14 @@ void TCheckBoxGridAccessible::SelectionMayHaveChanged(bool ModelChanged)
     });
 }
 
+void TCheckBoxGridAccessible::HeaderToggled()
+{
+    if (!AccessibilityActive())
+        return;
+    FCountNotice = true;
+    SelectionMayHaveChanged(false);
+}
+
 void TCheckBoxGridAccessible::NotifyPart(TAccessiblePart Part, long long Row, int Column, TAccessibleState State,
                                          bool Value) const
 {
@@ -481,6 +543,7 @@ void TCheckBoxGridAccessible::FlushNotices()
     FModelChanged = false;
     if (!Grid() || !AccessibilityActive())
         return;
+    NotifyFocusMoved();
     TSnapshot now = Take();
     const TSnapshot before = std::move(FHeard);
     FHeard = now;
@@ -523,6 +586,16 @@ void TCheckBoxGridAccessible::FlushNotices()
             NotifyPart(TAccessiblePart::Cell, row, 0, TAccessibleState::Checked, ticked);
             NotifyPart(TAccessiblePart::Row, row, 0, TAccessibleState::Selected, ticked);
         }
+    } else if (!model && changes > 0 && set && FFocusHeard && FFocusHeard->Column == 0 && IsIndicatorBox(0) &&
+               FFocusHeard->Row < set->RecordCount()) {
+        // Too many changes for a notice each, but the focused box's is what the user hears.
+        const TBookmark focused = set->BookmarkAt(FFocusHeard->Row + 1);
+        const bool was = std::binary_search(before.Ticked.begin(), before.Ticked.end(), focused, less);
+        const bool is = std::binary_search(now.Ticked.begin(), now.Ticked.end(), focused, less);
+        if (was != is) {
+            NotifyPart(TAccessiblePart::Cell, FFocusHeard->Row, 0, TAccessibleState::Checked, is);
+            NotifyPart(TAccessiblePart::Row, FFocusHeard->Row, 0, TAccessibleState::Selected, is);
+        }
     }
     if (changes > 0)
         Notify(TAccessibleEventKind::SelectionChanged);
@@ -535,6 +608,9 @@ void TCheckBoxGridAccessible::FlushNotices()
         NotifyPart(TAccessiblePart::Cell, -1, 0, TAccessibleState::Checked, isAll);
     if (wasSome != isSome)
         NotifyPart(TAccessiblePart::Cell, -1, 0, TAccessibleState::Indeterminate, isSome);
+    if (FCountNotice && now.Active)
+        RaiseAccessibleStateChanged({Serial(), TAccessiblePart::Item, 0, 0}, TAccessibleState::Showing, true);
+    FCountNotice = false;
     CellsMayHaveChanged(true);
 }
 

@@ -11,11 +11,20 @@
 // and one check after the messages queued so far compares what readers last heard with what
 // is now, raising a notice per changed box only for a few boxes, else only the selection
 // change, the header's states and, when the records were read again, a model change.
+//
+// The grid's cursor is the focus: while the grid has the keyboard focus, the cell the cursor
+// is on (the current record's box) is focused, and a move of the cursor moves that focus
+// (state-changed:focused on both cells, active-descendant-changed on the table), before the
+// ticks of the same batch are told. The focused box's tick is always told on the box itself.
+// A toggle of the header box (a click, Ctrl+A, its action) is also told as a notice of how
+// many records are ticked now: the grid's part Item 0, a notification named by the count.
 
 #include "TAccessible.h"
 #include "TBookmark.h"
 #include "TCheckBoxDBGrid.h"
 #include "TControlAccessible.h"
+
+#include <optional>
 
 namespace Tickrow {
 
@@ -33,8 +42,14 @@ public:
     void SelectionMayHaveChanged(bool ModelChanged);
     // Runs the pending comparison now.
     void FlushNotices();
+    // The grid's notice: the header box was toggled; the batch ends with the count's notice.
+    void HeaderToggled();
+    // "All 42 records ticked", "3 of 42 records ticked", "No records ticked".
+    String TickedCountText() const;
 
     TAccessibleRole Role() const override { return TAccessibleRole::Table; }
+    // The grid's hint when it has one, else the caption of its window (its component name only
+    // when that has none).
     String Name() const override;
     TAccessibleStates States() const override;
     long long ChildCount() const override;
@@ -74,6 +89,17 @@ public:
     // What names record Row: its first text column.
     virtual String RecordName(long long Row) const;
 
+    // ---- the cursor as the focus
+    // The table cell (row, column) the cursor is on: the current record's box, or its current
+    // cell when the grid shows no boxes; nullopt without a current record.
+    virtual std::optional<std::pair<long long, int>> CursorCell() const;
+    // Whether the cursor can stand in table column Column (its record cells are focusable).
+    virtual bool IsCursorColumn(int Column) const;
+    // The cursor's cell while the grid has the keyboard focus.
+    bool IsFocusCell(long long Row, int Column) const;
+    void FocusGained() override;
+    void FocusLost() override;
+
     // ---- for the rows and cells
     bool Active() const;
     bool IsIndicatorBox(int Column) const;
@@ -105,10 +131,16 @@ private:
         THeaderCheckState Header = THeaderCheckState::None;
     };
     TSnapshot Take() const;
+    // Tells of a move of the focused cell since readers last heard of it.
+    void NotifyFocusMoved();
+    std::optional<TAccessibleId> CursorId() const;
 
     TSnapshot FHeard;
+    // The cell readers last heard had the focus.
+    std::optional<TAccessibleId> FFocusHeard;
     bool FPending = false;
     bool FModelChanged = false;
+    bool FCountNotice = false;
 };
 
 } // namespace Tickrow

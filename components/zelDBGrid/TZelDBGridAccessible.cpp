@@ -3,6 +3,8 @@
 #include "Db.h"
 #include "TZelDBGrid.h"
 
+#include <algorithm>
+
 namespace zelDBGrid {
 
 using namespace zelCheckRadio;
@@ -108,6 +110,14 @@ String TZelDBGridAccessible::RecordName(long long Row) const
             named = i;
     }
     return named < 0 ? String{} : CellText(Row, named);
+}
+
+std::optional<std::pair<long long, int>> TZelDBGridAccessible::CursorCell() const
+{
+    TDataSet* set = DataSet();
+    if (!set || set->RecordCount() == 0 || set->RecNo() < 1 || ColumnCount() == 0)
+        return std::nullopt;
+    return std::pair{set->RecNo() - 1, std::clamp(Grid()->Col(), 0, ColumnCount() - 1)};
 }
 
 TAccessibleRole TZelDBGridAccessible::CellRole(long long Row, int Column) const

@@ -37,6 +37,9 @@ public:
     bool DoCellAction(long long Row, int Column, int Index) override;
     String RecordName(long long Row) const override;
     String CellText(long long Row, int Column) const override;
+    // The cursor is on the current cell: the record's box only while that column is current.
+    std::optional<std::pair<long long, int>> CursorCell() const override;
+    bool IsCursorColumn(int Column) const override { return Column >= 0 && Column < ColumnCount(); }
 
 protected:
     void CellsMayHaveChanged(bool Flush) override;

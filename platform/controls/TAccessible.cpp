@@ -94,6 +94,7 @@ const char* AccessibleEventName(TAccessibleEventKind Kind)
     case TAccessibleEventKind::WindowShown: return "window-shown";
     case TAccessibleEventKind::WindowHidden: return "window-hidden";
     case TAccessibleEventKind::TextChanged: return "text-changed";
+    case TAccessibleEventKind::ActiveDescendantChanged: return "active-descendant-changed";
     }
     return "?";
 }
@@ -113,7 +114,7 @@ const char* AccessibleRoleName(TAccessibleRole Role)
     static constexpr const char* names[] = {
         "unknown", "frame", "dialog", "alert", "panel", "push button", "check box", "text", "label", "list",
         "list item", "table", "table row", "table cell", "column header", "scroll bar", "calendar", "window",
-        "date editor"};
+        "date editor", "notification"};
     const auto index = static_cast<std::size_t>(Role);
     return index < std::size(names) ? names[index] : "?";
 }

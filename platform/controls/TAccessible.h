@@ -16,7 +16,7 @@ class TControl;
 
 enum class TAccessibleRole {
     Unknown, Frame, Dialog, Alert, Panel, PushButton, CheckBox, Text, Label, List, ListItem,
-    Table, TableRow, TableCell, ColumnHeader, ScrollBar, Calendar, Window, DateEditor,
+    Table, TableRow, TableCell, ColumnHeader, ScrollBar, Calendar, Window, DateEditor, Notification,
 };
 
 enum class TAccessibleState {
@@ -126,6 +126,7 @@ enum class TAccessibleEventKind {
     WindowShown,
     WindowHidden,
     TextChanged,       // Offset, Removed and Inserted count UTF-16 units of the text
+    ActiveDescendantChanged, // Child is the part of Source that has the focus now
 };
 
 // A notice to readers: which object changed and how (a state, the selection, the name, the rows,
@@ -138,6 +139,7 @@ struct TAccessibleEvent {
     int Offset = 0;
     int Removed = 0;
     int Inserted = 0;
+    TAccessibleId Child{};
 };
 
 // Receives the notices while installed. One sink at a time: the bridge, or a test's recorder.

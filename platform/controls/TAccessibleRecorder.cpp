@@ -12,17 +12,26 @@ void TAccessibleRecorder::AccessibleEvent(const TAccessibleEvent& Event)
     FEvents.push_back(Event);
 }
 
+namespace {
+
+std::string Where(const TAccessibleId& Id)
+{
+    switch (Id.Part) {
+    case TAccessiblePart::Control: return "control";
+    case TAccessiblePart::Row: return "row " + std::to_string(Id.Row);
+    case TAccessiblePart::Cell: return "cell " + std::to_string(Id.Row) + "," + std::to_string(Id.Column);
+    case TAccessiblePart::Item: return "item " + std::to_string(Id.Row);
+    }
+    return "?";
+}
+
+} // namespace
+
 std::string TAccessibleRecorder::Line(const TAccessibleEvent& Event)
 {
-    std::string where;
-    const TAccessibleId& id = Event.Source;
-    switch (id.Part) {
-    case TAccessiblePart::Control: where = "control"; break;
-    case TAccessiblePart::Row: where = "row " + std::to_string(id.Row); break;
-    case TAccessiblePart::Cell: where = "cell " + std::to_string(id.Row) + "," + std::to_string(id.Column); break;
-    case TAccessiblePart::Item: where = "item " + std::to_string(id.Row); break;
-    }
-    std::string line = where + " " + AccessibleEventName(Event.Kind);
+    std::string line = Where(Event.Source) + " " + AccessibleEventName(Event.Kind);
+    if (Event.Kind == TAccessibleEventKind::ActiveDescendantChanged)
+        line += " " + Where(Event.Child);
     if (Event.Kind == TAccessibleEventKind::StateChanged)
         line += std::string(":") + AccessibleStateName(Event.State) + (Event.Value ? " 1" : " 0");
     if (Event.Kind == TAccessibleEventKind::TextChanged)

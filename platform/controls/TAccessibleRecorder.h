@@ -18,7 +18,8 @@ public:
 
     const std::vector<TAccessibleEvent>& Events() const { return FEvents; }
     // One line a notice: "<where> <event>[:<state> <0|1>]" (a text change adds
-    // " at <offset> -<removed> +<inserted>"), where is "control", "row R",
+    // " at <offset> -<removed> +<inserted>", an active-descendant change the child's where),
+    // where is "control", "row R",
     // "cell R,C" or "item I"; row -1 is a grid's header row.
     std::vector<std::string> Lines() const;
     static std::string Line(const TAccessibleEvent& Event);

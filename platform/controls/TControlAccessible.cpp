@@ -14,7 +14,36 @@ bool FloatsOnDesktop(TControl* Control)
     return win && win->Parent() && win->HandleAllocated() && IsTopLevelWindow(win->Handle());
 }
 
+// A windowed sibling in front that spans the whole control hides it: readers are not told of
+// what nobody can see (a graphic control in front may be transparent, so it hides nothing).
+bool CoveredBySibling(TControl* Control)
+{
+    TWinControl* parent = Control->Parent();
+    if (!parent || FloatsOnDesktop(Control))
+        return false;
+    const TRect own = Control->BoundsRect();
+    bool inFront = false;
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        TControl* sibling = parent->Controls(i);
+        if (sibling == Control) {
+            inFront = true;
+            continue;
+        }
+        if (!inFront || !sibling->Visible() || !dynamic_cast<TWinControl*>(sibling) || FloatsOnDesktop(sibling))
+            continue;
+        const TRect other = sibling->BoundsRect();
+        if (other.Left <= own.Left && other.Top <= own.Top && other.Right >= own.Right && other.Bottom >= own.Bottom)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+bool TControlAccessible::IsCovered() const
+{
+    return FControl && CoveredBySibling(FControl);
+}
 
 TControlAccessible::TControlAccessible(TControl* Control) : FControl(Control) {}
 
@@ -53,9 +82,10 @@ TAccessibleStates TControlAccessible::States() const
         return states << TAccessibleState::Defunct;
     if (FControl->Enabled())
         states << TAccessibleState::Enabled << TAccessibleState::Sensitive;
-    if (FControl->Visible())
+    const bool covered = IsCovered();
+    if (FControl->Visible() && !covered)
         states << TAccessibleState::Visible;
-    if (FControl->IsShowing())
+    if (FControl->IsShowing() && !covered)
         states << TAccessibleState::Showing;
     if (auto* win = dynamic_cast<TWinControl*>(FControl)) {
         if (win->TabStop() && win->CanFocus())
@@ -80,7 +110,7 @@ std::vector<TControl*> TControlAccessible::VisibleChildren() const
     if (!win)
         return children;
     for (int i = 0; i < win->ControlCount(); ++i)
-        if (win->Controls(i)->Visible() && !FloatsOnDesktop(win->Controls(i)))
+        if (win->Controls(i)->Visible() && !FloatsOnDesktop(win->Controls(i)) && !CoveredBySibling(win->Controls(i)))
             children.push_back(win->Controls(i));
     return children;
 }
@@ -112,7 +142,7 @@ TAccessiblePtr TControlAccessible::ChildAt(long long Index) const
 
 TRect TControlAccessible::ScreenBounds() const
 {
-    if (!FControl || !FControl->IsShowing())
+    if (!FControl || !FControl->IsShowing() || IsCovered())
         return {};
     auto* win = dynamic_cast<TWinControl*>(FControl);
     if ((!FControl->Parent() || IsPopup()) && win && win->HandleAllocated())
@@ -120,6 +150,17 @@ TRect TControlAccessible::ScreenBounds() const
     const TPoint origin = FControl->Parent() ? FControl->Parent()->ClientToScreen(TPoint{FControl->Left(), FControl->Top()})
                                              : TPoint{FControl->Left(), FControl->Top()};
     return {origin.X, origin.Y, origin.X + FControl->Width(), origin.Y + FControl->Height()};
+}
+
+void TControlAccessible::FocusGained()
+{
+    NotifyState(TAccessibleState::Focused, true);
+    Notify(TAccessibleEventKind::FocusChanged);
+}
+
+void TControlAccessible::FocusLost()
+{
+    NotifyState(TAccessibleState::Focused, false);
 }
 
 void TControlAccessible::Notify(TAccessibleEventKind Kind) const

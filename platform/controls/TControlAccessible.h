@@ -1,8 +1,8 @@
 #pragma once
 // The accessible object every control has unless it makes its own: the caption as name, the
-// enabled, visible, showing, focusable and focused states, the visible child controls as
-// children, and the control's place on the screen. A top-level window is a frame, a pop-up
-// (a child control whose window floats on the desktop) a window beside it.
+// enabled, visible, showing, focusable and focused states, the visible child controls that no
+// sibling hides as children, and the control's place on the screen. A top-level window is a
+// frame, a pop-up (a child control whose window floats on the desktop) a window beside it.
 
 #include "TAccessible.h"
 
@@ -21,6 +21,9 @@ public:
     // A child control whose window floats on the desktop (a drop-down): readers see a window
     // of the program's own, not a part of its parent.
     bool IsPopup() const;
+    // A windowed sibling in front hides all of the control: it is neither visible nor showing
+    // to readers, and not among its parent's children.
+    bool IsCovered() const;
     void SetSerial(std::uint64_t Value) { FSerial = Value; }
 
     TAccessibleId Id() const override { return {FSerial, TAccessiblePart::Control, 0, 0}; }
@@ -35,6 +38,10 @@ public:
 
     // The control's caption changed: by default readers hear of a new name.
     virtual void CaptionChanged() { Notify(TAccessibleEventKind::NameChanged); }
+    // The control's window took or lost the keyboard focus: by default readers hear that this
+    // object has it; a control with a cursor inside (a grid) tells of the part it is on.
+    virtual void FocusGained();
+    virtual void FocusLost();
 
     // Raises a notice about this object, when a sink listens.
     void Notify(TAccessibleEventKind Kind) const;

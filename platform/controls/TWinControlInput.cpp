@@ -350,17 +350,17 @@ void TWinControl::DoExit()
 void TWinControl::WMSetFocus(TWMSetFocus& Message)
 {
     DefaultHandler(Message);
-    if (TControlAccessible* accessible = AccessibleIfMade()) {
-        accessible->NotifyState(TAccessibleState::Focused, true);
-        accessible->Notify(TAccessibleEventKind::FocusChanged);
-    }
+    // The focus is news to a reader even about a control it never asked for: it is where
+    // the reader starts.
+    if (AccessibilityActive())
+        Accessible()->FocusGained();
 }
 
 void TWinControl::WMKillFocus(TWMKillFocus& Message)
 {
     DefaultHandler(Message);
     if (TControlAccessible* accessible = AccessibleIfMade())
-        accessible->NotifyState(TAccessibleState::Focused, false);
+        accessible->FocusLost();
 }
 
 void TWinControl::CMEnter(TMessage&)

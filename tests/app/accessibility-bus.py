@@ -172,9 +172,15 @@ if EXTENDED:
 
 tables = descendants(frame, pyatspi.ROLE_TABLE)
 check("the frame holds a table", bool(tables))
+# The extended grid lies wholly behind the check-box grid: nobody sees it, readers neither.
+check("the frame holds only the grid on show", len(tables) == 1, str([x.name for x in tables]))
 table = tables[-1]
 t = table.queryTable()
 check("the table has 42 rows", t.nRows == 42, str(t.nRows))
+check("the table is named by its window", table.name == "Tickrow Demo", table.name)
+check("the current record's box has the focus",
+      wait_until(lambda: t.getAccessibleAt(0, 0).getState().contains(pyatspi.STATE_FOCUSED)
+                 and not t.getAccessibleAt(1, 0).getState().contains(pyatspi.STATE_FOCUSED)))
 
 header = table.getChildAtIndex(0).getChildAtIndex(0)
 check("the header box is a check box named 'Select all records'",

@@ -5,6 +5,7 @@
 #include "CheckBoxGridFixture.h"
 #include "CheckBoxGridTraits.h"
 
+#include "StdCtrls.h"
 #include "TAccessibleRecorder.h"
 #include "ScopeGuard.h"
 #include "TCheckBoxGridAccessible.h"
@@ -70,7 +71,12 @@ protected:
 TEST_F(TickrowAccessible, TheTableHasTheHeaderRowFirstAndOneRowOfCellsPerRecord)
 {
     EXPECT_EQ(Object->Role(), TAccessibleRole::Table);
+    // Named by its hint, else by its window's caption, its component name only without both.
     EXPECT_EQ(Object->Name(), Grid->Name());
+    Form->SetCaption(u"Staff");
+    EXPECT_EQ(Object->Name(), u"Staff");
+    Grid->SetHint(u"Employees");
+    EXPECT_EQ(Object->Name(), u"Employees");
     EXPECT_TRUE(Has(Object, TAccessibleState::MultiSelectable));
     EXPECT_TRUE(Has(Object, TAccessibleState::Focused));
     EXPECT_EQ(Table->RowCount(), 42);
@@ -188,23 +194,89 @@ TEST_F(TickrowAccessible, ActionsTickLikeThePressesTheyStandFor)
 
 TEST_F(TickrowAccessible, EachChangeOfTheTicksSendsItsExactNotices)
 {
+    // A press moves the cursor, and so the focus, before it ticks.
     EXPECT_EQ(After([&] { ClickBox(3); }),
-              (Lines{"cell 3,0 state-changed:checked 1", "row 3 state-changed:selected 1", "control selection-changed"}));
+              (Lines{"cell 3,0 state-changed:focused 1", "control active-descendant-changed cell 3,0",
+                     "cell 3,0 state-changed:checked 1", "row 3 state-changed:selected 1", "control selection-changed"}));
     EXPECT_EQ(After([&] { ClickBox(5); }),
-              (Lines{"cell 5,0 state-changed:checked 1", "row 5 state-changed:selected 1", "control selection-changed",
-                     "cell -1,0 state-changed:indeterminate 1"}));
+              (Lines{"cell 3,0 state-changed:focused 0", "cell 5,0 state-changed:focused 1",
+                     "control active-descendant-changed cell 5,0", "cell 5,0 state-changed:checked 1",
+                     "row 5 state-changed:selected 1", "control selection-changed", "cell -1,0 state-changed:indeterminate 1"}));
     // From some: only the current record (row 5) stays.
+    // Every header toggle ends with the notice of the count (the grid's item 0).
     EXPECT_EQ(After([&] { ClickHeader(); }),
               (Lines{"cell 3,0 state-changed:checked 0", "row 3 state-changed:selected 0", "control selection-changed",
-                     "cell -1,0 state-changed:indeterminate 0"}));
-    // From one (as from none): all 42, one batch.
-    EXPECT_EQ(After([&] { ClickHeader(); }), (Lines{"control selection-changed", "cell -1,0 state-changed:checked 1"}));
+                     "cell -1,0 state-changed:indeterminate 0", "item 0 state-changed:showing 1"}));
+    const TAccessiblePtr notice = FindAccessible({Object->Id().Object, TAccessiblePart::Item, 0, 0});
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->Role(), TAccessibleRole::Notification);
+    EXPECT_EQ(notice->Name(), u"1 of 42 records ticked");
+    // From one (as from none): all 42, one batch; the cursor goes back to the first record,
+    // whose box is the one told of its tick.
+    EXPECT_EQ(After([&] { ClickHeader(); }),
+              (Lines{"cell 5,0 state-changed:focused 0", "cell 0,0 state-changed:focused 1",
+                     "control active-descendant-changed cell 0,0", "cell 0,0 state-changed:checked 1",
+                     "row 0 state-changed:selected 1", "control selection-changed", "cell -1,0 state-changed:checked 1",
+                     "item 0 state-changed:showing 1"}));
+    EXPECT_EQ(notice->Name(), u"All 42 records ticked");
     // From all: back to the current record.
-    EXPECT_EQ(After([&] { ClickHeader(); }), (Lines{"control selection-changed", "cell -1,0 state-changed:checked 0"}));
+    EXPECT_EQ(After([&] { ClickHeader(); }),
+              (Lines{"control selection-changed", "cell -1,0 state-changed:checked 0", "item 0 state-changed:showing 1"}));
     EXPECT_EQ(After([&] { Desktop.PressKey('A', {ssCtrl}); }),
-              (Lines{"control selection-changed", "cell -1,0 state-changed:checked 1"}));
+              (Lines{"control selection-changed", "cell -1,0 state-changed:checked 1", "item 0 state-changed:showing 1"}));
+    // Selecting all again changes no tick, but the user still hears the count.
+    EXPECT_EQ(After([&] { Desktop.PressKey('A', {ssCtrl}); }), (Lines{"item 0 state-changed:showing 1"}));
     // Moving the mouse changes nothing and tells nothing.
     EXPECT_EQ(After([&] { Desktop.MoveTo(*Grid, DataCell(4)); }), Lines{});
+}
+
+// The cursor is the focus: the current record's box is focused while the grid has the focus,
+// the keys that move the cursor move it, and a tick by key is told on the focused box.
+TEST_F(TickrowAccessible, TheCurrentRecordsBoxIsTheFocusAndMovesWithTheCursor)
+{
+    auto* other = new TButton(Form);
+    other->SetParent(Form);
+    other->SetBounds(0, 0, 80, 20);
+    AccessibleOf(other);
+    other->SetFocus();
+    Desktop.PumpUntilIdle();
+    EXPECT_FALSE(Has(Box(0), TAccessibleState::Focused));
+    EXPECT_TRUE(Has(Box(0), TAccessibleState::Focusable));
+    EXPECT_FALSE(Has(Cell(0, 1), TAccessibleState::Focusable));
+    EXPECT_FALSE(Has(HeaderBox(), TAccessibleState::Focusable));
+
+    // Coming in tells of the box, not the table (a reader would go to a ticked row instead).
+    EXPECT_EQ(After([&] { Grid->SetFocus(); }),
+              (Lines{"control state-changed:focused 0", "cell 0,0 state-changed:focused 1",
+                     "control active-descendant-changed cell 0,0"}));
+    EXPECT_EQ(Recorder.Events()[0].Source, AccessibleOf(other)->Id());
+    EXPECT_TRUE(Has(Box(0), TAccessibleState::Focused));
+    EXPECT_TRUE(Has(Object, TAccessibleState::Focused));
+
+    EXPECT_EQ(After([&] { Desktop.PressKey(VK_DOWN); }),
+              (Lines{"cell 0,0 state-changed:focused 0", "cell 1,0 state-changed:focused 1",
+                     "control active-descendant-changed cell 1,0"}));
+    EXPECT_FALSE(Has(Box(0), TAccessibleState::Focused));
+    EXPECT_TRUE(Has(Box(1), TAccessibleState::Focused));
+    EXPECT_EQ(After([&] { Desktop.PressKey(VK_SPACE); }),
+              (Lines{"cell 1,0 state-changed:checked 1", "row 1 state-changed:selected 1", "control selection-changed"}));
+    // A move to another column leaves the focus on the record's box.
+    EXPECT_EQ(After([&] { Desktop.PressKey(VK_RIGHT); }), Lines{});
+    // Without records the table is the focus; with them again, the first record's box.
+    Data->Close();
+    Desktop.PumpUntilIdle();
+    EXPECT_EQ(Recorder.Lines(), (Lines{"cell 1,0 state-changed:focused 0", "control state-changed:focused 1",
+                                       "control model-changed", "control selection-changed"}));
+    EXPECT_EQ(After([&] { Data->Open(); }),
+              (Lines{"cell 0,0 state-changed:focused 1", "control active-descendant-changed cell 0,0",
+                     "control model-changed"}));
+    Desktop.PressKey(VK_DOWN);
+    Desktop.PumpUntilIdle();
+
+    EXPECT_EQ(After([&] { other->SetFocus(); }),
+              (Lines{"cell 1,0 state-changed:focused 0", "control state-changed:focused 0",
+                     "control state-changed:focused 1", "control focus"}));
+    EXPECT_FALSE(Has(Box(1), TAccessibleState::Focused));
 }
 
 TEST_F(TickrowAccessible, DeletingATickedRecordAndReadingTheRecordsAgainChangeTheModel)
@@ -219,9 +291,12 @@ TEST_F(TickrowAccessible, DeletingATickedRecordAndReadingTheRecordsAgainChangeTh
     EXPECT_EQ(Table->SelectedRows(), (std::vector<long long>{3, 5}));
     EXPECT_TRUE(Has(HeaderBox(), TAccessibleState::Indeterminate));
 
-    // A re-query drops every tick: the model and the selection change, the header empties.
+    // A re-query drops every tick and puts the cursor on the first record: the focus moves,
+    // the model and the selection change, the header empties.
     EXPECT_EQ(After([&] { Data->Close(); Data->Open(); }),
-              (Lines{"control model-changed", "control selection-changed", "cell -1,0 state-changed:indeterminate 0"}));
+              (Lines{"cell 9,0 state-changed:focused 0", "cell 0,0 state-changed:focused 1",
+                     "control active-descendant-changed cell 0,0", "control model-changed", "control selection-changed",
+                     "cell -1,0 state-changed:indeterminate 0"}));
     EXPECT_TRUE(Table->SelectedRows().empty());
 }
 
@@ -236,7 +311,8 @@ TEST_F(TickrowAccessible, WithoutASinkNothingIsComparedOrQueued)
     EXPECT_TRUE(Recorder.Lines().empty());
     // The next change is compared with what the reader heard last.
     EXPECT_EQ(After([&] { ClickBox(5); }),
-              (Lines{"cell 3,0 state-changed:checked 1", "row 3 state-changed:selected 1", "cell 5,0 state-changed:checked 1",
+              (Lines{"cell 5,0 state-changed:focused 1", "control active-descendant-changed cell 5,0",
+                     "cell 3,0 state-changed:checked 1", "row 3 state-changed:selected 1", "cell 5,0 state-changed:checked 1",
                      "row 5 state-changed:selected 1", "control selection-changed", "cell -1,0 state-changed:indeterminate 1"}));
 }
 
@@ -317,6 +393,11 @@ TEST_F(TickrowAccessibleMillion, EveryRowAnswersAndSelectingAllSendsAHandfulOfNo
     Desktop.PumpUntilIdle();
     EXPECT_EQ(Grid->SelectedRows()->Count(), Records);
     EXPECT_LT(recorder.Events().size(), 100u);
-    EXPECT_EQ(recorder.Lines(), (std::vector<std::string>{"control selection-changed", "cell -1,0 state-changed:checked 1"}));
+    // The focused first record's box is told besides the batch.
+    EXPECT_EQ(recorder.Lines(),
+              (std::vector<std::string>{"cell 0,0 state-changed:focused 1", "control active-descendant-changed cell 0,0",
+                                        "cell 0,0 state-changed:checked 1", "row 0 state-changed:selected 1",
+                                        "control selection-changed", "cell -1,0 state-changed:checked 1",
+                                        "item 0 state-changed:showing 1"}));
     EXPECT_TRUE(last->States().Contains(TAccessibleState::Checked));
 }

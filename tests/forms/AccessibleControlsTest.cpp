@@ -94,23 +94,54 @@ TEST_F(AccessibleControls, EachControlHasItsRoleNameAndStatesBelowTheFrame)
     EXPECT_EQ(AccessibleOf(Form)->ChildCount(), 2);
 }
 
-TEST_F(AccessibleControls, FocusNamesAndEnablingRaiseNoticesOnlyForObjectsAReaderKnows)
+// A windowed control wholly behind a sibling is not there for readers until the one in front
+// goes; one only partly covered stays.
+TEST_F(AccessibleControls, AControlWhollyCoveredByASiblingIsNeitherVisibleNorShowing)
+{
+    auto* front = new TListBox(Form);
+    front->SetParent(Form);
+    front->SetBounds(5, 45, 130, 30); // over the whole edit, not over the button
+    TAccessiblePtr edit = AccessibleOf(Edit);
+    EXPECT_FALSE(edit->States().Contains(TAccessibleState::Showing));
+    EXPECT_FALSE(edit->States().Contains(TAccessibleState::Visible));
+    EXPECT_TRUE(edit->ScreenBounds().IsEmpty());
+    EXPECT_EQ(AccessibleOf(Form)->ChildCount(), 3); // button, list, front; not the edit
+    EXPECT_EQ(edit->IndexInParent(), -1);
+    EXPECT_TRUE(AccessibleOf(Button)->States().Contains(TAccessibleState::Showing));
+
+    front->SetBounds(5, 45, 100, 30);
+    EXPECT_TRUE(edit->States().Contains(TAccessibleState::Showing));
+    EXPECT_EQ(AccessibleOf(Form)->ChildCount(), 4);
+    front->SetBounds(5, 45, 130, 30);
+    front->Hide();
+    EXPECT_TRUE(edit->States().Contains(TAccessibleState::Visible));
+    EXPECT_EQ(AccessibleOf(Form)->ChildCount(), 3);
+}
+
+// The focus is where a reader starts: it is told even of a control no reader asked about yet.
+// Names and enabling are told only for objects a reader knows.
+TEST_F(AccessibleControls, FocusIsAlwaysToldNamesAndEnablingOnlyForObjectsAReaderKnows)
 {
     TAccessibleRecorder recorder;
     Edit->SetFocus();
     Button->SetCaption(u"Unseen");
-    EXPECT_TRUE(recorder.Lines().empty());
+    EXPECT_EQ(recorder.Lines(), (std::vector<std::string>{"control state-changed:focused 1", "control focus"}));
+    EXPECT_EQ(recorder.Events()[0].Source, AccessibleOf(Edit)->Id());
 
+    recorder.Clear();
     AccessibleOf(Button);
-    AccessibleOf(Edit);
     Button->SetFocus();
     Button->SetCaption(u"Sum");
     Button->SetEnabled(false);
-    EXPECT_EQ(recorder.Lines(), (std::vector<std::string>{"control state-changed:focused 0", "control state-changed:focused 1",
-                                                          "control focus", "control name-changed",
-                                                          "control state-changed:focused 0", "control state-changed:enabled 0"}));
+    const std::vector<std::string> lines = recorder.Lines();
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 6),
+              (std::vector<std::string>{"control state-changed:focused 0", "control state-changed:focused 1",
+                                        "control focus", "control name-changed", "control state-changed:focused 0",
+                                        "control state-changed:focused 1"}));
     EXPECT_EQ(recorder.Events()[0].Source, AccessibleOf(Edit)->Id());
     EXPECT_EQ(recorder.Events()[1].Source, AccessibleOf(Button)->Id());
+    EXPECT_EQ(lines.back(), "control state-changed:enabled 0");
 }
 
 TEST_F(AccessibleControls, TheButtonsActionClicksItUnlessItIsDisabled)

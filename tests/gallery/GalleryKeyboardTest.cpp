@@ -107,4 +107,8 @@ TEST_F(GalleryKeyboard, ReadersMeetTheFramedControlWhereTheFocusIs)
     EXPECT_EQ(push->Role(), TAccessibleRole::PushButton);
     EXPECT_EQ(push->Name(), u"Push");
     EXPECT_FALSE(push->States().Contains(TAccessibleState::Focused));
+
+    // Two grids on one window: each is named for what it holds, not both by the window.
+    EXPECT_EQ(Form->Grid->Accessible()->Name(), u"Employees");
+    EXPECT_EQ(Form->DepartmentGrid->Accessible()->Name(), u"Mark the staff of departments");
 }

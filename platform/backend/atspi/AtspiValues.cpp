@@ -24,6 +24,7 @@ std::uint32_t AtspiRoleOf(TAccessibleRole Role)
     case TAccessibleRole::Calendar: return ATSPI_ROLE_CALENDAR;
     case TAccessibleRole::Window: return ATSPI_ROLE_WINDOW;
     case TAccessibleRole::DateEditor: return ATSPI_ROLE_DATE_EDITOR;
+    case TAccessibleRole::Notification: return ATSPI_ROLE_NOTIFICATION;
     }
     return ATSPI_ROLE_UNKNOWN;
 }

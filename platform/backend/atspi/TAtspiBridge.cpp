@@ -269,7 +269,15 @@ void TAtspiBridge::AccessibleEvent(const TAccessibleEvent& Event)
         Emit(path.c_str(), object, "StateChanged", AtspiStateEventName(Event.State), Event.Value ? 1 : 0, 0);
         break;
     case TAccessibleEventKind::SelectionChanged: Emit(path.c_str(), object, "SelectionChanged", "", 0, 0); break;
-    case TAccessibleEventKind::NameChanged: Emit(path.c_str(), object, "PropertyChange", "accessible-name", 0, 0); break;
+    case TAccessibleEventKind::NameChanged: {
+        // Readers take the new name from the notice itself and say it when the object has the focus.
+        const TAccessiblePtr source = FindAccessible(Event.Source);
+        const std::string name = source ? StringToUTF8(source->Name()) : std::string();
+        if (FBus)
+            sd_bus_emit_signal(FBus, path.c_str(), object, "PropertyChange", "siiva{sv}", "accessible-name", 0, 0, "s",
+                               name.c_str(), 0);
+        break;
+    }
     case TAccessibleEventKind::ModelChanged: Emit(path.c_str(), object, "ModelChanged", "", 0, 0); break;
     case TAccessibleEventKind::FocusChanged: Emit(path.c_str(), "org.a11y.atspi.Event.Focus", "Focus", "", 0, 0); break;
     case TAccessibleEventKind::WindowShown:
@@ -277,6 +285,11 @@ void TAtspiBridge::AccessibleEvent(const TAccessibleEvent& Event)
         Emit(path.c_str(), "org.a11y.atspi.Event.Window", "Activate", "", 0, 0);
         break;
     case TAccessibleEventKind::WindowHidden: Emit(path.c_str(), "org.a11y.atspi.Event.Window", "Destroy", "", 0, 0); break;
+    case TAccessibleEventKind::ActiveDescendantChanged:
+        if (FBus)
+            sd_bus_emit_signal(FBus, path.c_str(), object, "ActiveDescendantChanged", "siiva{sv}", "", 0, 0, "(so)",
+                               FUniqueName.c_str(), AccessiblePath(Event.Child).c_str(), 0);
+        break;
     case TAccessibleEventKind::TextChanged: {
         // Readers get the inserted text with the notice; the removed text is gone by now.
         std::string inserted;

@@ -127,7 +127,8 @@ TEST_F(ZelDBGridAccessible, BoxStatesFollowTheMappedValueAsTheGridDrawsIt)
 }
 
 // The action does what a click does: the record becomes current, the mapped text is written
-// and posted, the record stays in edit mode; readers hear of the box that changed only.
+// and posted, the record stays in edit mode; readers hear of the focus moving onto the box
+// (the cursor is the focus) and of the box that changed only.
 TEST_F(ZelDBGridAccessible, ToggleWritesPostsAndTellsOfTheBoxLikeAClick)
 {
     SetFlag(2, TVariant(String(u"2")));
@@ -139,9 +140,13 @@ TEST_F(ZelDBGridAccessible, ToggleWritesPostsAndTellsOfTheBoxLikeAClick)
         String Written;
         Lines Notices;
     } cases[] = {
-        {"checked to unchecked, another row", 1, u"0", {"cell 1,1 state-changed:checked 0"}},
+        {"checked to unchecked, another row", 1, u"0",
+         {"cell 0,1 state-changed:focused 0", "cell 1,1 state-changed:focused 1", "control active-descendant-changed cell 1,1",
+          "cell 1,1 state-changed:checked 0"}},
         {"unchecked to checked, the current row", 1, u"1", {"cell 1,1 state-changed:checked 1"}},
-        {"grayed to checked", 2, u"1", {"cell 2,1 state-changed:checked 1", "cell 2,1 state-changed:indeterminate 0"}},
+        {"grayed to checked", 2, u"1",
+         {"cell 1,1 state-changed:focused 0", "cell 2,1 state-changed:focused 1", "control active-descendant-changed cell 2,1",
+          "cell 2,1 state-changed:checked 1", "cell 2,1 state-changed:indeterminate 0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -159,7 +164,8 @@ TEST_F(ZelDBGridAccessible, ToggleWritesPostsAndTellsOfTheBoxLikeAClick)
     const TRect box = Grid->GetCheckBoxRect(cell);
     Desktop.AdvanceClock(600);
     EXPECT_EQ(After([&] { Desktop.Click(*Grid, {(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2}); }),
-              (Lines{"cell 1,1 state-changed:checked 0"}));
+              (Lines{"cell 0,1 state-changed:focused 0", "cell 1,1 state-changed:focused 1",
+                     "control active-descendant-changed cell 1,1", "cell 1,1 state-changed:checked 0"}));
 }
 
 TEST_F(ZelDBGridAccessible, ABoxWhoseClickWouldWriteNothingRefusesItsAction)
