@@ -1,0 +1,250 @@
+#include "TickModel.h"
+
+#include "Db.h"
+#include "Gdi.h"
+#include "ScopeGuard.h"
+#include "TDrawTrace.h"
+#include "TStyleManager.h"
+#include "WinApi.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+using Tickrow::TIndicatorCheckState;
+
+std::string KeysText(const std::set<long long>& Keys)
+{
+    std::string s = "{";
+    for (long long k : Keys)
+        s += (s.size() > 1 ? ", " : "") + std::to_string(k);
+    return s + "}";
+}
+
+TTickModel::TTickModel(Tickrow::TCheckBoxDBGrid& Grid, String KeyField, String SumField)
+    : FGrid(Grid), FKeyField(std::move(KeyField)), FSumField(std::move(SumField))
+{
+    TBookmarkList& list = *FGrid.SelectedRows();
+    for (int i = 0; i < list.Count(); ++i)
+        FNoticed.push_back(list.Items(i));
+    FPrevious = list.OnChange;
+    list.OnChange = [this](TBookmarkList& Sender, TBookmarkListChange Change, const TBookmark& Item) {
+        Noticed(Sender, Change, Item);
+    };
+}
+
+TTickModel::~TTickModel()
+{
+    FGrid.SelectedRows()->OnChange = FPrevious;
+}
+
+void TTickModel::Noticed(TBookmarkList& Sender, TBookmarkListChange Change, const TBookmark& Item)
+{
+    switch (Change) {
+    case TBookmarkListChange::Added: FNoticed.push_back(Item); break;
+    case TBookmarkListChange::Removed: std::erase(FNoticed, Item); break;
+    case TBookmarkListChange::Reset:
+        FNoticed.clear();
+        for (int i = 0; i < Sender.Count(); ++i)
+            FNoticed.push_back(Sender.Items(i));
+        break;
+    }
+    if (FPrevious)
+        FPrevious(Sender, Change, Item);
+}
+
+TDataSet& TTickModel::Data() const
+{
+    return *FGrid.DataSource()->DataSet();
+}
+
+std::set<long long> TTickModel::Ticked(std::string& Broken) const
+{
+    TDataSet& data = Data();
+    const TBookmarkList& list = *FGrid.SelectedRows();
+    std::set<long long> keys;
+    for (int i = 0; i < list.Count(); ++i) {
+        const TBookmark b = list.Items(i);
+        if (!data.BookmarkValid(b)) {
+            if (Broken.empty())
+                Broken = "list: entry " + std::to_string(i) + " of " + std::to_string(list.Count()) + " leads to no record";
+            continue;
+        }
+        data.ReadRecordAt(data.RecNoOf(b), [&] { keys.insert(data.FieldByName(FKeyField)->AsInteger()); });
+    }
+    return keys;
+}
+
+std::vector<long long> TTickModel::Keys() const
+{
+    TDataSet& data = Data();
+    std::vector<long long> keys;
+    for (long long r = 1; r <= data.RecordCount(); ++r)
+        data.ReadRecordAt(r, [&] { keys.push_back(data.FieldByName(FKeyField)->AsInteger()); });
+    return keys;
+}
+
+long long TTickModel::KeyAtRow(int DataRow) const
+{
+    TGridDataLink& link = *FGrid.DataLink();
+    const int old = link.ActiveRecord();
+    link.SetActiveRecord(DataRow);
+    TScopeGuard restore([&] { link.SetActiveRecord(old); });
+    return Data().FieldByName(FKeyField)->AsInteger();
+}
+
+long long TTickModel::CurrentKey() const
+{
+    return Data().FieldByName(FKeyField)->AsInteger();
+}
+
+double TTickModel::SumOf(const std::set<long long>& Ticked) const
+{
+    TDataSet& data = Data();
+    double sum = 0;
+    for (long long r = 1; r <= data.RecordCount(); ++r)
+        data.ReadRecordAt(r, [&] {
+            if (Ticked.count(data.FieldByName(FKeyField)->AsInteger()))
+                sum += data.FieldByName(FSumField)->AsFloat();
+        });
+    return sum;
+}
+
+void TTickModel::Expect(std::set<long long> Ticked, std::string Why)
+{
+    FExpected = std::move(Ticked);
+    FWhy = std::move(Why);
+}
+
+std::string TTickModel::Check()
+{
+    const std::optional<std::set<long long>> expected = std::exchange(FExpected, std::nullopt);
+    TBookmarkList& list = *FGrid.SelectedRows();
+    try {
+        list.CheckInvariants();
+    } catch (const std::logic_error& e) {
+        return std::string("list invariants: ") + e.what();
+    }
+    TDataSet& data = Data();
+    if (!data.Active())
+        return list.Count() == 0 ? "" : "list: " + std::to_string(list.Count()) + " entries of a closed data set";
+    if (data.ControlsDisabled())
+        return "controls: the data set's controls were left disabled";
+    std::string broken;
+    const std::set<long long> ticked = Ticked(broken);
+    if (!broken.empty())
+        return broken;
+    // The notices alone must add up to the list.
+    bool noticed = static_cast<int>(FNoticed.size()) == list.Count();
+    for (int i = 0; noticed && i < list.Count(); ++i)
+        noticed = std::find(FNoticed.begin(), FNoticed.end(), list.Items(i)) != FNoticed.end();
+    if (!noticed)
+        return "notices: the list holds " + std::to_string(list.Count()) + " records, its notices tell of " +
+               std::to_string(FNoticed.size()) + " others or more";
+    if (expected && *expected != ticked)
+        return "ticks: after " + FWhy + " expected " + KeysText(*expected) + ", the list holds " + KeysText(ticked);
+    TGridDataLink& link = *FGrid.DataLink();
+    if (link.Active())
+        for (int r = 0; r < link.RecordCount(); ++r) {
+            const int old = link.ActiveRecord();
+            link.SetActiveRecord(r);
+            TScopeGuard restore([&] { link.SetActiveRecord(old); });
+            const long long key = data.FieldByName(FKeyField)->AsInteger();
+            const bool shown = FGrid.IsRowSelected();
+            // A record being inserted is in no list, whatever its key says so far.
+            const bool listed = ticked.count(key) && !(data.State() == dsInsert && r == old);
+            if (shown != listed)
+                return "rows: data row " + std::to_string(r) + " (key " + std::to_string(key) + ") answers " +
+                       (shown ? "selected" : "not selected") + ", the list holds " + KeysText(ticked);
+        }
+    if (FGrid.MultiSelectCheckbox()) {
+        const long long records = data.RecordCount();
+        const int count = list.Count();
+        using H = Tickrow::THeaderCheckState;
+        const H state = FGrid.HeaderCheckState();
+        const H want = records > 0 && count == records ? H::All : count >= 2 ? H::Some : H::None;
+        if (state != want && !(records == 0 && state == H::All))
+            return "header: " + std::to_string(count) + " of " + std::to_string(records) + " ticked, the header says " +
+                   std::to_string(static_cast<int>(state));
+    }
+    if (!data.IsEmpty() && data.State() == dsBrowse) {
+        if (data.RecNo() < 1 || data.RecNo() > data.RecordCount())
+            return "current record: record number " + std::to_string(data.RecNo()) + " of " + std::to_string(data.RecordCount());
+        if (!data.BookmarkValid(data.GetBookmark()))
+            return "current record: its bookmark leads nowhere";
+    }
+    return {};
+}
+
+namespace {
+
+// The box state that the last box call inside Within drew, if any.
+std::optional<TIndicatorCheckState> DrawnBox(const TDrawTrace& Trace, const TRect& Within)
+{
+    TCustomStyleServices& style = TStyleManager::ActiveStyle();
+    const TThemedElementDetails checked = style.GetElementDetails(tbCheckBoxCheckedNormal);
+    const TThemedElementDetails mixed = style.GetElementDetails(tbCheckBoxMixedNormal);
+    const TThemedElementDetails unchecked = style.GetElementDetails(tbCheckBoxUncheckedNormal);
+    std::optional<TIndicatorCheckState> drawn;
+    for (const TDrawCall& c : Trace.Calls()) {
+        const bool inside = c.Rect.Left >= Within.Left && c.Rect.Top >= Within.Top && c.Rect.Right <= Within.Right &&
+                            c.Rect.Bottom <= Within.Bottom;
+        if (!inside)
+            continue;
+        if (c.Name == "DrawFrameControl" && (c.Flags & DFCS_BUTTONCHECK))
+            drawn = !(c.Flags & DFCS_CHECKED) ? TIndicatorCheckState::Unchecked
+                    : (c.Flags & DFCS_INACTIVE) ? TIndicatorCheckState::Grayed
+                                                : TIndicatorCheckState::Checked;
+        else if (c.Name == "DrawElement" && (c.Element == checked || c.Element == mixed || c.Element == unchecked))
+            drawn = c.Element == checked ? TIndicatorCheckState::Checked
+                    : c.Element == mixed ? TIndicatorCheckState::Grayed
+                                         : TIndicatorCheckState::Unchecked;
+    }
+    return drawn;
+}
+
+const char* StateName(std::optional<TIndicatorCheckState> S)
+{
+    if (!S)
+        return "no box";
+    return *S == TIndicatorCheckState::Checked ? "checked" : *S == TIndicatorCheckState::Grayed ? "grayed" : "unchecked";
+}
+
+} // namespace
+
+std::string TTickModel::CheckDrawn(TTestDesktop& Desktop)
+{
+    if (!FGrid.MultiSelectCheckbox() || !FGrid.HandleAllocated() || !IsWindowVisible(FGrid.Handle()) ||
+        !FGrid.Options().Contains(dgIndicator) || !FGrid.DataLink()->Active())
+        return {};
+    TDrawTrace trace(static_cast<const TControl*>(&FGrid));
+    FGrid.Invalidate();
+    Desktop.PumpUntilIdle();
+    std::string broken;
+    const std::set<long long> ticked = Ticked(broken);
+    if (!broken.empty())
+        return broken;
+    const int titles = FGrid.Options().Contains(dgTitles) ? 1 : 0;
+    if (titles) {
+        static constexpr TIndicatorCheckState painted[] = {TIndicatorCheckState::Unchecked, TIndicatorCheckState::Checked,
+                                                          TIndicatorCheckState::Grayed};
+        const TIndicatorCheckState want = painted[static_cast<int>(FGrid.HeaderCheckState())];
+        const auto drawn = DrawnBox(trace, FGrid.CellRect(0, 0));
+        if (drawn != want)
+            return std::string("drawn: the header box is drawn ") + StateName(drawn) + ", its state is " + StateName(want);
+    }
+    TGridDataLink& link = *FGrid.DataLink();
+    for (int r = 0; r < link.RecordCount(); ++r) {
+        const TRect cell = FGrid.CellRect(0, r + titles);
+        if (cell.Right <= cell.Left || cell.Bottom <= cell.Top)
+            continue;
+        if (Data().State() == dsInsert && r == link.ActiveRecord())
+            continue;
+        const long long key = KeyAtRow(r);
+        const auto want = ticked.count(key) ? TIndicatorCheckState::Checked : TIndicatorCheckState::Unchecked;
+        const auto drawn = DrawnBox(trace, cell);
+        if (drawn != want)
+            return "drawn: the box of data row " + std::to_string(r) + " (key " + std::to_string(key) + ") is drawn " +
+                   StateName(drawn) + ", the list holds " + KeysText(ticked);
+    }
+    return {};
+}
