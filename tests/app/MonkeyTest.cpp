@@ -110,8 +110,8 @@ public:
     void Before(const TMonkeyEvent& E) override
     {
         FMessagesBefore = Messages.size();
-        if (FPath != TDemoPath::Extended)
-            ExpectFrom(E);
+        if (FPath != TDemoPath::Extended && FTicks->ExpectFrom(E, Form->Handle()))
+            ++Figures.Rules;
     }
 
     std::string Check(const TMonkeyEvent& E) override
@@ -161,47 +161,6 @@ public:
     }
 
 private:
-    // The rules of the check-box grid for the events they cover: a plain click on a record's
-    // box toggles that record alone, one on the header box ticks all when fewer than two are
-    // ticked and else keeps the current record alone; with the grid focused Space and
-    // Ctrl+Space toggle the current record and Ctrl+A ticks all.
-    void ExpectFrom(const TMonkeyEvent& E)
-    {
-        // A dialog or a pop-up elsewhere would take the input.
-        if (GetCaptureControl() || GetActiveWindow() != Form->Handle() || !Grid->Visible() || Form->DataSource1->DataSet()->IsEmpty())
-            return;
-        std::string broken;
-        std::set<long long> ticked = FTicks->Ticked(broken);
-        if (!broken.empty())
-            return;
-        auto all = [&] {
-            const std::vector<long long> keys = FTicks->Keys();
-            return std::set<long long>(keys.begin(), keys.end());
-        };
-        auto toggled = [&](long long Key) {
-            if (!ticked.erase(Key))
-                ticked.insert(Key);
-            return ticked;
-        };
-        if (E.Kind == TMonkeyEvent::TKind::Click && E.Button == mbLeft && E.Shift == TShiftState{} && E.PauseMs >= 600) {
-            const TPoint p = Grid->ScreenToClient(E.At);
-            if (p.X < 0 || p.Y < 0 || p.X >= Grid->ClientWidth() || p.Y >= Grid->ClientHeight())
-                return;
-            const TGridCoord cell = Grid->MouseCoord(p.X, p.Y);
-            if (cell.X == 0 && cell.Y == 0)
-                ++Figures.Rules, FTicks->Expect(ticked.size() < 2 ? all() : std::set{FTicks->CurrentKey()}, "a click on the header box");
-            else if (cell.X == 0 && cell.Y >= 1 && cell.Y - 1 < Grid->DataLink()->RecordCount())
-                ++Figures.Rules, FTicks->Expect(toggled(FTicks->KeyAtRow(cell.Y - 1)), "a click on the box of data row " + std::to_string(cell.Y - 1));
-            return;
-        }
-        if (E.Kind != TMonkeyEvent::TKind::Key || GetFocus() != Grid->Handle())
-            return;
-        if (E.Key == VK_SPACE && (E.Shift == TShiftState{} || E.Shift == TShiftState{ssCtrl}))
-            ++Figures.Rules, FTicks->Expect(toggled(FTicks->CurrentKey()), E.Describe());
-        else if (E.Key == 'A' && E.Shift == TShiftState{ssCtrl})
-            ++Figures.Rules, FTicks->Expect(all(), "Ctrl+A");
-    }
-
     TDemoPath FPath;
     fs::path FDatabase;
     std::unique_ptr<TTickModel> FTicks, FShown;

@@ -115,6 +115,58 @@ void TTickModel::Expect(std::set<long long> Ticked, std::string Why)
     FWhy = std::move(Why);
 }
 
+bool TTickModel::ExpectFrom(const TMonkeyEvent& E, HWND MainForm)
+{
+    TDataSet& data = Data();
+    if (GetCapture() || GetActiveWindow() != MainForm || !FGrid.HandleAllocated() || !IsWindowVisible(FGrid.Handle()) ||
+        !data.Active() || data.IsEmpty() || data.State() != dsBrowse || !FGrid.MultiSelectCheckbox() ||
+        !FGrid.Options().Contains(dgMultiSelect))
+        return false;
+    std::string broken;
+    std::set<long long> ticked = Ticked(broken);
+    if (!broken.empty())
+        return false;
+    auto all = [&] {
+        const std::vector<long long> keys = Keys();
+        return std::set<long long>(keys.begin(), keys.end());
+    };
+    auto toggled = [&](long long Key) {
+        if (!ticked.erase(Key))
+            ticked.insert(Key);
+        return ticked;
+    };
+    // A pause past the double-click time: a second press nearby would be a double click.
+    if (E.Kind == TMonkeyEvent::TKind::Click && E.Button == mbLeft && E.Shift == TShiftState{} && E.PauseMs >= 600) {
+        const TPoint p = FGrid.ScreenToClient(E.At);
+        if (p.X < 0 || p.Y < 0 || p.X >= FGrid.ClientWidth() || p.Y >= FGrid.ClientHeight())
+            return false;
+        if (FindControl(WindowFromPoint(E.At)) != &FGrid)
+            return false;
+        const TGridCoord cell = FGrid.MouseCoord(p.X, p.Y);
+        const int titles = FGrid.Options().Contains(dgTitles) ? 1 : 0;
+        if (titles && cell.X == 0 && cell.Y == 0) {
+            Expect(ticked.size() < 2 ? all() : std::set{CurrentKey()}, "a click on the header box");
+            return true;
+        }
+        if (cell.X == 0 && cell.Y >= titles && cell.Y - titles < FGrid.DataLink()->RecordCount()) {
+            Expect(toggled(KeyAtRow(cell.Y - titles)), "a click on the box of data row " + std::to_string(cell.Y - titles));
+            return true;
+        }
+        return false;
+    }
+    if (E.Kind != TMonkeyEvent::TKind::Key || GetFocus() != FGrid.Handle())
+        return false;
+    if (E.Key == VK_SPACE && (E.Shift == TShiftState{ssCtrl} || (E.Shift == TShiftState{} && !FGrid.EditorMode()))) {
+        Expect(toggled(CurrentKey()), E.Describe());
+        return true;
+    }
+    if (E.Key == 'A' && E.Shift == TShiftState{ssCtrl}) {
+        Expect(all(), "Ctrl+A");
+        return true;
+    }
+    return false;
+}
+
 std::string TTickModel::Check()
 {
     const std::optional<std::set<long long>> expected = std::exchange(FExpected, std::nullopt);

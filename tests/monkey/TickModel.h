@@ -7,6 +7,7 @@
 // ticked (Expect). Each check answers the first broken rule as "rule: detail", or empty.
 
 #include "DesktopFixture.h"
+#include "Monkey.h"
 #include "TCheckBoxDBGrid.h"
 
 #include <optional>
@@ -39,6 +40,13 @@ public:
     // What the coming event is to leave ticked, and why; checked by the next Check.
     void Expect(std::set<long long> Ticked, std::string Why);
     void ExpectNothing() { FExpected.reset(); }
+    // Expect, from the grid's rules for the events they cover: a plain click on a record's
+    // box toggles that record alone; one on the header box ticks every record when fewer than
+    // two are ticked, and else keeps the current record alone; with the grid focused, Space
+    // (outside the editor) and Ctrl+Space toggle the current record and Ctrl+A ticks all.
+    // Only while MainForm is active, nothing holds the mouse and the data set browses; True
+    // when the event is covered.
+    bool ExpectFrom(const TMonkeyEvent& Event, HWND MainForm);
 
     // The list's own invariants, the walk against the notices and any expectation, each
     // visible row's answer, the header's state, the current record.
