@@ -62,6 +62,10 @@ void TCheckBoxDBGrid::SelectAllRecords()
     TDataSet* dataSet = source ? source->DataSet() : nullptr;
     if (!dataSet)
         throw EInvalidOperation(u"SelectAllRecords of grid '" + Name() + u"': the grid has no data set to select from");
+    // The edit under way is stored first, while the grid still hears the request for what its
+    // editor holds: a move with the controls off would store the record without it, and the
+    // editor would write it into the record the walk ends on.
+    dataSet->CheckBrowseMode();
     dataSet->DisableControls();
     // Back to the first record while the controls are still off, and the controls on again
     // even when that move fails: a handler that throws on the way cannot leave them off or
