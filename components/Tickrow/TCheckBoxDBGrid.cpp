@@ -176,6 +176,15 @@ void TCheckBoxDBGrid::SelectionMayHaveChanged(bool ModelChanged)
 
 void TCheckBoxDBGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
+    // A press on the header box selects nothing, as a title press does while columns size:
+    // its release decides from the ticks as they were. The data grid's own press on the title
+    // row of a grid without column sizing would select the current record first.
+    const TGridCoord cell = MouseCoord(X, Y);
+    if (Button == mbLeft && cell.X == 0 && cell.Y == 0 && Options().Contains(dgTitles) && Options().Contains(dgIndicator) &&
+        Options().Contains(dgMultiSelect) && FMultiSelectCheckbox && LinkIsActive()) {
+        TCustomGrid::MouseDown(Button, Shift, X, Y);
+        return;
+    }
     Inherited::MouseDown(Button, Shift, X, Y);
     SelectionMayHaveChanged();
 }
