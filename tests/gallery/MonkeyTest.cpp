@@ -30,6 +30,10 @@ bool IsRefusal(const String& Message)
 {
     static const char16_t* const refusals[] = {
         u"is not a value of lookup field",
+        u"is not a valid floating point value",
+        u"is not a valid integer value",
+        u"is not a valid date",
+        u"Key violation: a record with",
     };
     for (const char16_t* r : refusals)
         if (Message.find(r) != String::npos)
@@ -85,7 +89,13 @@ public:
             if (!IsRefusal(report))
                 return "report: the program reported \"" + StringToUTF8(report) + "\"";
             ++Figures.Refusals;
+            if (std::getenv("TICKROW_MONKEY_TRACE"))
+                std::cerr << "refusal: " << StringToUTF8(report) << "\n";
         }
+        // A refusal stops what the event was doing: no rule foretells the ticks then.
+        if (!FReports.empty())
+            for (TTickModel* model : {FTicks.get(), FDepartments.get()})
+                model->ExpectNothing();
         FReports.clear();
         if (std::string held = CaptureLeftHeld(Form->Handle()); !held.empty())
             return held;
@@ -100,7 +110,7 @@ public:
             ++Figures.Statuses;
             const int count = static_cast<int>(ticked.size());
             const String want = IntToStr(count) + (count == 1 ? u" record ticked" : u" records ticked") + u", salary sum " +
-                                FloatToStr(FTicks->SumOf(ticked), FormatSettings);
+                                FloatToStr(FTicks->SumOf(ticked, TTickModel::TSum::Exact), FormatSettings);
             if (Form->StatusLine->Caption() != want)
                 return "status: the line says \"" + StringToUTF8(Form->StatusLine->Caption()) + "\", the ticked records " +
                        KeysText(ticked) + " make \"" + StringToUTF8(want) + "\"";

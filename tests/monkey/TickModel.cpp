@@ -8,6 +8,7 @@
 #include "WinApi.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 using Tickrow::TIndicatorCheckState;
@@ -97,15 +98,51 @@ long long TTickModel::CurrentKey() const
     return Data().FieldByName(FKeyField)->AsInteger();
 }
 
-double TTickModel::SumOf(const std::set<long long>& Ticked) const
+namespace {
+
+// The exact sum of Values rounded once: non-overlapping partial sums, each addition split
+// into its rounded result and the error it dropped (Shewchuk's method).
+double ExactSum(const std::vector<double>& Values)
+{
+    std::vector<double> partials;
+    for (double x : Values) {
+        std::size_t kept = 0;
+        for (double y : partials) {
+            if (std::abs(x) < std::abs(y))
+                std::swap(x, y);
+            const double high = x + y;
+            const double low = y - (high - x);
+            if (low != 0)
+                partials[kept++] = low;
+            x = high;
+        }
+        partials.resize(kept);
+        partials.push_back(x);
+    }
+    double sum = 0;
+    for (double p : partials)
+        sum += p;
+    // Non-overlapping and from the smallest up, the partials add up as the exact sum rounds,
+    // but in halfway cases far below the digits a total shows.
+    return sum;
+}
+
+} // namespace
+
+double TTickModel::SumOf(const std::set<long long>& Ticked, TSum How) const
 {
     TDataSet& data = Data();
-    double sum = 0;
+    std::vector<double> values;
     for (long long r = 1; r <= data.RecordCount(); ++r)
         data.ReadRecordAt(r, [&] {
             if (Ticked.count(data.FieldByName(FKeyField)->AsInteger()))
-                sum += data.FieldByName(FSumField)->AsFloat();
+                values.push_back(data.FieldByName(FSumField)->AsFloat());
         });
+    if (How == TSum::Exact)
+        return ExactSum(values);
+    double sum = 0;
+    for (double v : values)
+        sum += v;
     return sum;
 }
 
@@ -242,7 +279,8 @@ std::optional<TIndicatorCheckState> DrawnBox(const TDrawTrace& Trace, const TRec
                             c.Rect.Bottom <= Within.Bottom;
         if (!inside)
             continue;
-        if (c.Name == "DrawFrameControl" && (c.Flags & DFCS_BUTTONCHECK))
+        // The button kind is in the low bits, and a check box is kind 0.
+        if (c.Name == "DrawFrameControl" && c.Type == DFC_BUTTON && (c.Flags & 0x1F) == DFCS_BUTTONCHECK)
             drawn = !(c.Flags & DFCS_CHECKED) ? TIndicatorCheckState::Unchecked
                     : (c.Flags & DFCS_INACTIVE) ? TIndicatorCheckState::Grayed
                                                 : TIndicatorCheckState::Checked;
@@ -252,6 +290,16 @@ std::optional<TIndicatorCheckState> DrawnBox(const TDrawTrace& Trace, const TRec
                                          : TIndicatorCheckState::Unchecked;
     }
     return drawn;
+}
+
+// The calls that drew over Cell, for the message of a box drawn wrong.
+std::string CallsOver(const TDrawTrace& Trace, const TRect& Cell)
+{
+    std::string s;
+    for (const TDrawCall& c : Trace.Calls())
+        if (c.Rect.Left < Cell.Right && c.Rect.Right > Cell.Left && c.Rect.Top < Cell.Bottom && c.Rect.Bottom > Cell.Top)
+            s += (s.empty() ? "" : ", ") + c.Name + " (" + std::to_string(c.Rect.Left) + "," + std::to_string(c.Rect.Top) + "," + std::to_string(c.Rect.Right) + "," + std::to_string(c.Rect.Bottom) + ")" + (c.Text.empty() ? "" : " \"" + StringToUTF8(c.Text) + "\"");
+    return " in (" + std::to_string(Cell.Left) + "," + std::to_string(Cell.Top) + "," + std::to_string(Cell.Right) + "," + std::to_string(Cell.Bottom) + ") (drawn over it: " + (s.empty() ? std::string("nothing") : s) + ")";
 }
 
 const char* StateName(std::optional<TIndicatorCheckState> S)
@@ -282,7 +330,8 @@ std::string TTickModel::CheckDrawn(TTestDesktop& Desktop)
         const TIndicatorCheckState want = painted[static_cast<int>(FGrid.HeaderCheckState())];
         const auto drawn = DrawnBox(trace, FGrid.CellRect(0, 0));
         if (drawn != want)
-            return std::string("drawn: the header box is drawn ") + StateName(drawn) + ", its state is " + StateName(want);
+            return std::string("drawn: the header box is drawn ") + StateName(drawn) + ", its state is " + StateName(want) +
+                   CallsOver(trace, FGrid.CellRect(0, 0));
     }
     TGridDataLink& link = *FGrid.DataLink();
     for (int r = 0; r < link.RecordCount(); ++r) {

@@ -34,8 +34,10 @@ public:
     // The key of the record shown in data row DataRow (0 .. the link's RecordCount - 1).
     long long KeyAtRow(int DataRow) const;
     long long CurrentKey() const;
-    // SumField over the records whose keys are in Ticked, added in record order.
-    double SumOf(const std::set<long long>& Ticked) const;
+    // SumField over the records whose keys are in Ticked: added one after another in record
+    // order (as a plain loop adds), or exactly and rounded once.
+    enum class TSum { InRecordOrder, Exact };
+    double SumOf(const std::set<long long>& Ticked, TSum How = TSum::InRecordOrder) const;
 
     // What the coming event is to leave ticked, and why; checked by the next Check.
     void Expect(std::set<long long> Ticked, std::string Why);
