@@ -81,7 +81,7 @@ public:
                 ++Figures.Rules;
     }
 
-    std::string Check(const TMonkeyEvent&) override
+    std::string Check(const TMonkeyEvent& E) override
     {
         if (!FStuck.empty())
             return "dialog: neither Enter nor Escape closes \"" + StringToUTF8(FStuck) + "\"";
@@ -115,6 +115,10 @@ public:
                 return "status: the line says \"" + StringToUTF8(Form->StatusLine->Caption()) + "\", the ticked records " +
                        KeysText(ticked) + " make \"" + StringToUTF8(want) + "\"";
         }
+        if (std::getenv("TICKROW_MONKEY_TRACE"))
+            std::cerr << "T " << E.Describe() << " | state " << static_cast<int>(data.State()) << " key " << FTicks->CurrentKey()
+                      << " salary " << StringToUTF8(data.FieldByName(u"Salary")->DisplayText()) << " editor " << Grid->EditorMode()
+                      << " ticks " << KeysText(ticked) << " status " << StringToUTF8(Form->StatusLine->Caption()) << "\n";
         Figures.Dialogs += static_cast<int>(Messages.size() - FMessagesBefore);
         Figures.MostTicked = std::max(Figures.MostTicked, static_cast<int>(ticked.size()));
         if (++FEvents % 8 == 0) {
