@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -140,7 +141,7 @@ public:
                 return "sum: the box says \"" + StringToUTF8(Messages[i]) + "\", the ticked records " + KeysText(ticked) +
                        " add up to \"" + StringToUTF8(want) + "\"";
         }
-        if (std::getenv("MONKEY_TRACE")) {
+        if (std::getenv("TICKROW_MONKEY_TRACE")) {
             TWinControl* f = FindControl(GetFocus());
             std::cerr << "T " << FEvents << " " << E.Describe() << " | cur " << FTicks->CurrentKey() << " recno " << data.RecNo()
                       << " top " << Grid->TopRow() << " row " << Grid->Row() << " col " << Grid->Col() << " focus "

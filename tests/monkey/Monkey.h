@@ -7,6 +7,9 @@
 //   TMonkeyRun run{Seed, Events, [] { return std::make_unique<TMyProgram>(); }};
 //   const TMonkeyReport report = run.Run();
 //   EXPECT_TRUE(report.Failure.empty()) << report.Failure;
+//
+// TICKROW_MONKEY_SEED and TICKROW_MONKEY_EVENTS set the seed and the count; the programs' runs
+// print their state after each event to standard error when TICKROW_MONKEY_TRACE is set.
 
 #include "DesktopFixture.h"
 
