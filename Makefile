@@ -10,7 +10,7 @@ ARGS ?=
 BENCH_ARGS ?=
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build demo gallery pictures test test-sanitize bench fuzz fuzz-smoke clean
+.PHONY: all deps configure build demo gallery pictures test test-sanitize monkey bench fuzz fuzz-smoke clean
 
 all: build
 
@@ -67,6 +67,18 @@ test-sanitize: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure --no-tests=error -j $(JOBS) $(ARGS)
+
+# The seeded random-input run (Monkey.*) over every program, longer than the suite's: EVENTS
+# events each from SEED. A failure prints its seed and a shortened list of events that still
+# fails it.
+SEED ?= 1
+EVENTS ?= 100000
+monkey: DEPS_FOR = test
+monkey: CONFIGURE_FLAGS = -DTICKROW_BUILD_TESTS=ON
+monkey: configure
+	cmake --build $(BUILD) -j $(JOBS) --target tests_app tests_gallery
+	cd $(BUILD) && TICKROW_MONKEY_SEED=$(SEED) TICKROW_MONKEY_EVENTS=$(EVENTS) \
+		ctest --output-on-failure --no-tests=error -j $(JOBS) -R '^Monkey\.'
 
 # bench_ratios goes last: its table of each step against its floor closes the output.
 bench: DEPS_FOR = bench

@@ -55,7 +55,14 @@ bool TSelectionTotal::ValueOf(const TBookmark& Item, TFixed& Value) const
     if (recNo == 0)
         return true;   // a record already gone; a prune resets the figures after it
     double value = 0;
-    set->ReadRecordAt(recNo, [&] { value = field->IsNull() ? 0.0 : field->AsFloat(); });
+    // The sum holds stored values: the record under edit counts with what it stored, and its
+    // post moves the sum (ValueChanged).
+    if (set->State() == dsEdit && recNo == set->RecNo()) {
+        const TVariant stored = field->OldValue();
+        value = stored.IsNull() ? 0.0 : stored.AsFloat();
+    } else {
+        set->ReadRecordAt(recNo, [&] { value = field->IsNull() ? 0.0 : field->AsFloat(); });
+    }
     return ToFixed(value, Value);
 }
 

@@ -63,6 +63,10 @@ void TCheckBoxDBGrid::SelectAllRecords()
     TDataSet* dataSet = source ? source->DataSet() : nullptr;
     if (!dataSet)
         throw EInvalidOperation(u"SelectAllRecords of grid '" + Name() + u"': the grid has no data set to select from");
+    // The edit under way is stored first, while the grid still hears the request for what its
+    // editor holds: a move with the controls off would store the record without it, and the
+    // editor would write it into the record the walk ends on.
+    dataSet->CheckBrowseMode();
     dataSet->DisableControls();
     // Back to the first record while the controls are still off, and the controls on again
     // even when that move fails: a handler that throws on the way cannot leave them off or
@@ -180,6 +184,15 @@ void TCheckBoxDBGrid::HeaderToggled()
 
 void TCheckBoxDBGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
+    // A press on the header box selects nothing, as a title press does while columns size:
+    // its release decides from the ticks as they were. The data grid's own press on the title
+    // row of a grid without column sizing would select the current record first.
+    const TGridCoord cell = MouseCoord(X, Y);
+    if (Button == mbLeft && cell.X == 0 && cell.Y == 0 && Options().Contains(dgTitles) && Options().Contains(dgIndicator) &&
+        Options().Contains(dgMultiSelect) && FMultiSelectCheckbox && LinkIsActive()) {
+        TCustomGrid::MouseDown(Button, Shift, X, Y);
+        return;
+    }
     Inherited::MouseDown(Button, Shift, X, Y);
     SelectionMayHaveChanged();
 }

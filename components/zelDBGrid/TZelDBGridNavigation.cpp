@@ -3,7 +3,8 @@
 // Call flow
 //   key:    KeyDown -> (Ctrl+Del: the allow tests, ConfirmRecordDelete, delete, done) ->
 //           inherited KeyDown (navigation, editing, OnKeyDown) -> DrawHeaderCheck
-//   wheel:  WMMouseWheel -> MoveBy(+-1) -> the selection becomes the current record ->
+//   wheel:  WMMouseWheel -> MoveBy(+-1) -> the selection becomes the current record (with
+//           dgMultiSelect) ->
 //           at either end the message goes on to the platform control's wheel handling
 //   bar:    Scroll / data changes -> UpdateScrollBar (record numbers, one page a thumb);
 //           WMVScroll -> a thumb drop moves to a record number, the rest goes to the platform
@@ -67,8 +68,11 @@ void TZelDBGrid::WMMouseWheel(TWMMouseWheel& Message)
     if (!set || !set->Active())
         return;
     set->MoveBy(Message.WheelDelta() <= 0 ? 1 : -1);
-    SelectedRows()->Clear();
-    SelectedRows()->SetCurrentRowSelected(true);
+    // A grid that shows one record at a time keeps no list of records.
+    if (Options().Contains(dgMultiSelect)) {
+        SelectedRows()->Clear();
+        SelectedRows()->SetCurrentRowSelected(true);
+    }
     if (set->EOF() || set->BOF())
         Inherited::WMMouseWheel(Message);
 }

@@ -118,9 +118,14 @@ void TScrollBarTracker::Mouse(const TRawEvent& E)
     }
     if (E.Kind != TRawEventKind::MouseUp || E.Button != TRawButton::Left)
         return;
-    if (FDrag.Part == TBarPart::Thumb)
-        SendScroll(Wnd, bar, SB_THUMBPOSITION, FDrag.TrackPos);
-    Stop();
+    {
+        // The drag ends even when the window refuses the drop (a record it cannot leave):
+        // the bar must not go on taking the mouse. The drop is sent while the track position
+        // still answers for it.
+        TScopeGuard end([this] { Stop(); });
+        if (FDrag.Part == TBarPart::Thumb)
+            SendScroll(Wnd, bar, SB_THUMBPOSITION, FDrag.TrackPos);
+    }
     SendScroll(Wnd, bar, SB_ENDSCROLL, 0);
 }
 

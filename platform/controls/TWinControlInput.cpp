@@ -315,6 +315,9 @@ bool TWinControl::CanFocus() const
         if (!c->Parent())
             top = static_cast<const TWinControl*>(c);
     }
+    // A modal form disables the windows behind it: nothing there takes the focus from it.
+    if (top->HandleAllocated() && !IsWindowEnabled(const_cast<TWinControl*>(top)->Handle()))
+        return false;
     return top->IsShowing();
 }
 

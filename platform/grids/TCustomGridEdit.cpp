@@ -66,8 +66,11 @@ void TCustomGrid::ShowEditor()
 void TCustomGrid::HideEditor()
 {
     // The text is handed over first: when the grid refuses it, the editor stays as it was.
-    HideEdit();
+    UpdateText();
+    // Editing ends before the editor hides: hiding moves the focus, and what that sets off (an
+    // unchanged insert cancelled as the editor is left) must not show the editor again.
     FEditorMode = false;
+    HideEdit();
 }
 
 void TCustomGrid::ShowEditorChar(char16_t Ch)

@@ -82,6 +82,29 @@ TYPED_TEST(CheckBoxGridSelection, HeaderReleasesAlternateBetweenAllRecordsAndThe
     EXPECT_EQ(this->LastBoxFlags(this->HeaderRect()), Unchecked);
 }
 
+// Without column sizing a press on the title row selects by itself; on the header box it must
+// leave the ticks to the release.
+TYPED_TEST(CheckBoxGridSelection, TheHeaderRuleHoldsWithoutColumnSizing)
+{
+    this->Grid->SetOptions(DemoGridOptions - TDBGridOptions{dgColumnResize});
+    this->Desktop.Click(*this->Grid, this->IndicatorBox(5));
+    this->Desktop.AdvanceClock(600);
+    this->Desktop.PressKey(VK_UP);
+    ASSERT_EQ(this->TickedEmpNos(), (std::vector{11}));
+    this->Desktop.Click(*this->Grid, this->HeaderBox());
+    EXPECT_EQ(this->TickedEmpNos().size(), 42u);
+
+    this->Desktop.AdvanceClock(600);
+    this->Desktop.Click(*this->Grid, this->DataCell(4));
+    this->Desktop.Click(*this->Grid, this->IndicatorBox(5));
+    this->Desktop.AdvanceClock(600);
+    this->Desktop.PressKey(VK_DOWN);
+    ASSERT_EQ(this->TickedEmpNos(), (std::vector{9, 11}));
+    ASSERT_EQ(this->CurrentEmpNo(), 12);
+    this->Desktop.Click(*this->Grid, this->HeaderBox());
+    EXPECT_EQ(this->TickedEmpNos(), (std::vector{12}));
+}
+
 TYPED_TEST(CheckBoxGridSelection, HeaderBoxShowsNoneSomeOrAllByCount)
 {
     struct Case {

@@ -1,5 +1,6 @@
 #include "ControlProbes.h"
 
+#include "Exceptions.h"
 #include "Gdi.h"
 #include "ScrollBarMenu.h"
 
@@ -20,6 +21,7 @@ public:
     }
     TLog Log;
     bool Follow = true;      // move the position as a grid would
+    bool RefuseDrop = false; // throw on the thumb's drop, as a grid whose record cannot be left
 
 protected:
     void CreateParams(TCreateParams& Params) override
@@ -32,6 +34,8 @@ protected:
         SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL};
         GetScrollInfo(Handle(), SB_VERT, &info);
         Log.push_back(std::to_string(Message.ScrollCode()) + " pos " + std::to_string(Message.Pos()) + " track " + std::to_string(info.nTrackPos));
+        if (RefuseDrop && Message.ScrollCode() == SB_THUMBPOSITION)
+            throw EInvalidOperation(u"the drop is refused");
         if (!Follow)
             return;
         int pos = info.nPos;
@@ -189,6 +193,27 @@ TEST_F(ScrollBars, TrackingEndsWhenTheWindowIsCancelledDisabledOrHidden)
             EXPECT_EQ(View->Log.size(), 2u) << "the bar works again";
         }
     }
+}
+
+// A drop the window refuses still ends the drag: the next press goes to the window, not to a
+// bar still tracking the mouse.
+TEST_F(ScrollBars, ARefusedThumbDropEndsTheDrag)
+{
+    std::vector<String> errors;
+    Desktop.Host().CollectErrors(errors);
+    View->RefuseDrop = true;
+    const int grab = Arrow + (200 - 2 * Arrow) * 10 / 42 / 2;
+    Desktop.Press(OnBar(grab));
+    Desktop.MoveTo(OnBar(grab + 60));
+    Desktop.Release(OnBar(grab + 60));
+    ASSERT_EQ(errors, (std::vector<String>{u"the drop is refused"}));
+    View->RefuseDrop = false;
+    View->Log.clear();
+    Desktop.AdvanceClock(1000);
+    Desktop.MoveTo(OnBar(grab + 120));
+    Desktop.Click(OnBar(200 - 3));
+    EXPECT_EQ(View->Log.size(), 2u) << "the bar works again";
+    EXPECT_EQ(View->Log.front().substr(0, 2), "1 ") << "a press on the lower arrow, not a second drop";
 }
 
 TEST_F(ScrollBars, TheContextMenuSendsTopBottomAndScrollHere)

@@ -255,3 +255,26 @@ TEST_F(DialogTest, WithoutAnActiveFormTheBoxIsCentredOnTheScreenAndOwnedByNone)
     EXPECT_NEAR(box.Left + box.Width() / 2, 960, 1);
     EXPECT_NEAR(box.Top + box.Height() / 2, 540, 1);
 }
+
+// The box disables the windows behind it: none of their controls can take the focus from it,
+// not even by a focus change posted before it showed (an edit taking the focus back on exit).
+TEST_F(DialogTest, AControlBehindTheBoxCannotTakeTheFocusFromIt)
+{
+    TForm form(nullptr);
+    auto* edit = new TEdit(&form);
+    edit->SetParent(&form);
+    form.Show();
+    Desktop.PumpUntilIdle();
+    bool couldFocus = true;
+    WhenModal([&](TMessageForm&) {
+        couldFocus = edit->CanFocus();
+        Desktop.Backend().PressKey(VK_ESCAPE);
+    });
+    PostCall([edit] {
+        if (edit->CanFocus())
+            edit->SetFocus();
+    });
+    EXPECT_EQ(MessageDlg(u"Go on?", mtConfirmation, mbOKCancel, 0), mrCancel);
+    EXPECT_FALSE(couldFocus);
+    EXPECT_TRUE(edit->CanFocus());
+}

@@ -91,6 +91,31 @@ TEST_F(Gallery_, EditingTheSalaryOfATickedRecordMovesTheSumAndTheRulesRefuseThei
     }
 }
 
+// The header box ticks all by a walk over the records: a salary typed into one record and not
+// yet stored goes into that record first, and into no other.
+TEST_F(Gallery_, ASalaryTypedBeforeTheHeaderBoxTicksAllLandsOnItsRecord)
+{
+    auto salaryOf = [&](int EmpNo) {
+        TDataSet& data = *Form->Data();
+        double salary = 0;
+        for (long long r = 1; r <= data.RecordCount(); ++r)
+            data.ReadRecordAt(r, [&] {
+                if (data.FieldByName(u"EmpNo")->AsInteger() == EmpNo)
+                    salary = data.FieldByName(u"Salary")->AsFloat();
+            });
+        return salary;
+    };
+    Desktop.Click(*Grid, Cell(Salary, 20));
+    Desktop.Type(u"2026");
+    ASSERT_TRUE(Grid->EditorMode());
+    Desktop.AdvanceClock(600);
+    Desktop.Click(*Grid, Grid->CellCenter(0, 0));
+    EXPECT_EQ(Grid->SelectedRows()->Count(), 42);
+    EXPECT_EQ(Form->Data()->State(), dsBrowse);
+    EXPECT_EQ(salaryOf(20), 2026);
+    EXPECT_EQ(salaryOf(2), 40000);
+}
+
 TEST_F(Gallery_, APickedDateMarksThoseHiredBeforeIt)
 {
     Form->HiredBefore->SetFocus();

@@ -118,4 +118,23 @@ TEST_F(SelectionTotal, FollowsClearsDeletionsAndEdits)
     EXPECT_EQ(Total->Sum(), 0.0);
 }
 
+
+
+// The sum holds stored values; a record's unposted edit moves it only through ValueChanged, once
+// posted. Ticking or unticking the record under edit counts what it stored.
+TEST_F(SelectionTotal, TheRecordUnderEditCountsWhatItStored)
+{
+    Tick(6);
+    Data->Edit();
+    Data->FieldByName(u"Salary")->SetAsFloat(1000);
+    TBookmarkList& list = *Grid->SelectedRows();
+    list.SetCurrentRowSelected(false);
+    EXPECT_EQ(Total->Sum(), 0.0);
+    list.SetCurrentRowSelected(true);
+    EXPECT_EQ(Total->Sum(), 7.0);
+    Data->Post();
+    Total->ValueChanged(Data->GetBookmark(), 7, 1000);
+    EXPECT_EQ(Total->Sum(), 1000.0);
+}
+
 } // namespace

@@ -77,6 +77,23 @@ TEST_F(DBGridEditTest, InsertAddsARecordThatLeavingUnchangedCancels)
     EXPECT_EQ(Data->RecordCount(), 42);
 }
 
+// The insert the editor opened is cancelled as the editor loses the focus; that must not show
+// the editor again, left holding the focus over a grid that no longer edits.
+TEST_F(DBGridEditTest, EscapeOnATypedInsertClosesTheEditor)
+{
+    Grid->SetOptions(Grid->Options() + TDBGridOptions{dgCancelOnExit});
+    Desktop.PressKey(VK_INSERT);
+    Desktop.Type(u"Q");
+    ASSERT_TRUE(Grid->EditorMode());
+    ASSERT_EQ(Data->State(), dsInsert);
+    Desktop.PressKey(VK_ESCAPE);
+    EXPECT_EQ(Data->State(), dsBrowse);
+    EXPECT_EQ(Data->RecordCount(), 42);
+    EXPECT_FALSE(Grid->EditorMode());
+    EXPECT_FALSE(Grid->InplaceEditor()->Visible());
+    EXPECT_EQ(GetFocus(), Grid->Handle());
+}
+
 TEST_F(DBGridEditTest, ReadOnlyColumnsAndGridsRefuseChanges)
 {
     Grid->Columns()->Items(1)->SetReadOnly(true);

@@ -236,6 +236,16 @@ TEST_F(ZelGridNavigation, TheWheelMovesOneRecordAndSelectsItAlone)
     }
 }
 
+// One record at a time: the wheel moves the current record and lists none.
+TEST_F(ZelGridNavigation, TheWheelSelectsNoRecordWithoutMultiSelect)
+{
+    Grid->SetOptions(Grid->Options() - TDBGridOptions{dgMultiSelect});
+    GoTo(5);
+    Desktop.Wheel(*Grid, {100, 100}, -120);
+    EXPECT_EQ(EmpNo(), 8);
+    EXPECT_EQ(Grid->SelectedRows()->Count(), 0);
+}
+
 TEST_F(ZelGridNavigation, TheScrollBarCountsRecordsAndItsThumbIsOnePageAtTheTopRow)
 {
     SCROLLINFO bar = Bar();
