@@ -71,7 +71,8 @@ labels_pattern = ^($(subst $(space),|,$(strip $(1))))$$
 # Valgrind's memcheck over the headless suites of the data layer, the grids and the components,
 # and over the demonstration's start-up (label startup), on the build of `make test`. Any
 # report fails its test; uninitialised values are traced to where they were made. Leaks are
-# not looked for unless asked (MEMCHECK_LEAKS=full). A test's report goes to
+# not looked for unless asked (MEMCHECK_LEAKS=full); tests/suppressions/memcheck.supp names
+# what system libraries keep for themselves. A test's report goes to
 # $(BUILD)/Testing/Temporary/MemoryChecker.<number>.log; after a failure the first report is
 # printed and the others are named.
 MEMCHECK_SUITES ?= tests_rtl tests_db tests_stdctrls tests_grids tests_zelDBGrid tests_gallery
@@ -85,6 +86,7 @@ test-memcheck: configure
 	@rm -f $(BUILD)/Testing/Temporary/MemoryChecker.*.log
 	cd $(BUILD) && ctest -T memcheck --overwrite MemoryCheckCommand=$$(command -v valgrind) \
 		--overwrite "MemoryCheckCommandOptions=$(MEMCHECK_OPTIONS)" \
+		--overwrite MemoryCheckSuppressionFile=$(CURDIR)/tests/suppressions/memcheck.supp \
 		--output-on-failure --no-tests=error -j $(JOBS) -L '$(call labels_pattern,$(MEMCHECK_SUITES) startup)' $(ARGS) || \
 		{ logs=$$(grep -l 'ERROR SUMMARY: [1-9]' Testing/Temporary/MemoryChecker.*.log); \
 		  [ -z "$$logs" ] || { cat $$(echo "$$logs" | head -n1); echo "Memcheck reports in $(BUILD)/:" $$logs; }; exit 1; }
