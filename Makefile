@@ -5,12 +5,14 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 ASAN_BUILD ?= build-sanitize
+THREAD_BUILD ?= build-thread
 FUZZ_BUILD ?= build-fuzz
 ARGS ?=
 BENCH_ARGS ?=
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build demo gallery pictures test test-sanitize monkey bench fuzz fuzz-smoke clean
+.PHONY: all deps configure build demo gallery pictures test test-sanitize test-memcheck test-thread \
+	monkey bench fuzz fuzz-smoke clean
 
 all: build
 
@@ -80,6 +82,47 @@ monkey: configure
 	cd $(BUILD) && TICKROW_MONKEY_SEED=$(SEED) TICKROW_MONKEY_EVENTS=$(EVENTS) \
 		ctest --output-on-failure --no-tests=error -j $(JOBS) -R '^Monkey\.'
 
+# CTest labels every case with its test binary; these make a -L pattern of a list of labels.
+empty :=
+space := $(empty) $(empty)
+labels_pattern = ^($(subst $(space),|,$(strip $(1))))$$
+
+# Valgrind's memcheck over the headless suites of the data layer, the grids and the components,
+# and over the demonstration's start-up (label startup), on the build of `make test`. Any
+# report fails its test; uninitialised values are traced to where they were made. Leaks are
+# not looked for unless asked (MEMCHECK_LEAKS=full); tests/suppressions/memcheck.supp names
+# what system libraries keep for themselves. A test's report goes to
+# $(BUILD)/Testing/Temporary/MemoryChecker.<number>.log; after a failure the first report is
+# printed and the others are named.
+MEMCHECK_SUITES ?= tests_rtl tests_db tests_stdctrls tests_grids tests_zelDBGrid tests_gallery
+MEMCHECK_LEAKS ?= no
+MEMCHECK_OPTIONS = --error-exitcode=99 --track-origins=yes --leak-check=$(MEMCHECK_LEAKS) \
+	--errors-for-leak-kinds=definite --num-callers=30
+test-memcheck: DEPS_FOR = test
+test-memcheck: CONFIGURE_FLAGS = -DTICKROW_BUILD_TESTS=ON
+test-memcheck: configure
+	cmake --build $(BUILD) -j $(JOBS) --target $(MEMCHECK_SUITES) tickrow-demo
+	@rm -f $(BUILD)/Testing/Temporary/MemoryChecker.*.log
+	cd $(BUILD) && ctest -T memcheck --overwrite MemoryCheckCommand=$$(command -v valgrind) \
+		--overwrite "MemoryCheckCommandOptions=$(MEMCHECK_OPTIONS)" \
+		--overwrite MemoryCheckSuppressionFile=$(CURDIR)/tests/suppressions/memcheck.supp \
+		--output-on-failure --no-tests=error -j $(JOBS) -L '$(call labels_pattern,$(MEMCHECK_SUITES) startup)' $(ARGS) || \
+		{ logs=$$(grep -l 'ERROR SUMMARY: [1-9]' Testing/Temporary/MemoryChecker.*.log); \
+		  [ -z "$$logs" ] || { cat $$(echo "$$logs" | head -n1); echo "Memcheck reports in $(BUILD)/:" $$logs; }; exit 1; }
+
+# ThreadSanitizer over the tests that run threads of their own: the accessibility bridge, the
+# controls with the SDL backend's signal listener, the SQL engines, and (label threads) the
+# demonstration on the accessibility bus and losing its display. Only what they need is built.
+# tests/suppressions/thread.supp names the threads of uninstrumented libraries.
+THREAD_SUITES ?= tests_atspi tests_controls tests_sql
+test-thread: DEPS_FOR = test
+test-thread: deps
+	@cmake -S . -B $(THREAD_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+		-DTICKROW_SANITIZE_THREAD=ON -DTICKROW_BUILD_TESTS=ON -DTICKROW_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(THREAD_BUILD) -j $(JOBS) --target $(THREAD_SUITES) tickrow-demo
+	cd $(THREAD_BUILD) && TSAN_OPTIONS="suppressions=$(CURDIR)/tests/suppressions/thread.supp" \
+		ctest --output-on-failure --no-tests=error -j $(JOBS) -L '$(call labels_pattern,$(THREAD_SUITES) threads)' $(ARGS)
+
 # bench_ratios goes last: its table of each step against its floor closes the output.
 bench: DEPS_FOR = bench
 bench: deps
@@ -110,4 +153,4 @@ fuzz-smoke: fuzz
 	@bash scripts/fuzz-smoke $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(THREAD_BUILD) $(FUZZ_BUILD)

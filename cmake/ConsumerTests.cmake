@@ -1,7 +1,7 @@
 # The consumer program under examples/consumer, built against this build's installation and
 # against the sources, and the other examples, built against the installation, as users of
 # Tickrow build them. Not under the sanitizers: the programs would need their flags too.
-if(TICKROW_SANITIZE OR TICKROW_FUZZ)
+if(TICKROW_SANITIZE OR TICKROW_SANITIZE_THREAD OR TICKROW_FUZZ)
   return()
 endif()
 set(consumer_check ${PROJECT_SOURCE_DIR}/examples/consumer/check.sh)

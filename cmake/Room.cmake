@@ -87,7 +87,8 @@ function(tickrow_room name)
   set_property(GLOBAL APPEND PROPERTY TICKROW_ROOMS ${name})
 endfunction()
 
-# One GoogleTest binary per test folder; every TEST becomes a CTest case.
+# One GoogleTest binary per test folder; every TEST becomes a CTest case labelled with the
+# binary's name, so that `ctest -L tests_db` runs one folder.
 function(tickrow_test_folder name)
   cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -98,7 +99,7 @@ function(tickrow_test_folder name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${deps} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "TICKROW_FONTCONFIG_DIR=${PROJECT_SOURCE_DIR}/platform/graphics/fonts")
+    PROPERTIES LABELS ${name} ENVIRONMENT "TICKROW_FONTCONFIG_DIR=${PROJECT_SOURCE_DIR}/platform/graphics/fonts")
 endfunction()
 
 # Outside DEPS a room is named Tickrow::<name> (or tickrow_<name>): a bare name there would

@@ -8,6 +8,7 @@
 #include "TField.h"
 #include "TGridDataLink.h"
 
+// The title's constructor reads the assigned values, so TColumn.h declares them before FTitle.
 TColumn::TColumn(TCollection* Collection)
     : TCollectionItem(Collection),
       FTitle(std::make_unique<TColumnTitle>(this)),

@@ -116,11 +116,10 @@ private:
         return true;
     }
 
+    // Members are made in declaration order: the settings first, because the title's
+    // constructor reads FAssignedValues (TColumnTitle::RefreshDefaultFont).
     String FFieldName;
     mutable TField* FField = nullptr;
-    std::unique_ptr<TColumnTitle> FTitle;
-    std::unique_ptr<TFont> FFont;
-    mutable std::unique_ptr<TStringList> FPickList;
     TColumnValues FAssignedValues;
     int FWidth = 0;
     TColor FColor = clWindow;
@@ -133,4 +132,7 @@ private:
     String FImeName;
     bool FStored = true;
     mutable bool FSyncingFont = false;
+    std::unique_ptr<TColumnTitle> FTitle;
+    std::unique_ptr<TFont> FFont;
+    mutable std::unique_ptr<TStringList> FPickList;
 };

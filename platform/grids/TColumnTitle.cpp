@@ -9,6 +9,8 @@ namespace {
 constexpr TColumnValues TitleValues{cvTitleColor, cvTitleCaption, cvTitleAlignment, cvTitleFont};
 }
 
+// Runs inside the column's constructor: the column's settings are made, its title and font
+// are not yet (TColumn.h declares them in that order).
 TColumnTitle::TColumnTitle(TColumn* Column) : FColumn(Column), FFont(std::make_unique<TFont>())
 {
     FFont->OnChange = [this](TObject*) { FontChanged(); };

@@ -93,4 +93,8 @@ kill -0 "$demo_pid" 2>/dev/null || { echo "FAIL: the program ended during the ch
 kill -TERM "$demo_pid"
 ended() { ! kill -0 "$demo_pid" 2>/dev/null; }
 wait_for 300 ended || fail "the program did not end on SIGTERM"
+# A sanitizer's report ends the program with a status of its own.
+wait "$demo_pid"
+status=$?
+[ $status -eq 0 ] || { echo "FAIL: the program ended with status $status on SIGTERM; it said:"; cat "$work/demo.log"; exit 1; }
 exit 0

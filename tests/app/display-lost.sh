@@ -38,4 +38,6 @@ app=
 echo "the program ended ${ms} ms after its X server, with status $rc"
 [ $rc -ne 0 ] || fail "the program ended with status 0 after losing its display"
 grep -q "was lost" "$work/stderr" || fail "the program did not say that the display was lost: $(cat "$work/stderr")"
+# The status is not 0 here whatever happened, so a sanitizer's report is looked for by its words.
+grep -qE 'ThreadSanitizer|AddressSanitizer|runtime error:' "$work/stderr" && fail "a sanitizer reported: $(cat "$work/stderr")"
 echo "1 passed, 0 failed"

@@ -11,12 +11,12 @@ for target in demo gallery pictures; do
   for p in libsdl2-dev libpango1.0-dev libsqlite3-dev libpq-dev; do
     grep -qx "$p" <<<"$packages" || fail "$target lacks $p"
   done
-  for p in postgresql clang googletest libgtest-dev libbenchmark-dev xvfb; do
+  for p in postgresql clang googletest libgtest-dev libbenchmark-dev xvfb valgrind; do
     grep -qx "$p" <<<"$packages" && fail "$target asks for $p, which only tests, benchmarks or fuzzing need"
   done
 done
 packages=$(list test)
-for p in libsdl2-dev googletest libgtest-dev libbenchmark-dev xvfb xdotool postgresql; do
+for p in libsdl2-dev googletest libgtest-dev libbenchmark-dev xvfb xdotool postgresql valgrind; do
   grep -qx "$p" <<<"$packages" || fail "test lacks $p"
 done
 grep -qx clang <<<"$packages" && fail "test asks for clang, which only the fuzz targets need"
