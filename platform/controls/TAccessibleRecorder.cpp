@@ -1,5 +1,7 @@
 #include "TAccessibleRecorder.h"
 
+#include "StrCat.h"
+
 TAccessibleRecorder::TAccessibleRecorder() : FPrevious(SetAccessibleSink(this)) {}
 
 TAccessibleRecorder::~TAccessibleRecorder()
@@ -31,11 +33,11 @@ std::string TAccessibleRecorder::Line(const TAccessibleEvent& Event)
 {
     std::string line = Where(Event.Source) + " " + AccessibleEventName(Event.Kind);
     if (Event.Kind == TAccessibleEventKind::ActiveDescendantChanged)
-        line += " " + Where(Event.Child);
+        line += StrCat(" ", Where(Event.Child));
     if (Event.Kind == TAccessibleEventKind::StateChanged)
         line += std::string(":") + AccessibleStateName(Event.State) + (Event.Value ? " 1" : " 0");
     if (Event.Kind == TAccessibleEventKind::TextChanged)
-        line += " at " + std::to_string(Event.Offset) + " -" + std::to_string(Event.Removed) + " +" + std::to_string(Event.Inserted);
+        line += StrCat(" at ", std::to_string(Event.Offset), " -", std::to_string(Event.Removed), " +", std::to_string(Event.Inserted));
     return line;
 }
 

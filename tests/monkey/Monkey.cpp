@@ -1,6 +1,7 @@
 #include "Monkey.h"
 
 #include "Exceptions.h"
+#include "StrCat.h"
 #include "WinApi.h"
 
 #include <cstdlib>
@@ -55,7 +56,7 @@ std::string ShiftName(TShiftState Shift)
 
 std::string PointName(TPoint P)
 {
-    return "(" + std::to_string(P.X) + "," + std::to_string(P.Y) + ") of the form";
+    return StrCat("(", std::to_string(P.X), ",", std::to_string(P.Y), ") of the form");
 }
 
 std::uint64_t FromEnvironment(const char* Name, std::uint64_t Default)
@@ -68,7 +69,7 @@ std::uint64_t FromEnvironment(const char* Name, std::uint64_t Default)
 
 std::string TMonkeyEvent::Describe() const
 {
-    std::string s = PauseMs ? "+" + std::to_string(PauseMs) + "ms " : "";
+    std::string s = PauseMs ? StrCat("+", std::to_string(PauseMs), "ms ") : "";
     const std::string button = Button == mbLeft ? "" : Button == mbRight ? "right " : "middle ";
     switch (Kind) {
     case TKind::Click: s += ShiftName(Shift) + button + "click " + PointName(At); break;
