@@ -88,7 +88,9 @@ space := $(empty) $(empty)
 labels_pattern = ^($(subst $(space),|,$(strip $(1))))$$
 
 # Valgrind's memcheck over the headless suites of the data layer, the grids and the components,
-# and over the demonstration's start-up (label startup), on the build of `make test`. Any
+# and over the demonstration's start-up (label startup), on the build of `make test`. The
+# random-input runs (Monkey.*) are left to the other builds: their many thousand events would
+# take valgrind the better part of an hour. Any
 # report fails its test; uninitialised values are traced to where they were made. Leaks are
 # not looked for unless asked (MEMCHECK_LEAKS=full); tests/suppressions/memcheck.supp names
 # what system libraries keep for themselves. A test's report goes to
@@ -106,7 +108,8 @@ test-memcheck: configure
 	cd $(BUILD) && ctest -T memcheck --overwrite MemoryCheckCommand=$$(command -v valgrind) \
 		--overwrite "MemoryCheckCommandOptions=$(MEMCHECK_OPTIONS)" \
 		--overwrite MemoryCheckSuppressionFile=$(CURDIR)/tests/suppressions/memcheck.supp \
-		--output-on-failure --no-tests=error -j $(JOBS) -L '$(call labels_pattern,$(MEMCHECK_SUITES) startup)' $(ARGS) || \
+		--output-on-failure --no-tests=error -j $(JOBS) -L '$(call labels_pattern,$(MEMCHECK_SUITES) startup)' \
+		-E '^Monkey\.' $(ARGS) || \
 		{ logs=$$(grep -l 'ERROR SUMMARY: [1-9]' Testing/Temporary/MemoryChecker.*.log); \
 		  [ -z "$$logs" ] || { cat $$(echo "$$logs" | head -n1); echo "Memcheck reports in $(BUILD)/:" $$logs; }; exit 1; }
 
