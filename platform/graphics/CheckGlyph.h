@@ -7,6 +7,7 @@
 
 enum class TCheckGlyphState : unsigned char { Unchecked, Checked, Grayed };
 
+// How a look draws the glyph: the parameters in which the looks differ.
 struct TCheckGlyphLook {
     // Drawn by the active style's check-box element instead of the classic frame control.
     bool Themed = false;

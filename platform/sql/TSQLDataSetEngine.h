@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+// What the data set knows of its table or query on the engine's side.
 struct TSQLDataSet::TEngine {
     std::shared_ptr<TSqlDriver> Driver;
     std::string Source; // a quoted table name, or "(query) AS q"
