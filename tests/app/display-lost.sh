@@ -22,8 +22,7 @@ start_xvfb 1024x768 || fail "Xvfb did not start"
 
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$demo" --backend=sdl 2>"$work/stderr" &
 app=$!
-win=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tickrow Demo$' | head -n1)
-[ -n "$win" ] || fail "the main window did not appear"
+poll_until 60 find_window 'Tickrow Demo' || fail "the main window did not appear"
 
 start=$(date +%s%N)
 kill -KILL "$xvfb"

@@ -48,8 +48,10 @@ box_gone() { [ -z "$(xdotool search --onlyvisible --name '^tickrow-demo$')" ]; }
 # sum_and_close_box WHAT [KEYS]: presses the button (with KEYS, by keyboard), then closes the box.
 sum_and_close_box() {
   if [ $# -gt 1 ]; then xdotool key $2; else click 297 414; fi
-  box=$(timeout 60 xdotool search --sync --onlyvisible --name '^tickrow-demo$' | head -n1)
-  [ -n "$box" ] || fail "$1: no message box appeared"
+  local main=$win
+  poll_until 60 find_window tickrow-demo || fail "$1: no message box appeared"
+  box=$win
+  win=$main
   # Enter goes to the window with the keyboard focus: wait until the box has it.
   poll_until 60 has_focus "$box" || fail "$1: the message box did not get the keyboard focus"
   xdotool key Return

@@ -31,11 +31,18 @@ poll_until() {
   return 1
 }
 
+# find_window TITLE: sets $win to a visible window of that title, now; fails when there is
+# none. A search can meet a window that the program destroys while xdotool looks at it (an
+# X error that ends that xdotool), so callers poll it instead of relying on one --sync.
+find_window() {
+  win=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
+  [ -n "$win" ]
+}
+
 # show_window TITLE: waits for the visible window of that title; sets $win and its place on
 # the screen ($X, $Y, $WIDTH, $HEIGHT). Fails when it does not appear.
 show_window() {
-  win=$(timeout 60 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1)
-  [ -n "$win" ] || return 1
+  poll_until 60 find_window "$1" || return 1
   eval "$(xdotool getwindowgeometry --shell "$win")"
 }
 

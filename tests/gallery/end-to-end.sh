@@ -38,8 +38,10 @@ click 12 34
 click 12 68
 click 12 8
 click 50 102
-box=$(timeout 60 xdotool search --sync --onlyvisible --name '^tickrow-gallery$' | head -n1)
-[ -n "$box" ] || fail "the button cell showed no message box"
+main=$win
+poll_until 60 find_window tickrow-gallery || fail "the button cell showed no message box"
+box=$win
+win=$main
 poll_until 60 has_focus "$box" || fail "the message box did not get the keyboard focus"
 xdotool key Return
 poll_until 60 box_gone || fail "Enter did not close the message box"
