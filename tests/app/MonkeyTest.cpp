@@ -71,17 +71,7 @@ public:
         }
         DemoOnDesktop::Desktop.AfterEachAction = nullptr;
         DemoOnDesktop::Desktop.PumpUntilIdle();
-        Application->OnException = [this](TObject*, const Exception& E) { FReports.push_back(E.Message()); };
-        Application->OnModalIdle = [this](TForm& Dialog) {
-            auto* box = dynamic_cast<TMessageForm*>(&Dialog);
-            Messages.push_back(box ? box->Message() : u"(not a message box)");
-            if (Waits() > 20) {
-                FStuck = Messages.back();
-                Dialog.SetModalResult(mrCancel);
-                return;
-            }
-            DemoOnDesktop::Desktop.Backend().PressKey(NextAnswer(Messages.back().starts_with(u"Delete")));
-        };
+        AnswerTheApplication(DemoOnDesktop::Desktop.Backend(), Messages);
         FTicks = std::make_unique<TTickModel>(*Grid, u"EmpNo", u"Salary");
         if (Path == TDemoPath::Extended)
             FShown = std::make_unique<TTickModel>(*Form->ZelDBGrid1, u"EmpNo");
@@ -90,7 +80,7 @@ public:
     {
         FShown.reset();
         FTicks.reset();
-        Application->OnException = nullptr;
+        StopAnswering();
         std::error_code ec;
         if (!FDatabase.empty())
             fs::remove(FDatabase, ec);
@@ -165,8 +155,6 @@ private:
     TDemoPath FPath;
     fs::path FDatabase;
     std::unique_ptr<TTickModel> FTicks, FShown;
-    std::vector<String> FReports;
-    String FStuck;
     std::size_t FMessagesBefore = 0;
     int FEvents = 0;
 };

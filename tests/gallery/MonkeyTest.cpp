@@ -47,17 +47,7 @@ public:
     TGalleryProgram()
     {
         GalleryOnDesktop::Desktop.AfterEachAction = nullptr;
-        Application->OnException = [this](TObject*, const Exception& E) { FReports.push_back(E.Message()); };
-        Application->OnModalIdle = [this](TForm& Dialog) {
-            auto* box = dynamic_cast<TMessageForm*>(&Dialog);
-            Messages.push_back(box ? box->Message() : u"(not a message box)");
-            if (Waits() > 20) {
-                FStuck = Messages.back();
-                Dialog.SetModalResult(mrCancel);
-                return;
-            }
-            GalleryOnDesktop::Desktop.Backend().PressKey(NextAnswer(Messages.back().starts_with(u"Delete")));
-        };
+        AnswerTheApplication(GalleryOnDesktop::Desktop.Backend(), Messages);
         FTicks = std::make_unique<TTickModel>(*Grid, u"EmpNo", u"Salary");
         FDepartments = std::make_unique<TTickModel>(*Form->DepartmentGrid, u"DeptNo");
     }
@@ -65,7 +55,7 @@ public:
     {
         FDepartments.reset();
         FTicks.reset();
-        Application->OnException = nullptr;
+        StopAnswering();
     }
     void TestBody() override {}
 
@@ -133,8 +123,6 @@ public:
 
 private:
     std::unique_ptr<TTickModel> FTicks, FDepartments;
-    std::vector<String> FReports;
-    String FStuck;
     std::size_t FMessagesBefore = 0;
     int FEvents = 0;
 };

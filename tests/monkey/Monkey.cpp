@@ -2,6 +2,8 @@
 
 #include "Exceptions.h"
 #include "StrCat.h"
+#include "TApplication.h"
+#include "TMessageForm.h"
 #include "WinApi.h"
 
 #include <cstdlib>
@@ -83,6 +85,27 @@ std::string TMonkeyEvent::Describe() const
     // The first answers, for the events that bring up a dialog.
     s += std::string(" [dialogs: ") + (Answers & 1 ? "Escape" : "Enter") + ", " + (Answers & 2 ? "Escape" : "Enter") + ", ...]";
     return s;
+}
+
+void TMonkeyProgram::AnswerTheApplication(THeadlessBackend& Backend, std::vector<String>& Messages)
+{
+    Application->OnException = [this](TObject*, const Exception& E) { FReports.push_back(E.Message()); };
+    Application->OnModalIdle = [this, &Backend, &Messages](TForm& Dialog) {
+        auto* box = dynamic_cast<TMessageForm*>(&Dialog);
+        Messages.push_back(box ? box->Message() : u"(not a message box)");
+        if (Waits() > 20) {
+            FStuck = Messages.back();
+            Dialog.SetModalResult(mrCancel);
+            return;
+        }
+        Backend.PressKey(NextAnswer(Messages.back().starts_with(u"Delete")));
+    };
+}
+
+void TMonkeyProgram::StopAnswering()
+{
+    Application->OnException = nullptr;
+    Application->OnModalIdle = nullptr;
 }
 
 void TMonkeyProgram::StartEvent(const TMonkeyEvent& Event)

@@ -59,6 +59,15 @@ public:
     int Waits() const { return FWaits; }
     void StartEvent(const TMonkeyEvent& Event);
 
+protected:
+    // Answers the application for the run: its exception reports go to FReports; each dialog's
+    // message goes to Messages and is answered through Backend with NextAnswer, and one that
+    // waits on and on is cancelled and kept in FStuck. StopAnswering hands both events back.
+    void AnswerTheApplication(THeadlessBackend& Backend, std::vector<String>& Messages);
+    void StopAnswering();
+    std::vector<String> FReports;
+    String FStuck;
+
 private:
     std::uint32_t FAnswers = 0;
     int FWaits = 0;
