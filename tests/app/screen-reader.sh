@@ -21,31 +21,7 @@ done
 [ -x "$launcher" ] && [ -x "$registry" ] || { echo "the accessibility bus launcher or registry is missing"; exit 77; }
 /usr/bin/python3 -c 'import importlib.util, sys, pyatspi; sys.exit(importlib.util.find_spec("orca.orca") is None)' 2>/dev/null || { echo "Orca or pyatspi missing"; exit 77; }
 
-work=$(mktemp -d)
-pids=()
-# Newest first: SIGTERM, up to ten seconds to go, then SIGKILL; then the folder. (Orca ends a
-# shutdown that hangs with a SIGKILL of its own: the shell's notice of that is not ours.)
-cleanup() {
-  exec 2>/dev/null
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    pid=${pids[i]}
-    kill "$pid" 2>/dev/null || continue
-    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$pid" 2>/dev/null && { echo "process $pid ignored SIGTERM; killed"; kill -KILL "$pid" 2>/dev/null; }
-    { wait "$pid"; } 2>/dev/null
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-fail() { echo "FAIL: $*"; echo "0 passed, 1 failed"; exit 1; }
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-  local tenths=$1; shift
-  for _ in $(seq "$tenths"); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
-  return 1
-}
-nonempty() { [ -s "$1" ]; }
+. "$here/session-processes.sh"
 
 mkdir -m 700 -p "$work/run" "$work/config" "$work/home" "$work/orca-prefs" "$work/speechd-conf" "$work/speechd-log"
 export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config HOME=$work/home
