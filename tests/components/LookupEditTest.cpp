@@ -2,6 +2,7 @@
 // the record as it was, so that no later move posts it.
 
 #include "DesktopFixture.h"
+#include "LookupTables.h"
 #include "TClientDataSet.h"
 #include "TDataSource.h"
 #include "TField.h"
@@ -22,35 +23,10 @@ protected:
     {
         Form = new TForm(nullptr);
         Form->SetBounds(0, 0, 600, 300);
-        Depts = new TClientDataSet(Form);
-        Depts->FieldDefs().Add(u"DeptNo", ftInteger);
-        Depts->FieldDefs().Add(u"DeptName", ftString, 20);
-        Depts->CreateDataSet();
-        for (auto [no, name] : {std::pair{10, u"Sales"}, std::pair{20, u"Research"}, std::pair{30, u"Support"}}) {
-            Depts->Append();
-            Depts->FieldByName(u"DeptNo")->SetAsInteger(no);
-            Depts->FieldByName(u"DeptName")->SetAsString(name);
-            Depts->Post();
-        }
-        Depts->First();
-
+        Depts = NewDepartments(Form);
         People = new TClientDataSet(Form);
-        People->FieldDefs().Add(u"Name", ftString, 20);
-        People->FieldDefs().Add(u"Dept", ftInteger);
-        auto* name = new TStringField(Form);
-        name->SetFieldName(u"Name");
-        name->SetDataSet(People);
-        Dept = new TIntegerField(Form);
-        Dept->SetFieldName(u"Dept");
-        Dept->SetDataSet(People);
-        auto* deptName = new TStringField(Form);
-        deptName->SetFieldName(u"DeptName");
-        deptName->SetFieldKind(fkLookup);
-        deptName->SetLookupDataSet(Depts);
-        deptName->SetLookupKeyFields(u"DeptNo");
-        deptName->SetLookupResultField(u"DeptName");
-        deptName->SetKeyFields(u"Dept");
-        deptName->SetDataSet(People);
+        const auto [name, dept, deptName] = AddPeopleFields(*People, *Depts, Form);
+        Dept = dept;
         People->CreateDataSet();
         for (auto [who, dept] : {std::pair{u"Kim", 10}, std::pair{u"Lee", 30}}) {
             People->Append();

@@ -3,6 +3,7 @@
 
 #include "DesktopFixture.h"
 #include "Grids.h"
+#include "LookupTables.h"
 #include "TClientDataSet.h"
 #include "TDataSource.h"
 #include "TField.h"
@@ -25,35 +26,13 @@ class DBGridLookupTest : public TDesktopTest {
 protected:
     DBGridLookupTest()
     {
-        Depts = new TClientDataSet(&Owner);
-        Depts->FieldDefs().Add(u"DeptNo", ftInteger);
-        Depts->FieldDefs().Add(u"DeptName", ftString, 20);
-        Depts->SetDefaultOrder(u"DeptNo");
-        Depts->SetPrimaryKey(u"DeptNo");
-        Depts->CreateDataSet();
-        for (auto [no, name] : {std::pair{10, u"Sales"}, std::pair{20, u"Research"}, std::pair{30, u"Support"}}) {
-            Depts->Append();
-            Depts->FieldByName(u"DeptNo")->SetAsInteger(no);
-            Depts->FieldByName(u"DeptName")->SetAsString(name);
-            Depts->Post();
-        }
+        Depts = NewDepartments(&Owner, [](TClientDataSet& D) {
+            D.SetDefaultOrder(u"DeptNo");
+            D.SetPrimaryKey(u"DeptNo");
+        });
         People = new TClientDataSet(&Owner);
-        People->FieldDefs().Add(u"Name", ftString, 20);
-        People->FieldDefs().Add(u"Dept", ftInteger);
-        auto* name = new TStringField(&Owner);
-        name->SetFieldName(u"Name");
-        name->SetDataSet(People);
-        Dept = new TIntegerField(&Owner);
-        Dept->SetFieldName(u"Dept");
-        Dept->SetDataSet(People);
-        auto* deptName = new TStringField(&Owner);
-        deptName->SetFieldName(u"DeptName");
-        deptName->SetFieldKind(fkLookup);
-        deptName->SetLookupDataSet(Depts);
-        deptName->SetLookupKeyFields(u"DeptNo");
-        deptName->SetLookupResultField(u"DeptName");
-        deptName->SetKeyFields(u"Dept");
-        deptName->SetDataSet(People);
+        const auto [name, dept, deptName] = AddPeopleFields(*People, *Depts, &Owner);
+        Dept = dept;
         People->CreateDataSet();
         People->Append();
         name->SetAsString(u"Ada");

@@ -3,6 +3,7 @@
 // the data set refuses.
 
 #include "DesktopFixture.h"
+#include "LookupTables.h"
 #include "TClientDataSet.h"
 #include "TDataSource.h"
 #include "TDBGridPopupEdit.h"
@@ -29,17 +30,7 @@ protected:
     {
         Form = new TForm(nullptr);
         Form->SetBounds(0, 0, 1000, 400);
-        Depts = new TClientDataSet(Form);
-        Depts->FieldDefs().Add(u"DeptNo", ftInteger);
-        Depts->FieldDefs().Add(u"DeptName", ftString, 20);
-        Depts->CreateDataSet();
-        for (auto [no, name] : {std::pair{10, u"Sales"}, std::pair{20, u"Research"}, std::pair{30, u"Support"}}) {
-            Depts->Append();
-            Depts->FieldByName(u"DeptNo")->SetAsInteger(no);
-            Depts->FieldByName(u"DeptName")->SetAsString(name);
-            Depts->Post();
-        }
-        Depts->First();
+        Depts = NewDepartments(Form);
 
         People = new TClientDataSet(Form);
         People->FieldDefs().Add(u"Name", ftString, 20);
