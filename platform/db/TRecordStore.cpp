@@ -30,13 +30,13 @@ TRecordStore::TRecordStore(const TFieldDefs& Defs, int KeyField, bool UniqueKey,
     for (int i = 0; i < n; ++i) {
         std::size_t kind = StorageIndexOf(FDefs[i].DataType);
         FKind.push_back(static_cast<std::uint8_t>(kind));
-        if (kind == 4) {
+        if (kind == StorageIndex::Text) {
             FTextFields.push_back(i);
             FOffset.push_back(ordinal++);
         } else {
             FFixedFields.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(offset), static_cast<std::uint8_t>(kind)});
             FOffset.push_back(offset);
-            offset += kind == 3 ? 1 : 8;
+            offset += kind == StorageIndex::Boolean ? 1 : 8;
         }
     }
     FFixedSize = offset;

@@ -21,14 +21,14 @@ int TRecordStore::CompareKeyOf(const TNode* Node, const TFieldValue& Key) const
     const std::byte* data = Node->Data();
     const bool null = (data[i / 8] & std::byte{static_cast<unsigned char>(1u << (i % 8))}) != std::byte{0};
     const std::size_t kind = FKind[i];
-    if (!null && (kind == 1 || kind == 2)) {
+    if (!null && (kind == StorageIndex::Integer || kind == StorageIndex::Float)) {
         const std::byte* at = data + FOffset[i];
-        if (const auto* k = std::get_if<long long>(&Key); k && kind == 1) {
+        if (const auto* k = std::get_if<long long>(&Key); k && kind == StorageIndex::Integer) {
             long long n = 0;
             std::memcpy(&n, at, sizeof n);
             return n < *k ? -1 : n > *k ? 1 : 0;
         }
-        if (const auto* k = std::get_if<double>(&Key); k && kind == 2) {
+        if (const auto* k = std::get_if<double>(&Key); k && kind == StorageIndex::Float) {
             double d = 0;
             std::memcpy(&d, at, sizeof d);
             return d < *k ? -1 : d > *k ? 1 : 0;
@@ -51,11 +51,11 @@ int TRecordStore::CompareValues(const TFieldValue& A, const TFieldValue& B) cons
             return c < 0 ? -1 : 1;
         return *a < b ? -1 : *a == b ? 0 : 1;
     }
-    if (A.index() == 1) {
+    if (A.index() == StorageIndex::Integer) {
         long long a = std::get<long long>(A), b = std::get<long long>(B);
         return a < b ? -1 : a > b ? 1 : 0;
     }
-    if (A.index() == 2) {
+    if (A.index() == StorageIndex::Float) {
         double a = std::get<double>(A), b = std::get<double>(B);
         return a < b ? -1 : a > b ? 1 : 0;
     }

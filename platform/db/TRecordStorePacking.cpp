@@ -15,9 +15,6 @@ namespace {
 // the top bit of its length says so.
 constexpr std::uint32_t NarrowFlag = 0x80000000u;
 
-// The storage index (StorageIndexOf) of a text field.
-constexpr std::uint8_t TextKind = 4;
-
 template <typename T>
 T Load(const void* At)
 {
@@ -109,7 +106,7 @@ std::size_t TRecordStore::StoredSize(const TNode* Node) const
     const std::byte* text = Node->Data() + FFixedSize;
     std::size_t size = FFixedSize;
     for (std::size_t i = 0; i < FKind.size(); ++i)
-        if (FKind[i] == TextKind) {
+        if (FKind[i] == StorageIndex::Text) {
             std::uint32_t head = 0;
             std::memcpy(&head, text, sizeof head);
             const std::size_t bytes = sizeof head + TextBytes(head);
@@ -146,14 +143,14 @@ void TRecordStore::PackInto(std::byte* Data, std::size_t Size, const std::vector
         const TFieldValue& v = values[i];
         std::byte* at = Data + fixed[f].Offset;
         const long long zero = 0;
-        TICKROW_ASSERT(v.index() == 0 || v.index() == fixed[f].Kind);
+        TICKROW_ASSERT(v.index() == StorageIndex::Null || v.index() == fixed[f].Kind);
         switch (v.index()) {
-        case 1: std::memcpy(at, std::get_if<long long>(&v), sizeof(long long)); break;
-        case 2: std::memcpy(at, std::get_if<double>(&v), sizeof(double)); break;
-        case 3: *at = std::byte{static_cast<unsigned char>(*std::get_if<bool>(&v) ? 1 : 0)}; break;
+        case StorageIndex::Integer: std::memcpy(at, std::get_if<long long>(&v), sizeof(long long)); break;
+        case StorageIndex::Float: std::memcpy(at, std::get_if<double>(&v), sizeof(double)); break;
+        case StorageIndex::Boolean: *at = std::byte{static_cast<unsigned char>(*std::get_if<bool>(&v) ? 1 : 0)}; break;
         default:
             Data[i / 8] |= std::byte{static_cast<unsigned char>(1u << (i % 8))};
-            std::memcpy(at, &zero, fixed[f].Kind == 3 ? 1 : sizeof zero);
+            std::memcpy(at, &zero, fixed[f].Kind == StorageIndex::Boolean ? 1 : sizeof zero);
             break;
         }
     }
@@ -190,7 +187,7 @@ TFieldValue TRecordStore::Unpack(const std::byte* Data, int Field) const
     const auto i = static_cast<std::size_t>(Field);
     if ((Data[i / 8] & std::byte{static_cast<unsigned char>(1u << (i % 8))}) != std::byte{0})
         return {};
-    if (FKind[i] == TextKind) {
+    if (FKind[i] == StorageIndex::Text) {
         const std::byte* text = Data + FFixedSize;
         std::uint32_t head = 0;
         for (std::size_t k = 0; k < FOffset[i]; ++k) {
@@ -211,12 +208,12 @@ TFieldValue TRecordStore::Unpack(const std::byte* Data, int Field) const
     }
     const std::byte* at = Data + FOffset[i];
     switch (FKind[i]) {
-    case 1: {
+    case StorageIndex::Integer: {
         long long n = 0;
         std::memcpy(&n, at, sizeof n);
         return n;
     }
-    case 2: {
+    case StorageIndex::Float: {
         double d = 0;
         std::memcpy(&d, at, sizeof d);
         return d;
