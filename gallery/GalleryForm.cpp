@@ -86,15 +86,10 @@ TGalleryForm::TGalleryForm(TComponent* AOwner) : Inherited(AOwner)
     FTotal = std::make_unique<TSelectionTotal>(*Grid, u"Salary");
     FTotal->OnChange = [this] { ShowTotal(); };
     ShowTotal();
-    DepartmentGrid->SelectedRows()->OnChange = [this](TBookmarkList&, TBookmarkListChange, const TBookmark&) { DepartmentsTicked(); };
+    FDepartmentsListening = DepartmentGrid->SelectedRows()->Subscribe([this](TBookmarkListChange, const TBookmark&) { DepartmentsTicked(); });
 }
 
-TGalleryForm::~TGalleryForm()
-{
-    // The total listens to the grid's list, which goes with the grid.
-    FTotal.reset();
-    DepartmentGrid->SelectedRows()->OnChange = nullptr;
-}
+TGalleryForm::~TGalleryForm() = default;
 
 void TGalleryForm::OpenEmployees()
 {

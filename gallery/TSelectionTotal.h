@@ -13,7 +13,7 @@
 
 class TSelectionTotal {
 public:
-    // Follows Grid's selected-record list until destroyed; takes over its OnChange.
+    // Follows Grid's selected-record list until destroyed, or until the grid goes.
     TSelectionTotal(TCustomDBGrid& Grid, const String& FieldName);
     ~TSelectionTotal();
     TSelectionTotal(const TSelectionTotal&) = delete;
@@ -54,6 +54,7 @@ private:
 
     TCustomDBGrid& FGrid;
     String FFieldName;
+    TBookmarkList::TChangeNotice::TSubscription FListening;
     int FCount = 0;
     TFixed FSum;
     int FUnsummable = 0;

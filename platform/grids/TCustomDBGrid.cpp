@@ -432,18 +432,22 @@ void TCustomDBGrid::LinkActive(bool Value)
     UpdateScrollBar();
     if (Value && FOptions.Contains(dgAlwaysShowEditor))
         ShowEditor();
+    NotifyChange(TGridChange::Reread);
 }
 
 void TCustomDBGrid::DataChanged()
 {
-    if (FInLayout || FDestroying)
+    if (FDestroying)
         return;
-    FBookmarks->DataChanged();
-    UpdateRowCount();
-    UpdateActive();
-    UpdateScrollBar();
-    InvalidateEditor();
-    Invalidate();
+    if (!FInLayout) {
+        FBookmarks->DataChanged();
+        UpdateRowCount();
+        UpdateActive();
+        UpdateScrollBar();
+        InvalidateEditor();
+        Invalidate();
+    }
+    NotifyChange(TGridChange::CellsChanged);
 }
 
 void TCustomDBGrid::EditingChanged()
@@ -461,6 +465,7 @@ void TCustomDBGrid::RecordChanged(TField* Field)
     TField* selected = SelectedField();
     if (!Field || Field == selected || (selected && selected->FieldKind() != fkData))
         InvalidateEditor();
+    NotifyChange(TGridChange::CellsChanged);
 }
 
 void TCustomDBGrid::UpdateData()
@@ -490,6 +495,8 @@ void TCustomDBGrid::Scroll(int Distance)
         Invalidate();
     }
     UpdateScrollBar();
+    // The current record may have changed while the grid's current row stayed.
+    NotifyChange(TGridChange::CurrentMoved);
 }
 
 void TCustomDBGrid::InvalidateCurrentRow()

@@ -17,6 +17,7 @@
 #include "Controls.h"
 #include "Graphics.h"
 #include "TGridAxis.h"
+#include "TNotice.h"
 #include "TStrings.h"
 
 #include <functional>
@@ -75,6 +76,10 @@ struct TGridRect {
 };
 
 using TGetPickListItemsEvent = std::function<void(int ACol, int ARow, TStrings* Items)>;
+
+// What a grid's change notice tells: the current cell moved, what some cells show changed, or
+// what every cell shows was read anew (a data grid's link went active or inactive).
+enum class TGridChange { CurrentMoved, CellsChanged, Reread };
 
 class TCustomGrid : public TCustomControl {
 public:
@@ -177,6 +182,14 @@ public:
     TNotifyEvent OnEditButtonClick;
     // Asked each time a pick list drops down, to fill its items for the cell.
     TGetPickListItemsEvent OnGetPickListItems;
+
+    // Any number of listeners (readers' views of the grid, say) hear of each change, after the
+    // grid made it; they may read the grid, not change it. The subscription ends the listening.
+    using TChangeNotice = TNotice<TGridChange>;
+    [[nodiscard]] TChangeNotice::TSubscription SubscribeChanges(std::function<void(TGridChange)> Listener)
+    {
+        return FChanges.Subscribe(std::move(Listener));
+    }
 
 protected:
     // ---- cell painting ------------------------------------------------------------------
@@ -296,6 +309,8 @@ protected:
 
     TGridState FGridState = gsNormal;
     TInplaceEdit* FInplaceEdit = nullptr;
+    // Derived grids tell of the changes of what their cells show.
+    void NotifyChange(TGridChange Change) const { FChanges.Notify(Change); }
 
 private:
     friend class TInplaceEdit;
@@ -330,6 +345,7 @@ private:
     int FFixedRows = 1;
     int FGridLineWidth = 1;
     TGridCoord FCurrent{1, 1};
+    TChangeNotice FChanges;
     TGridCoord FAnchor{1, 1};
     TGridCoord FTopLeft{1, 1};
     TColor FFixedColor = clBtnFace;
