@@ -91,6 +91,8 @@ protected:
     // A copy takes the text the cell shows: through the display mask, the whole memo.
     String ColumnCellText(TColumn* Column) override { return CellText(static_cast<TZelColumn*>(Column)); }
     void DrawColumnCell(const TRect& Rect, int DataCol, TColumn* Column, TGridDrawState State) override;
+    // A program's OnGetColumnColor may colour the current record too.
+    bool CurrentRecordPaintsRow() const override;
     void ColWidthsChanged() override;
     bool CanEditModify() override;
     // The platform's style (which also decides whether the editor's list is the lookup list),

@@ -487,16 +487,27 @@ void TCustomDBGrid::Scroll(int Distance)
         InvalidateEditor();
     }
     if (Distance == 0) {
-        // The window kept its records: only the row left and the row reached look different.
-        for (int r : {before, Row()})
-            if (r >= FTitleOffset && r < RowCount())
+        // The window kept its records: only the row left and the row reached look different,
+        // and of them only the indicators (the focus cells MoveColRow has repainted).
+        for (int r : {before, Row()}) {
+            if (r < FTitleOffset || r >= RowCount())
+                continue;
+            if (CurrentRecordPaintsRow())
                 InvalidateRow(r);
+            else if (FIndicatorOffset > 0)
+                InvalidateCell(0, r);
+        }
     } else {
         Invalidate();
     }
     UpdateScrollBar();
     // The current record may have changed while the grid's current row stayed.
     NotifyChange(TGridChange::CurrentMoved);
+}
+
+bool TCustomDBGrid::CurrentRecordPaintsRow() const
+{
+    return FOptions.Contains(dgRowSelect) || static_cast<bool>(OnDrawColumnCell);
 }
 
 void TCustomDBGrid::InvalidateCurrentRow()
