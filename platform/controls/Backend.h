@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TBitmap;
@@ -87,6 +88,9 @@ public:
     // AnimateWindow: whether the backend can animate, and the animation itself.
     virtual bool CanAnimate() const { return false; }
     virtual void Animate(HWND, DWORD, DWORD) {}
+
+    // Xft.dpi of the desktop's X resources, when it sets one (TScreen::PixelsPerInch).
+    virtual std::optional<int> ResourceDpi() { return std::nullopt; }
 
     // The desktop's clipboard, as text; an empty text empties it. Here it stays inside the
     // process (the headless desktop's, for tests); a backend with a system clipboard hands it

@@ -302,6 +302,28 @@ void TCustomDBGrid::InternalLayout()
     Invalidate();
 }
 
+void TCustomDBGrid::ChangeScale(int M, int D)
+{
+    ++FLayoutLock;
+    {
+        TScopeGuard unlock([this] { --FLayoutLock; });
+        Inherited::ChangeScale(M, D);
+        FTitleFont->SetHeight(MulDiv(FTitleFont->Height(), M, D));
+        TDBGridColumns* columns = Columns();
+        for (int i = 0; i < columns->Count(); ++i) {
+            TColumn* column = columns->Items(i);
+            const TColumnValues assigned = column->AssignedValues();
+            if (assigned.Contains(cvWidth))
+                column->SetWidth(MulDiv(column->Width(), M, D));
+            if (assigned.Contains(cvFont))
+                column->Font()->SetHeight(MulDiv(column->Font()->Height(), M, D));
+            if (assigned.Contains(cvTitleFont))
+                column->Title()->Font()->SetHeight(MulDiv(column->Title()->Font()->Height(), M, D));
+        }
+    }
+    LayoutChanged();
+}
+
 void TCustomDBGrid::SetColumnAttributes()
 {
     TDBGridColumns* columns = Columns();
@@ -310,7 +332,7 @@ void TCustomDBGrid::SetColumnAttributes()
         SetColWidths(i + FIndicatorOffset, column->Showing() ? column->Width() : 0);
     }
     if (FOptions.Contains(dgIndicator))
-        SetColWidths(0, IndicatorWidth);
+        SetColWidths(0, ScaleValue(IndicatorWidth));
 }
 
 void TCustomDBGrid::ColumnChanged(TColumn* Column)

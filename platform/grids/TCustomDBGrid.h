@@ -120,6 +120,8 @@ public:
     // title height from the title fonts, then lays out the columns and rows. Public because the
     // columns and the data link ask for it.
     virtual void LayoutChanged();
+    // Scales the title font and the columns' own widths and fonts, then lays out again.
+    void ChangeScale(int M, int D) override;
     // One column's look changed: repaints it and re-applies its width.
     void ColumnChanged(TColumn* Column);
     void InvalidateCurrentRow();

@@ -112,6 +112,8 @@ public:
     void SetDefaultRowHeight(int Value);
     int GridLineWidth() const { return FGridLineWidth; }
     void SetGridLineWidth(int Value);
+    // Scales the default sizes and every column and row set on its own too.
+    void ChangeScale(int M, int D) override;
 
     // ---- current cell, selection, scrolling ---------------------------------------------
     int Col() const { return FCurrent.X; }

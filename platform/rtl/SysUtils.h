@@ -68,16 +68,19 @@ double StrToFloatDef(const String& Text, double Default);
 bool TryStrToFloat(const String& Text, double& Value);
 bool TryStrToFloat(const String& Text, double& Value, const TFormatSettings& Settings);
 
-// Case ignored for every script Unicode maps, independent of the process locale.
-// Answers <0, 0, >0.
+// User text, by the rules of the language in effect (TextLocale.h): accents and letters as
+// the language orders them, case ignored (Text) or kept (Str). Answers <0, 0, >0.
 int AnsiCompareText(const String& A, const String& B);
 bool AnsiSameText(const String& A, const String& B);
-// Case kept: ordinal comparison by code point.
 int AnsiCompareStr(const String& A, const String& B);
 bool AnsiSameStr(const String& A, const String& B);
+// Full case mapping by the language's rules: "straße" becomes "STRASSE".
 String AnsiUpperCase(const String& Text);
 String AnsiLowerCase(const String& Text);
-// ASCII-only case folding.
+// Case ignored for every script Unicode maps, by code point, whatever the language: for
+// orders that must never move, like the key order of a table kept in a tree.
+int CompareFoldedText(const String& A, const String& B);
+// Identifiers (field, component, property and column names): ASCII-only case folding.
 int CompareText(const String& A, const String& B);
 bool SameText(const String& A, const String& B);
 int CompareStr(const String& A, const String& B);

@@ -14,6 +14,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     // Whether AnimateWindow exists (null when not). Animations finish at once, showing or
     // hiding the window; each is recorded.
     void SetCanAnimate(bool Value);
+    // Xft.dpi as the desktop's X resources would give it (none: they set no density).
+    void SetResourceDpi(std::optional<int> Value);
+    std::optional<int> ResourceDpi() override { return FResourceDpi; }
     // One AnimateWindow call as it was asked for.
     struct TAnimation { HWND Wnd = nullptr; DWORD TimeMs = 0; DWORD Flags = 0; };
     const std::vector<TAnimation>& Animations() const { return FAnimations; }
@@ -125,6 +129,7 @@ private:
     TSize FScreen;
     std::vector<TRect> FWorkAreas;
     bool FCanAnimate = true;
+    std::optional<int> FResourceDpi;
     std::uint64_t FNow = 0;
     TPoint FCursor;
     int FCursorShape = 0;
