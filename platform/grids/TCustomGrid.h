@@ -284,6 +284,10 @@ protected:
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void KeyPress(char16_t& Key) override;
+    // Typing through the input method opens the editor as a typed key does; the composition
+    // moves into it with the focus.
+    virtual void WMImeStartComposition(TMessage& Message);
+    void WndProc(TMessage& Message) override;
     bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
     bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
 
