@@ -19,7 +19,8 @@ namespace {
 // Type ids of the built-in types this driver tells apart (pg_type.oid).
 enum : Oid {
     BoolOid = 16, Int8Oid = 20, Int2Oid = 21, Int4Oid = 23, TextOid = 25, Float4Oid = 700, Float8Oid = 701,
-    BpcharOid = 1042, VarcharOid = 1043, DateOid = 1082, TimestampOid = 1114, TimestampTzOid = 1184, NumericOid = 1700
+    BpcharOid = 1042, VarcharOid = 1043, DateOid = 1082, TimeOid = 1083, TimestampOid = 1114, TimestampTzOid = 1184,
+    TimeTzOid = 1266, NumericOid = 1700
 };
 
 String DeclaredTypeOf(Oid Type, int Modifier)
@@ -31,10 +32,15 @@ String DeclaredTypeOf(Oid Type, int Modifier)
     case Int8Oid: return u"bigint";
     case Float4Oid: return u"real";
     case Float8Oid: return u"double precision";
-    case NumericOid: return u"numeric";
+    // The modifier packs precision and scale, offset by 4; -1 for a bare "numeric".
+    case NumericOid:
+        return Modifier >= 4 ? u"numeric(" + IntToStr((Modifier - 4) >> 16) + u"," + IntToStr((Modifier - 4) & 0xFFFF) + u")"
+                             : String(u"numeric");
     case DateOid: return u"date";
-    case TimestampOid:
-    case TimestampTzOid: return u"timestamp";
+    case TimeOid: return u"time";
+    case TimeTzOid: return u"time with time zone";
+    case TimestampOid: return u"timestamp";
+    case TimestampTzOid: return u"timestamp with time zone";
     case BpcharOid:
     case VarcharOid: return Modifier > 4 ? u"varchar(" + IntToStr(Modifier - 4) + u")" : String(u"varchar");
     default: return u"text";
