@@ -122,10 +122,19 @@ public:
                       : Column + " IS NOT DISTINCT FROM " + Param;
     }
     std::string TextOrderSuffix() const override { return " COLLATE \"C\""; }
-    void Begin() override { Execute("BEGIN", {}); }
-    void Commit() override { Execute("COMMIT", {}); }
+    void Begin() override
+    {
+        Execute("BEGIN", {});
+        FInTransaction = true;
+    }
+    void Commit() override
+    {
+        FInTransaction = false;
+        Execute("COMMIT", {});
+    }
     void Rollback() override
     {
+        FInTransaction = false;
         if (PQtransactionStatus(FConn) != PQTRANS_IDLE && PQstatus(FConn) == CONNECTION_OK)
             PQclear(PQexec(FConn, "ROLLBACK"));
     }
@@ -150,6 +159,14 @@ private:
                 texts[i] = StringToUTF8(std::get<String>(v));
             values[i] = texts[i].c_str();
         }
+        // A server that went away and came back is met again on the next statement; never
+        // inside a transaction, whose earlier statements went with the old connection.
+        if ((FLost || PQstatus(FConn) == CONNECTION_BAD) && !FInTransaction) {
+            PQreset(FConn);
+            if (PQstatus(FConn) != CONNECTION_OK)
+                Fail(u"PostgreSQL: the connection to the server was lost and cannot be made again: " + Message());
+            FLost = false;
+        }
         PGresult* res = PQexecParams(FConn, Sql.c_str(), static_cast<int>(Params.size()), nullptr, values.data(), nullptr, nullptr, 0);
         try {
             Check(res, Sql);
@@ -160,14 +177,16 @@ private:
         return res;
     }
 
-    void Check(PGresult* Res, const std::string& Sql) const
+    void Check(PGresult* Res, const std::string& Sql)
     {
         const ExecStatusType status = Res ? PQresultStatus(Res) : PGRES_FATAL_ERROR;
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
             return;
         // libpq may report the closed socket before it marks the connection bad.
-        if (PQstatus(FConn) != CONNECTION_OK || !Res || PQresultErrorField(Res, PG_DIAG_SQLSTATE) == nullptr)
+        if (PQstatus(FConn) != CONNECTION_OK || !Res || PQresultErrorField(Res, PG_DIAG_SQLSTATE) == nullptr) {
+            FLost = true;
             Fail(u"PostgreSQL: the connection to the server was lost: " + Message());
+        }
         Fail(u"PostgreSQL: " + (Res ? Trim(UTF8ToString(PQresultErrorMessage(Res))) : Message()) + u" (in: " +
              UTF8ToString(Sql.substr(0, 200)) + u")");
     }
@@ -207,6 +226,9 @@ private:
 
     TConnectionSecrets FSecrets;
     PGconn* FConn = nullptr;
+    bool FInTransaction = false;
+    // A statement found the server gone: the next one outside a transaction connects again.
+    bool FLost = false;
 };
 
 } // namespace
