@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <type_traits>
 #include <variant>
 
 // Data sets and links answer EOF(), as the platform spells it, while C's EOF stays usable: the
@@ -103,3 +104,18 @@ String FieldTypeName(TFieldType Type);
 bool IsDateTimeType(TFieldType Type);
 // The kind of TFieldValue alternative a field type stores (index into the variant).
 std::size_t StorageIndexOf(TFieldType Type);
+
+// The alternatives of TFieldValue by index, as StorageIndexOf and TFieldValue::index() answer.
+namespace StorageIndex {
+inline constexpr std::size_t Null = 0;
+inline constexpr std::size_t Integer = 1;
+inline constexpr std::size_t Float = 2;   // dates and times too
+inline constexpr std::size_t Boolean = 3;
+inline constexpr std::size_t Text = 4;
+} // namespace StorageIndex
+
+static_assert(std::is_same_v<std::variant_alternative_t<StorageIndex::Null, TFieldValue>, std::monostate>);
+static_assert(std::is_same_v<std::variant_alternative_t<StorageIndex::Integer, TFieldValue>, long long>);
+static_assert(std::is_same_v<std::variant_alternative_t<StorageIndex::Float, TFieldValue>, double>);
+static_assert(std::is_same_v<std::variant_alternative_t<StorageIndex::Boolean, TFieldValue>, bool>);
+static_assert(std::is_same_v<std::variant_alternative_t<StorageIndex::Text, TFieldValue>, String>);
