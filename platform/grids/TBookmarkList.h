@@ -7,6 +7,7 @@
 
 #include "TBookmarkListStore.h"
 #include "TObject.h"
+#include "TickrowExport.h"
 
 #include <functional>
 #include <vector>
@@ -17,7 +18,7 @@ class TDataSet;
 // What OnChange reports: one bookmark added or removed, or a change of many at once.
 enum class TBookmarkListChange { Added, Removed, Reset };
 
-class TBookmarkList : public TObject {
+class TICKROW_API TBookmarkList : public TObject {
 public:
     explicit TBookmarkList(TCustomDBGrid* AGrid);
 

@@ -18,6 +18,7 @@
 #include "Graphics.h"
 #include "TGridAxis.h"
 #include "TStrings.h"
+#include "TickrowExport.h"
 
 #include <functional>
 
@@ -58,14 +59,14 @@ enum TEditStyle { esSimple, esEllipsis, esPickList };
 enum TGridScrollBars { gsbNone, gsbHorizontal, gsbVertical, gsbBoth };
 
 // A cell by its column and row.
-struct TGridCoord {
+struct TICKROW_API TGridCoord {
     int X = 0; // column
     int Y = 0; // row
     friend bool operator==(const TGridCoord&, const TGridCoord&) = default;
 };
 
 // A block of cells, corners included.
-struct TGridRect {
+struct TICKROW_API TGridRect {
     int Left = 0;
     int Top = 0;
     int Right = 0;
@@ -76,7 +77,7 @@ struct TGridRect {
 
 using TGetPickListItemsEvent = std::function<void(int ACol, int ARow, TStrings* Items)>;
 
-class TCustomGrid : public TCustomControl {
+class TICKROW_API TCustomGrid : public TCustomControl {
 public:
     using Inherited = TCustomControl;
 

@@ -8,10 +8,11 @@
 #include "ImeMode.h"
 #include "TCustomGrid.h"
 #include "TCustomMaskEdit.h"
+#include "TickrowExport.h"
 
 class TCustomGrid;
 
-class TInplaceEdit : public TCustomMaskEdit {
+class TICKROW_API TInplaceEdit : public TCustomMaskEdit {
 public:
     using Inherited = TCustomMaskEdit;
 

@@ -16,12 +16,13 @@
 // key is NULL or of another type than the key's (SQLite), which no bookmark can name.
 
 #include "TDataSet.h"
+#include "TickrowExport.h"
 
 #include <memory>
 
 class TSQLConnection;
 
-class TSQLDataSet : public TDataSet {
+class TICKROW_API TSQLDataSet : public TDataSet {
 public:
     using Inherited = TDataSet;
 

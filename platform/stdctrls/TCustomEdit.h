@@ -14,6 +14,7 @@
 #include "TControlCanvas.h"
 #include "TCustomEditBuffer.h"
 #include "TWinControl.h"
+#include "TickrowExport.h"
 
 #include <memory>
 #include <vector>
@@ -39,7 +40,7 @@ enum : UINT {
 
 enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 
-class TCustomEdit : public TWinControl {
+class TICKROW_API TCustomEdit : public TWinControl {
 public:
     using Inherited = TWinControl;
 
