@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <type_traits>
 #include <variant>
 
 // Data sets and links answer EOF(), as the platform spells it, while C's EOF stays usable: the
@@ -104,3 +105,18 @@ TICKROW_API String FieldTypeName(TFieldType Type);
 TICKROW_API bool IsDateTimeType(TFieldType Type);
 // The kind of TFieldValue alternative a field type stores (index into the variant).
 TICKROW_API std::size_t StorageIndexOf(TFieldType Type);
+
+// The alternatives of TFieldValue by index, as StorageIndexOf and TFieldValue::index() answer.
+namespace StorageIndex {
+inline constexpr std::size_t Null = 0;
+inline constexpr std::size_t Integer = 1;
+inline constexpr std::size_t Float = 2;   // dates and times too
+inline constexpr std::size_t Boolean = 3;
+inline constexpr std::size_t Text = 4;
+} // namespace StorageIndex
+
+static_assert(std::is_same_v<std::variant_alternative_t<StorageIndex::Null, TFieldValue>, std::monostate>);
+static_assert(std::is_same_v<std::variant_alternative_t<StorageIndex::Integer, TFieldValue>, long long>);
+static_assert(std::is_same_v<std::variant_alternative_t<StorageIndex::Float, TFieldValue>, double>);
+static_assert(std::is_same_v<std::variant_alternative_t<StorageIndex::Boolean, TFieldValue>, bool>);
+static_assert(std::is_same_v<std::variant_alternative_t<StorageIndex::Text, TFieldValue>, String>);

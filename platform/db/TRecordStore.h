@@ -214,12 +214,12 @@ inline bool TRecordStore::NumberIn(const TNode* Node, int Field, double& Value) 
 {
     const auto i = static_cast<std::size_t>(Field);
     const std::uint8_t kind = FKind[i];
-    if (kind != 1 && kind != 2)
+    if (kind != StorageIndex::Integer && kind != StorageIndex::Float)
         return false;
     const std::byte* data = Node->Data();
     if ((data[i / 8] & std::byte{static_cast<unsigned char>(1u << (i % 8))}) != std::byte{0})
         return false;
-    if (kind == 2) {
+    if (kind == StorageIndex::Float) {
         std::memcpy(&Value, data + FOffset[i], sizeof Value);
     } else {
         long long n = 0;
