@@ -22,12 +22,13 @@
 #include "TZelColumn.h"
 #include "TZelDBGridEvents.h"
 #include "TZelInplaceButton.h"
+#include "TickrowExport.h"
 
 #include <memory>
 
 namespace zelDBGrid {
 
-class TZelDBGrid : public Tickrow::TCheckBoxDBGrid {
+class TICKROW_API TZelDBGrid : public Tickrow::TCheckBoxDBGrid {
 public:
     using Inherited = Tickrow::TCheckBoxDBGrid;
 

@@ -9,13 +9,14 @@
 #include "TComponent.h"
 #include "TFont.h"
 #include "TStyleManager.h"
+#include "TickrowExport.h"
 
 #include <memory>
 
 class TWinControl;
 class TControlAccessible;
 
-class TControl : public TComponent {
+class TICKROW_API TControl : public TComponent {
 public:
     using Inherited = TComponent;
 

@@ -19,6 +19,7 @@
 #include "TFields.h"
 #include "TRecordStore.h"
 #include "TVariant.h"
+#include "TickrowExport.h"
 
 #include <functional>
 #include <memory>
@@ -27,7 +28,7 @@
 class TDataLink;
 class TDataSource;
 
-class TDataSet : public TComponent {
+class TICKROW_API TDataSet : public TComponent {
 public:
     using Inherited = TComponent;
 

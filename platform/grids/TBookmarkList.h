@@ -8,6 +8,7 @@
 #include "TBookmarkListStore.h"
 #include "TNotice.h"
 #include "TObject.h"
+#include "TickrowExport.h"
 
 #include <functional>
 #include <vector>
@@ -18,7 +19,7 @@ class TDataSet;
 // What OnChange and the change notice report: one bookmark added or removed, or a change of many at once.
 enum class TBookmarkListChange { Added, Removed, Reset };
 
-class TBookmarkList : public TObject {
+class TICKROW_API TBookmarkList : public TObject {
 public:
     explicit TBookmarkList(TCustomDBGrid* AGrid);
 

@@ -21,6 +21,7 @@
 #include "TCustomGrid.h"
 #include "TDBGridColumns.h"
 #include "TGridDataLink.h"
+#include "TickrowExport.h"
 
 #include <functional>
 #include <memory>
@@ -56,7 +57,7 @@ using TDrawColumnCellEvent = std::function<void(TObject* Sender, const TRect& Re
 using TDBGridClickEvent = std::function<void(TColumn* Column)>;
 using TMovedEvent = std::function<void(TObject* Sender, int FromIndex, int ToIndex)>;
 
-class TCustomDBGrid : public TCustomGrid {
+class TICKROW_API TCustomDBGrid : public TCustomGrid {
 public:
     using Inherited = TCustomGrid;
 

@@ -11,6 +11,7 @@
 #include "Backend.h"
 #include "ControlTypes.h"
 #include "TColor.h"
+#include "TickrowExport.h"
 
 #include <deque>
 #include <memory>
@@ -21,7 +22,7 @@
 class TBitmap;
 class TControl;
 
-class THeadlessBackend : public TBackend {
+class TICKROW_API THeadlessBackend : public TBackend {
 public:
     explicit THeadlessBackend(TSize ScreenSize = {1920, 1080});
     ~THeadlessBackend() override;
