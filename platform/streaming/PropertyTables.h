@@ -22,6 +22,8 @@
 #include <optional>
 #include <type_traits>
 
+class TStrings;
+
 namespace PropertyTablesDetail {
 
 template <typename T>
@@ -211,6 +213,10 @@ TPropInfo BinaryProp(String Name, G Get, S Set)
     p.Default = TFormValue::BinaryValue({});
     return p;
 }
+
+// A string list's lines and the reverse, for StringsProp tables over a TStrings.
+std::vector<String> LinesOf(const TStrings& Strings);
+void AssignLines(TStrings& Target, const std::vector<String>& Lines);
 
 // A list of strings, written as ( 'a' 'b' ). Get answers and Set takes std::vector<String>.
 template <typename T, typename G, typename S>
