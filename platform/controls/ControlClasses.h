@@ -5,15 +5,16 @@
 #include "ControlTypes.h"
 #include "GraphicsClasses.h"
 #include "TColor.h"
+#include "TickrowExport.h"
 
-const TIdentList& CursorIdents();
+TICKROW_API const TIdentList& CursorIdents();
 
 // A control's Cursor, stored when it differs from Default.
-TPropInfo CursorProp(TCursor Default);
+TICKROW_API TPropInfo CursorProp(TCursor Default);
 // For controls that keep their own colour: Color stored when it differs from Default, and
 // ParentColor false by default.
-TPropInfo OwnColor(TColor Default);
-TPropInfo OwnParentColor();
+TICKROW_API TPropInfo OwnColor(TColor Default);
+TICKROW_API TPropInfo OwnParentColor();
 
 // Registers the control classes into Registry.
-void RegisterControlClasses(TClassRegistry& Registry);
+TICKROW_API void RegisterControlClasses(TClassRegistry& Registry);

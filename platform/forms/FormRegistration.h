@@ -5,5 +5,6 @@
 // return TForm's class.
 
 #include "TClassInfo.h"
+#include "TickrowExport.h"
 
-const TClassInfo& RegisterFormClass();
+TICKROW_API const TClassInfo& RegisterFormClass();

@@ -6,14 +6,15 @@
 //                         &TZelDBGrid::SetSelectedForeColor, clWindowText)
 
 #include "PropertyTables.h"
+#include "TickrowExport.h"
 
 #include <utility>
 #include <vector>
 
 using TIdentList = std::vector<std::pair<String, long long>>;
 
-const TIdentList& ColorIdents();
-const TIdentList& CharsetIdents();
+TICKROW_API const TIdentList& ColorIdents();
+TICKROW_API const TIdentList& CharsetIdents();
 
 template <typename T, typename G, typename S>
 TPropInfo ColorProp(String Name, G Get, S Set, std::optional<long long> Default = std::nullopt)
@@ -22,4 +23,4 @@ TPropInfo ColorProp(String Name, G Get, S Set, std::optional<long long> Default 
 }
 
 // Registers TFont into Registry.
-void RegisterGraphicsClasses(TClassRegistry& Registry);
+TICKROW_API void RegisterGraphicsClasses(TClassRegistry& Registry);

@@ -3,6 +3,7 @@
 // and TDBGrid.
 
 #include "TClassRegistry.h"
+#include "TickrowExport.h"
 
 // Registers the grid classes into Registry.
-void RegisterGridClasses(TClassRegistry& Registry);
+TICKROW_API void RegisterGridClasses(TClassRegistry& Registry);

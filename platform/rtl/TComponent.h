@@ -4,6 +4,7 @@
 // notice (FreeNotification) and clears the reference in Notification.
 
 #include "TPersistent.h"
+#include "TickrowExport.h"
 #include "Types.h"
 
 #include <vector>
@@ -13,7 +14,7 @@ using TComponentState = TSet<TComponentStateItem>;
 
 enum TOperation { opInsert, opRemove };
 
-class TComponent : public TPersistent {
+class TICKROW_API TComponent : public TPersistent {
 public:
     explicit TComponent(TComponent* AOwner);
     ~TComponent() override;
@@ -64,7 +65,7 @@ protected:
     virtual void Notification(TComponent* AComponent, TOperation Operation);
     void SetComponentState(TComponentStateItem Item, bool On);
 
-    friend void CallLoaded(TComponent& Component);
+    friend TICKROW_API void CallLoaded(TComponent& Component);
 
 private:
     void RemoveNotificationLinks();
@@ -78,4 +79,4 @@ private:
 };
 
 // Ends loading: clears csLoading and runs the component's Loaded.
-void CallLoaded(TComponent& Component);
+TICKROW_API void CallLoaded(TComponent& Component);

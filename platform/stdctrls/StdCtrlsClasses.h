@@ -3,8 +3,9 @@
 // button's ModalResult is written with.
 
 #include "ControlClasses.h"
+#include "TickrowExport.h"
 
-const TIdentList& ModalResultIdents();
+TICKROW_API const TIdentList& ModalResultIdents();
 
 // Registers the standard controls into Registry.
-void RegisterStdCtrlsClasses(TClassRegistry& Registry);
+TICKROW_API void RegisterStdCtrlsClasses(TClassRegistry& Registry);

@@ -13,6 +13,7 @@
 // String, Enum -> Ident, Set -> Set (ordinal order), Binary -> Binary, Strings -> List.
 
 #include "TClassRegistry.h"
+#include "TickrowExport.h"
 #include "Types.h"
 
 #include <concepts>
@@ -215,8 +216,8 @@ TPropInfo BinaryProp(String Name, G Get, S Set)
 }
 
 // A string list's lines and the reverse, for StringsProp tables over a TStrings.
-std::vector<String> LinesOf(const TStrings& Strings);
-void AssignLines(TStrings& Target, const std::vector<String>& Lines);
+TICKROW_API std::vector<String> LinesOf(const TStrings& Strings);
+TICKROW_API void AssignLines(TStrings& Target, const std::vector<String>& Lines);
 
 // A list of strings, written as ( 'a' 'b' ). Get answers and Set takes std::vector<String>.
 template <typename T, typename G, typename S>
