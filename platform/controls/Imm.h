@@ -6,6 +6,7 @@
 // button goes down, or a key the input method passed on arrives (Escape cancels it).
 
 #include "Messages.h"
+#include "TickrowExport.h"
 #include "Types.h"
 #include "UnicodeString.h"
 
@@ -13,7 +14,7 @@
 
 // A composition as the input method shows it: the text, the cursor within it, and the length
 // of the part the input method marks as selected from the cursor.
-struct TImeComposition {
+struct TICKROW_API TImeComposition {
     String Text;
     int Cursor = 0;
     int SelLength = 0;

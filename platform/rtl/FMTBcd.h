@@ -2,13 +2,14 @@
 // Exact decimal numbers: what decimal columns of a database hold, and what sums over them add
 // up in, digit for digit, where a double would round.
 
+#include "TickrowExport.h"
 #include "UnicodeString.h"
 
 #include <string>
 
 // An exact decimal number of any length: a sign, its digits, and how many of them follow the
 // decimal point (the scale, kept as given: 12.50 has two). Zero is never negative.
-class TBcd {
+class TICKROW_API TBcd {
 public:
     TBcd() = default;
 
