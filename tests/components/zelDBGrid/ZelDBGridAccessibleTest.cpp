@@ -81,7 +81,7 @@ TEST_F(ZelDBGridAccessible, ControlCellsAreCheckBoxesAndPushButtonsAndTheRestThe
         {"indicator", 0, TAccessibleRole::CheckBox, u"Lee", {}},
         {"string as boxes", 1, TAccessibleRole::CheckBox, u"Flag, Lee", {u"toggle"}},
         {"text", 2, TAccessibleRole::TableCell, u"Lee", {}},
-        {"buttons", 3, TAccessibleRole::PushButton, u"Lee", {u"click"}},
+        {"buttons", 3, TAccessibleRole::PushButton, u"Open, Lee", {u"click"}},
         {"Boolean as boxes", 4, TAccessibleRole::CheckBox, u"Ok, Lee", {u"toggle"}},
     };
     for (const Case& c : cases) {
@@ -216,7 +216,7 @@ TEST_F(ZelDBGridAccessible, AButtonCellsActionFiresOnButtonClickForItsRecord)
                   Data->Post();
               }),
               (Lines{"cell 2,3 name-changed"}));
-    EXPECT_EQ(Cell(2, 3)->Name(), u"Choi");
+    EXPECT_EQ(Cell(2, 3)->Name(), u"Open, Choi");
 }
 
 } // namespace
