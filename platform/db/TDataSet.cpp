@@ -220,12 +220,55 @@ void TDataSet::DisableControls()
     ++FDisableCount;
 }
 
+namespace {
+
+TDataSet::TLaterCall& LaterCall()
+{
+    static TDataSet::TLaterCall later;
+    return later;
+}
+
+} // namespace
+
+void TDataSet::SetLaterCall(TLaterCall Later)
+{
+    LaterCall() = std::move(Later);
+}
+
+void TDataSet::BeginMoveBurst()
+{
+    const TLaterCall& later = LaterCall();
+    if (!later)
+        return;
+    FMoveBurst = true;
+    later([token = std::weak_ptr<TDataSet*>(FLaterToken)] {
+        if (const auto alive = token.lock())
+            (*alive)->TellHeldMoves();
+    });
+}
+
+void TDataSet::TellHeldMoves()
+{
+    FMoveBurst = false;
+    if (!FMovesHeld)
+        return;
+    FMovesHeld = false;
+    // Disabled meanwhile, EnableControls tells them; closed, there is nothing to tell.
+    if (ControlsDisabled() || FState == dsInactive)
+        return;
+    FLinkWindowsStale = true;
+    SyncLinkWindows();
+    DataEvent(deDataSetChange, 0);
+}
+
 void TDataSet::EnableControls()
 {
     if (FDisableCount == 0)
         return;
     if (--FDisableCount > 0)
         return;
+    // The change notice below covers the moves held too.
+    FMovesHeld = false;
     FLinkWindowsStale = true;
     SyncLinkWindows();
     if (FDisableState != FState)

@@ -161,6 +161,8 @@ protected:
     void CreateWnd() override;
     void WMSize(TWMSize& Message) override;
     void CMFontChanged(TMessage& Message) override;
+    // Moves a program made before the message are told first: the grid's own are told at once.
+    void WndProc(TMessage& Message) override;
     bool BeginColumnDrag(int& Origin, int& Destination, const TPoint& MousePt) override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
