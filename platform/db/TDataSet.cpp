@@ -207,6 +207,11 @@ void TDataSet::ForEachLink(const std::function<void(TDataLink&)>& Fn) const
 
 void TDataSet::SendDataEvent(TDataEvent Event, long long Info)
 {
+    // One source, the usual case, needs no copy to survive its leaving.
+    if (FDataSources.size() == 1) {
+        FDataSources.front()->DataEvent(Event, Info);
+        return;
+    }
     std::vector<TDataSource*> sources = FDataSources;
     for (TDataSource* source : sources)
         if (std::find(FDataSources.begin(), FDataSources.end(), source) != FDataSources.end())

@@ -90,14 +90,16 @@ public:
     // EDatabaseError when the bookmark leads to no record of this data set.
     void GotoBookmark(const TBookmark& Bookmark)
     {
-        // A loop over a selection browses with the controls disabled and nobody to tell of
-        // the scroll: the move is the bookmark's position and a few stores, inline.
-        if (FState == dsBrowse && ControlsDisabled() && !BeforeScroll && !AfterScroll) {
+        // A loop over a selection browses with the controls disabled, so no link is asked to
+        // post: the move is the bookmark's position, the scroll handlers and a few stores.
+        if (FState == dsBrowse && ControlsDisabled()) {
             const long long pos = StoredPositionOf(Bookmark);
             if (pos < 0)
                 BookmarkNotFound();
+            DoEvent(BeforeScroll);
             FBOF = FEOF = false;
             MoveToRow(RecordToRow(pos));
+            DoEvent(AfterScroll);
             return;
         }
         MoveToBookmark(Bookmark);
