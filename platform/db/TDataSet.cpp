@@ -338,6 +338,11 @@ int TDataSet::LinkRecordCount(const TDataLink& Link) const
 
 void TDataSet::SetLinkActiveRecord(const TDataLink& Link, int Row)
 {
+    // Painting moves to each row of a window it has just read: nothing to catch up on.
+    if (!FLinkWindowsStale && Row >= 0 && Row < Link.FBufferCount && Link.FFirst + Row < RowCount()) {
+        FActiveRow = Link.FFirst + Row;
+        return;
+    }
     SyncLinkWindows();
     int count = LinkRecordCount(Link);
     if (count == 0 && Row == 0) {

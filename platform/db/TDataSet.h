@@ -70,7 +70,7 @@ public:
     }
     // EDatabaseError outside 1..RecordCount.
     void SetRecNo(long long Value);
-    long long RecordCount() const;
+    long long RecordCount() const { return Active() ? StoredCount() : 0; }
     bool IsEmpty() const { return RecordCount() == 0; }
     virtual bool IsSequenced() const { return true; }
 
