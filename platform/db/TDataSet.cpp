@@ -336,6 +336,17 @@ int TDataSet::LinkRecordCount(const TDataLink& Link) const
     return static_cast<int>(std::max<long long>(0, n));
 }
 
+TBookmark TDataSet::LinkBookmark(const TDataLink& Link, int Row) const
+{
+    SyncLinkWindows();
+    const int count = LinkRecordCount(Link);
+    if (Row < 0 || Row >= count)
+        DatabaseError(u"Record " + IntToStr(Row) + u" is outside the link's window of " + IntToStr(count) + u" records");
+    // As GetBookmark answers with the active record on that row.
+    const long long pos = RowToRecord(Link.FFirst + Row);
+    return pos < 0 ? TBookmark{} : StoredBookmark(pos);
+}
+
 void TDataSet::SetLinkActiveRecord(const TDataLink& Link, int Row)
 {
     // Painting moves to each row of a window it has just read: nothing to catch up on.

@@ -258,6 +258,7 @@ public:
     void SetLinkActiveRecord(const TDataLink& Link, int Row);
     int LinkActiveRecord(const TDataLink& Link) const;
     int LinkRecordCount(const TDataLink& Link) const;
+    TBookmark LinkBookmark(const TDataLink& Link, int Row) const;
     void InitLinkWindow(TDataLink& Link);
 
 protected:

@@ -192,8 +192,8 @@ protected:
     // repaint.
     void DrawShrunkFixedCellEdges(const TRect& Shrunk, TGridDrawState State);
     // Whether the record in data row DataRow of the link's window is in SelectedRows; False
-    // without dgMultiSelect, with an empty list or an inactive link. Moves the link's
-    // ActiveRecord to the row for the lookup and puts it back on every path out. Paints nothing.
+    // without dgMultiSelect, with an empty list or an inactive link. Reads the row's bookmark
+    // without moving the link's ActiveRecord. Paints nothing.
     bool IsRowSelectedAt(int DataRow) const;
 
     // ---- current cell -------------------------------------------------------------------

@@ -195,10 +195,10 @@ bool TCustomDBGrid::IsRowSelectedAt(int DataRow) const
 {
     if (!FOptions.Contains(dgMultiSelect) || FBookmarks->NothingListed() || !FDataLink->Active())
         return false;
-    const int old = FDataLink->ActiveRecord();
-    FDataLink->SetActiveRecord(DataRow);
-    TScopeGuard restore([this, old] { FDataLink->SetActiveRecord(old); });
-    return ActiveRowSelected();
+    // The row's bookmark is read where it lies: painting asks this for every row.
+    const TBookmark mark = FDataLink->BookmarkAt(DataRow);
+    int index = 0;
+    return !mark.IsEmpty() && FBookmarks->Find(mark, index);
 }
 
 void TCustomDBGrid::DrawIndicatorCell(const TRect& Rect, int DataRow, TGridDrawState State)

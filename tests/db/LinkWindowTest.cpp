@@ -525,3 +525,30 @@ TEST(LinkWindows, AHeldMoveOfADataSetGoneBeforeTheLoopComesRoundIsDropped)
     // The call finds the data set gone and touches nothing (the sanitizer build watches).
     loop.RunAll();
 }
+
+TEST(LinkWindows, ABookmarkOfAWindowsRowIsTheOneItsActiveRecordWouldGive)
+{
+    TTwoLinks t;
+    TClientDataSet& ds = *t.DataSet;
+    ds.MoveBy(12);
+    t.Short.Take();
+    const int active = t.Short.ActiveRecord();
+    for (int row = 0; row < t.Short.RecordCount(); ++row) {
+        SCOPED_TRACE(row);
+        const TBookmark mark = t.Short.BookmarkAt(row);
+        EXPECT_EQ(t.Short.ActiveRecord(), active);
+        t.Short.SetActiveRecord(row);
+        EXPECT_EQ(mark, ds.GetBookmark());
+        t.Short.SetActiveRecord(active);
+    }
+    EXPECT_THROW(t.Short.BookmarkAt(t.Short.RecordCount()), EDatabaseError);
+    EXPECT_THROW(t.Short.BookmarkAt(-1), EDatabaseError);
+    // The record being inserted has none yet; the rows around it keep theirs.
+    ds.First();
+    ds.Next();
+    const TBookmark current = ds.GetBookmark();
+    ds.Insert();
+    EXPECT_TRUE(t.Tall.BookmarkAt(t.Tall.ActiveRecord()).IsEmpty());
+    EXPECT_EQ(t.Tall.BookmarkAt(t.Tall.ActiveRecord() + 1), current);
+    ds.Cancel();
+}
