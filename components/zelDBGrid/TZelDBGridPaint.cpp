@@ -21,7 +21,8 @@ TRect TZelDBGrid::GetCheckBoxRect(const TRect& CellRect) const
     // C++ division truncates toward zero, as the centring wants.
     const int cx = (CellRect.Left + CellRect.Right) / 2;
     const int cy = (CellRect.Top + CellRect.Bottom) / 2;
-    return Rect(cx - 6, cy - 6, cx + 7, cy + 7);
+    const int half = ScaleValue(13) / 2;
+    return Rect(cx - half, cy - half, cx - half + ScaleValue(13), cy - half + ScaleValue(13));
 }
 
 TRect TZelDBGrid::GetButtonRect(const TRect& CellRect) const

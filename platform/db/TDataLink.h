@@ -7,10 +7,11 @@
 #include "DbTypes.h"
 #include "TBookmark.h"
 #include "TPersistent.h"
+#include "TickrowExport.h"
 
 class TDataSource;
 
-class TDataLink : public TPersistent {
+class TICKROW_API TDataLink : public TPersistent {
 public:
     using Inherited = TPersistent;
 

@@ -310,6 +310,28 @@ void TCustomDBGrid::InternalLayout()
     Invalidate();
 }
 
+void TCustomDBGrid::ChangeScale(int M, int D)
+{
+    ++FLayoutLock;
+    {
+        TScopeGuard unlock([this] { --FLayoutLock; });
+        Inherited::ChangeScale(M, D);
+        FTitleFont->SetHeight(MulDiv(FTitleFont->Height(), M, D));
+        TDBGridColumns* columns = Columns();
+        for (int i = 0; i < columns->Count(); ++i) {
+            TColumn* column = columns->Items(i);
+            const TColumnValues assigned = column->AssignedValues();
+            if (assigned.Contains(cvWidth))
+                column->SetWidth(MulDiv(column->Width(), M, D));
+            if (assigned.Contains(cvFont))
+                column->Font()->SetHeight(MulDiv(column->Font()->Height(), M, D));
+            if (assigned.Contains(cvTitleFont))
+                column->Title()->Font()->SetHeight(MulDiv(column->Title()->Font()->Height(), M, D));
+        }
+    }
+    LayoutChanged();
+}
+
 void TCustomDBGrid::SetColumnAttributes()
 {
     TDBGridColumns* columns = Columns();
@@ -318,7 +340,7 @@ void TCustomDBGrid::SetColumnAttributes()
         SetColWidths(i + FIndicatorOffset, column->Showing() ? column->Width() : 0);
     }
     if (FOptions.Contains(dgIndicator))
-        SetColWidths(0, IndicatorWidth);
+        SetColWidths(0, ScaleValue(IndicatorWidth));
 }
 
 void TCustomDBGrid::ColumnChanged(TColumn* Column)
@@ -440,18 +462,22 @@ void TCustomDBGrid::LinkActive(bool Value)
     UpdateScrollBar();
     if (Value && FOptions.Contains(dgAlwaysShowEditor))
         ShowEditor();
+    NotifyChange(TGridChange::Reread);
 }
 
 void TCustomDBGrid::DataChanged()
 {
-    if (FInLayout || FDestroying)
+    if (FDestroying)
         return;
-    FBookmarks->DataChanged();
-    UpdateRowCount();
-    UpdateActive();
-    UpdateScrollBar();
-    InvalidateEditor();
-    Invalidate();
+    if (!FInLayout) {
+        FBookmarks->DataChanged();
+        UpdateRowCount();
+        UpdateActive();
+        UpdateScrollBar();
+        InvalidateEditor();
+        Invalidate();
+    }
+    NotifyChange(TGridChange::CellsChanged);
 }
 
 void TCustomDBGrid::EditingChanged()
@@ -469,6 +495,7 @@ void TCustomDBGrid::RecordChanged(TField* Field)
     TField* selected = SelectedField();
     if (!Field || Field == selected || (selected && selected->FieldKind() != fkData))
         InvalidateEditor();
+    NotifyChange(TGridChange::CellsChanged);
 }
 
 void TCustomDBGrid::UpdateData()
@@ -504,6 +531,8 @@ void TCustomDBGrid::Scroll(int Distance)
         Invalidate();
     }
     UpdateScrollBar();
+    // The current record may have changed while the grid's current row stayed.
+    NotifyChange(TGridChange::CurrentMoved);
 }
 
 bool TCustomDBGrid::CurrentRecordPaintsRow() const

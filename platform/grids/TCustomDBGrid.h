@@ -21,6 +21,7 @@
 #include "TCustomGrid.h"
 #include "TDBGridColumns.h"
 #include "TGridDataLink.h"
+#include "TickrowExport.h"
 
 #include <functional>
 #include <memory>
@@ -56,7 +57,7 @@ using TDrawColumnCellEvent = std::function<void(TObject* Sender, const TRect& Re
 using TDBGridClickEvent = std::function<void(TColumn* Column)>;
 using TMovedEvent = std::function<void(TObject* Sender, int FromIndex, int ToIndex)>;
 
-class TCustomDBGrid : public TCustomGrid {
+class TICKROW_API TCustomDBGrid : public TCustomGrid {
 public:
     using Inherited = TCustomGrid;
 
@@ -120,6 +121,8 @@ public:
     // title height from the title fonts, then lays out the columns and rows. Public because the
     // columns and the data link ask for it.
     virtual void LayoutChanged();
+    // Scales the title font and the columns' own widths and fonts, then lays out again.
+    void ChangeScale(int M, int D) override;
     // One column's look changed: repaints it and re-applies its width.
     void ColumnChanged(TColumn* Column);
     void InvalidateCurrentRow();
