@@ -62,6 +62,9 @@ public:
 protected:
     void InternalOpen() override;
     void InternalClose() override;
+    // Whether every read that a loop makes in place (count, value, number, bookmark,
+    // position) is this class's own, not a derived class's.
+    bool KeepsEngineReads() const;
     long long EngineRecordCount() const override;
     TFieldValue EngineValue(long long Pos, int FieldIndex) const override;
     bool EngineNumber(long long Pos, int FieldIndex, double& Value) const override;

@@ -187,18 +187,19 @@ void TCustomDBGrid::DrawShrunkFixedCellEdges(const TRect& Shrunk, TGridDrawState
 
 bool TCustomDBGrid::ActiveRowSelected() const
 {
-    // An empty list answers without fetching the active record's bookmark.
-    return FOptions.Contains(dgMultiSelect) && FBookmarks->Count() > 0 && FBookmarks->CurrentRowSelected();
+    // An empty list answers without fetching the active record's bookmark (CurrentRowSelected
+    // asks first), and painting asks this once a cell: no count of the live entries here.
+    return FOptions.Contains(dgMultiSelect) && FBookmarks->CurrentRowSelected();
 }
 
 bool TCustomDBGrid::IsRowSelectedAt(int DataRow) const
 {
-    if (!FOptions.Contains(dgMultiSelect) || FBookmarks->Count() == 0 || !FDataLink->Active())
+    if (!FOptions.Contains(dgMultiSelect) || FBookmarks->NothingListed() || !FDataLink->Active())
         return false;
-    const int old = FDataLink->ActiveRecord();
-    FDataLink->SetActiveRecord(DataRow);
-    TScopeGuard restore([this, old] { FDataLink->SetActiveRecord(old); });
-    return ActiveRowSelected();
+    // The row's bookmark is read where it lies: painting asks this for every row.
+    const TBookmark mark = FDataLink->BookmarkAt(DataRow);
+    int index = 0;
+    return !mark.IsEmpty() && FBookmarks->Find(mark, index);
 }
 
 void TCustomDBGrid::DrawIndicatorCell(const TRect& Rect, int DataRow, TGridDrawState State)
