@@ -22,6 +22,7 @@
 #include "TScrollBarTracker.h"
 #include "TTimerQueue.h"
 #include "TWindowTable.h"
+#include "TickrowExport.h"
 
 #include <cstdint>
 #include <deque>
@@ -34,7 +35,7 @@ class TControl;
 class TControlCanvas;
 
 // A window's standard scroll bar: its range, page and position, and which arrows are disabled.
-struct TScrollBarState {
+struct TICKROW_API TScrollBarState {
     SCROLLINFO Info{sizeof(SCROLLINFO), 0, 0, 100, 0, 0, 0};
     UINT DisabledArrows = 0;    // ESB_*
     bool DisableNoScroll = false;
@@ -42,7 +43,7 @@ struct TScrollBarState {
 
 // The record behind one HWND: its control, parent and children in z-order, bounds, styles, scroll
 // bars and dirty region.
-struct TWindow {
+struct TICKROW_API TWindow {
     HWND Handle = nullptr;
     TWinControl* Control = nullptr;
     TWindow* Parent = nullptr;            // the desktop record for top-level windows
@@ -70,7 +71,7 @@ struct TWindow {
 };
 
 // Where the thumb of a standard scroll bar lies, in window coordinates along the bar.
-struct TBarThumb {
+struct TICKROW_API TBarThumb {
     int Start = 0;
     int Length = 0;              // 0: no thumb (no room, or nothing to scroll)
     int TrackStart = 0;          // the track between the arrows
@@ -82,7 +83,7 @@ enum class THitArea { Nowhere, Client, Border, VScroll, HScroll, SizeBox };
 
 // The window manager: owns the window records, routes raw input, keeps focus, capture, the message
 // queue, the timers and the dirty regions.
-class TWindowManager {
+class TICKROW_API TWindowManager {
 public:
     static TWindowManager& Instance();
 

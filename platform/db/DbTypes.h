@@ -2,11 +2,13 @@
 // Enumerations and small value types shared by the data-access classes.
 
 #include "Events.h"
+#include "TickrowExport.h"
 #include "Types.h"
 #include "UnicodeString.h"
 
 #include <cstdio>
 #include <functional>
+#include <type_traits>
 #include <variant>
 
 // Data sets and links answer EOF(), as the platform spells it, while C's EOF stays usable: the
@@ -98,8 +100,23 @@ using TFieldValue = std::variant<std::monostate, long long, double, bool, String
 inline bool IsNullValue(const TFieldValue& V) { return std::holds_alternative<std::monostate>(V); }
 
 // The name of a field type as messages and the stored format spell it ("Integer").
-String FieldTypeName(TFieldType Type);
+TICKROW_API String FieldTypeName(TFieldType Type);
 // ftDate, ftTime and ftDateTime.
-bool IsDateTimeType(TFieldType Type);
+TICKROW_API bool IsDateTimeType(TFieldType Type);
 // The kind of TFieldValue alternative a field type stores (index into the variant).
-std::size_t StorageIndexOf(TFieldType Type);
+TICKROW_API std::size_t StorageIndexOf(TFieldType Type);
+
+// The alternatives of TFieldValue by index, as StorageIndexOf and TFieldValue::index() answer.
+namespace StorageIndex {
+inline constexpr std::size_t Null = 0;
+inline constexpr std::size_t Integer = 1;
+inline constexpr std::size_t Float = 2;   // dates and times too
+inline constexpr std::size_t Boolean = 3;
+inline constexpr std::size_t Text = 4;
+} // namespace StorageIndex
+
+static_assert(std::is_same_v<std::variant_alternative_t<StorageIndex::Null, TFieldValue>, std::monostate>);
+static_assert(std::is_same_v<std::variant_alternative_t<StorageIndex::Integer, TFieldValue>, long long>);
+static_assert(std::is_same_v<std::variant_alternative_t<StorageIndex::Float, TFieldValue>, double>);
+static_assert(std::is_same_v<std::variant_alternative_t<StorageIndex::Boolean, TFieldValue>, bool>);
+static_assert(std::is_same_v<std::variant_alternative_t<StorageIndex::Text, TFieldValue>, String>);

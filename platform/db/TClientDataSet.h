@@ -5,6 +5,7 @@
 // less: the records sit in an order-statistic tree, a bookmark is a stable record id.
 
 #include "TDataSet.h"
+#include "TickrowExport.h"
 
 #include <iosfwd>
 #include <memory>
@@ -12,7 +13,7 @@
 
 class TRecordStore;
 
-class TClientDataSet : public TDataSet {
+class TICKROW_API TClientDataSet : public TDataSet {
 public:
     using Inherited = TDataSet;
 

@@ -6,10 +6,11 @@
 
 #include "DbTypes.h"
 #include "TPersistent.h"
+#include "TickrowExport.h"
 
 class TDataSource;
 
-class TDataLink : public TPersistent {
+class TICKROW_API TDataLink : public TPersistent {
 public:
     using Inherited = TPersistent;
 

@@ -17,6 +17,7 @@
 #include "TBookmark.h"
 #include "TFieldDefs.h"
 #include "TRecordPool.h"
+#include "TickrowExport.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +25,7 @@
 #include <memory>
 #include <vector>
 
-class TRecordStore {
+class TICKROW_API TRecordStore {
 public:
     // KeyField: index into Defs of the order field, or -1 for the order of insertion.
     TRecordStore(const TFieldDefs& Defs, int KeyField, bool UniqueKey, int LCID);
@@ -156,7 +157,7 @@ private:
 // number cost a few loads, not a call.
 
 // A node of the tree: its children and parent, the records under it, and its record's slot.
-struct TRecordStore::TNode {
+struct TICKROW_API TRecordStore::TNode {
     TNode* L = nullptr;
     TNode* R = nullptr;
     TNode* P = nullptr;
@@ -213,12 +214,12 @@ inline bool TRecordStore::NumberIn(const TNode* Node, int Field, double& Value) 
 {
     const auto i = static_cast<std::size_t>(Field);
     const std::uint8_t kind = FKind[i];
-    if (kind != 1 && kind != 2)
+    if (kind != StorageIndex::Integer && kind != StorageIndex::Float)
         return false;
     const std::byte* data = Node->Data();
     if ((data[i / 8] & std::byte{static_cast<unsigned char>(1u << (i % 8))}) != std::byte{0})
         return false;
-    if (kind == 2) {
+    if (kind == StorageIndex::Float) {
         std::memcpy(&Value, data + FOffset[i], sizeof Value);
     } else {
         long long n = 0;

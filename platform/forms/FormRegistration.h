@@ -2,5 +2,6 @@
 // Registers TForm for form descriptions once; later calls return the same class.
 
 #include "TClassInfo.h"
+#include "TickrowExport.h"
 
-const TClassInfo& RegisterFormClass();
+TICKROW_API const TClassInfo& RegisterFormClass();

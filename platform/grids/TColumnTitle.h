@@ -6,12 +6,13 @@
 #include "TColor.h"
 #include "TFont.h"
 #include "TPersistent.h"
+#include "TickrowExport.h"
 
 #include <memory>
 
 class TColumn;
 
-class TColumnTitle : public TPersistent {
+class TICKROW_API TColumnTitle : public TPersistent {
 public:
     using Inherited = TPersistent;
     explicit TColumnTitle(TColumn* Column);

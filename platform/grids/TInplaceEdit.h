@@ -7,10 +7,11 @@
 
 #include "TCustomGrid.h"
 #include "TCustomMaskEdit.h"
+#include "TickrowExport.h"
 
 class TCustomGrid;
 
-class TInplaceEdit : public TCustomMaskEdit {
+class TICKROW_API TInplaceEdit : public TCustomMaskEdit {
 public:
     using Inherited = TCustomMaskEdit;
 

@@ -20,6 +20,7 @@
 #include "TControlCanvas.h"
 #include "TCustomEditBuffer.h"
 #include "TWinControl.h"
+#include "TickrowExport.h"
 
 #include <memory>
 #include <optional>
@@ -46,7 +47,7 @@ enum : UINT {
 
 enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 
-class TCustomEdit : public TWinControl {
+class TICKROW_API TCustomEdit : public TWinControl {
 public:
     using Inherited = TWinControl;
 

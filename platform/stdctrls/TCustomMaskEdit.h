@@ -10,16 +10,17 @@
 #include "EditMask.h"
 #include "Exceptions.h"
 #include "TCustomEdit.h"
+#include "TickrowExport.h"
 
 #include <memory>
 
 // A masked edit was left (or validated) with a required character missing.
-class EDBEditError : public Exception {
+class TICKROW_API EDBEditError : public Exception {
 public:
     using Exception::Exception;
 };
 
-class TCustomMaskEdit : public TCustomEdit {
+class TICKROW_API TCustomMaskEdit : public TCustomEdit {
 public:
     using Inherited = TCustomEdit;
 

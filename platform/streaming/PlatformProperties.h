@@ -6,16 +6,17 @@
 //                         &TZelDBGrid::SetSelectedForeColor, clWindowText)
 
 #include "PropertyTables.h"
+#include "TickrowExport.h"
 
 #include <utility>
 #include <vector>
 
 using TIdentList = std::vector<std::pair<String, long long>>;
 
-const TIdentList& ColorIdents();
-const TIdentList& CursorIdents();
-const TIdentList& ModalResultIdents();
-const TIdentList& CharsetIdents();
+TICKROW_API const TIdentList& ColorIdents();
+TICKROW_API const TIdentList& CursorIdents();
+TICKROW_API const TIdentList& ModalResultIdents();
+TICKROW_API const TIdentList& CharsetIdents();
 
 template <typename T, typename G, typename S>
 TPropInfo ColorProp(String Name, G Get, S Set, std::optional<long long> Default = std::nullopt)

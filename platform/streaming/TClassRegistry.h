@@ -7,10 +7,11 @@
 //                          &TTickrow::SetMultiSelectCheckbox, true)});
 
 #include "TClassInfo.h"
+#include "TickrowExport.h"
 
 #include <deque>
 
-class TClassRegistry {
+class TICKROW_API TClassRegistry {
 public:
     static TClassRegistry& Instance();
 
@@ -30,8 +31,8 @@ private:
 };
 
 // "Tickrow::TDBGrid" for typeid(Tickrow::TDBGrid).
-String QualifiedTypeName(const std::type_info& Type);
-String ShortTypeName(const std::type_info& Type);
+TICKROW_API String QualifiedTypeName(const std::type_info& Type);
+TICKROW_API String ShortTypeName(const std::type_info& Type);
 
 // Registers the platform's own classes into Registry (PlatformClasses.cpp).
-void RegisterPlatformClasses(TClassRegistry& Registry);
+TICKROW_API void RegisterPlatformClasses(TClassRegistry& Registry);

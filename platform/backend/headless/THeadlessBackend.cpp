@@ -2,6 +2,7 @@
 
 #include "THeadlessBackend.h"
 
+#include "DesktopDensity.h"
 #include "Exceptions.h"
 #include "MessagePump.h"
 #include "TBitmap.h"
@@ -100,6 +101,13 @@ void THeadlessBackend::SetCanAnimate(bool Value)
     FCanAnimate = Value;
     if (Installed == this)
         BackendCapabilitiesChanged();
+}
+
+void THeadlessBackend::SetResourceDpi(std::optional<int> Value)
+{
+    FResourceDpi = Value;
+    if (Installed == this)
+        DesktopDensityChanged();
 }
 
 // ---- clock ------------------------------------------------------------------------------------

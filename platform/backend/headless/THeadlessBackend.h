@@ -11,6 +11,7 @@
 #include "Backend.h"
 #include "ControlTypes.h"
 #include "TColor.h"
+#include "TickrowExport.h"
 
 #include <deque>
 #include <memory>
@@ -21,7 +22,7 @@
 class TBitmap;
 class TControl;
 
-class THeadlessBackend : public TBackend {
+class TICKROW_API THeadlessBackend : public TBackend {
 public:
     explicit THeadlessBackend(TSize ScreenSize = {1920, 1080});
     ~THeadlessBackend() override;
@@ -39,6 +40,9 @@ public:
     // Whether AnimateWindow exists (null when not). Animations finish at once, showing or
     // hiding the window; each is recorded.
     void SetCanAnimate(bool Value);
+    // Xft.dpi as the desktop's X resources would give it (none: they set no density).
+    void SetResourceDpi(std::optional<int> Value);
+    std::optional<int> ResourceDpi() override { return FResourceDpi; }
     // One AnimateWindow call as it was asked for.
     struct TAnimation { HWND Wnd = nullptr; DWORD TimeMs = 0; DWORD Flags = 0; };
     const std::vector<TAnimation>& Animations() const { return FAnimations; }
@@ -138,6 +142,7 @@ private:
     TSize FScreen;
     std::vector<TRect> FWorkAreas;
     bool FCanAnimate = true;
+    std::optional<int> FResourceDpi;
     std::uint64_t FNow = 0;
     TPoint FCursor;
     int FCursorShape = 0;
