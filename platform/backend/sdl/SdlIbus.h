@@ -4,9 +4,12 @@
 // syllable and then forwards Return or an arrow). This connection watches for the forwarded
 // keys of SDL's input context and puts them into SDL's queue.
 
+#include "TickrowExport.h"
+
 #include <memory>
 
-class TSdlIbus {
+// The backend's own connection to the IBus daemon, for the keys SDL's client loses.
+class TICKROW_API TSdlIbus {
 public:
     TSdlIbus();
     ~TSdlIbus();

@@ -5,12 +5,14 @@
 
 #include "Backend.h"
 #include "SdlIbus.h"
+#include "TickrowExport.h"
 
 #include <deque>
 
 union SDL_Event;
 
-class TSdlTextInput {
+// The SDL backend's text input and composition, beside its windows.
+class TICKROW_API TSdlTextInput {
 public:
     TSdlTextInput();
 
