@@ -45,21 +45,13 @@ protected:
     void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
     void SetColumnAttributes() override;
 
-    // Readers see a table of check boxes (TCheckBoxGridAccessible). The input and data
-    // notices below only tell that object that the ticks may have changed; it compares once,
-    // later, and a grid that no reader asked about does nothing more.
+    // Readers see a table of check boxes (TCheckBoxGridAccessible), which listens to the
+    // selected-record list and to the grid's change notice.
     std::shared_ptr<TControlAccessible> CreateAccessible() override;
+    // A press on the header box selects nothing; its release decides.
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void KeyDown(WORD& Key, TShiftState Shift) override;
-    void LinkActive(bool Value) override;
-    void DataChanged() override;
-    void RecordChanged(TField* Field) override;
-    void Scroll(int Distance) override;
-    // Tells the accessible object, when there is one, that ticks or records may have changed.
-    void SelectionMayHaveChanged(bool ModelChanged = false);
-    // The same after a toggle of every record at once (the header box, select-all): readers
-    // are told how many are ticked now.
+    // After a toggle of every record at once by the header box or select-all: readers are told
+    // how many are ticked now, also when the ticks came out as they were.
     void HeaderToggled();
 
     // The press rule: the shift state the inherited press is to see (ssCtrl added for a left

@@ -151,7 +151,29 @@ private:
 
 } // namespace
 
-TCheckBoxGridAccessible::TCheckBoxGridAccessible(TCheckBoxDBGrid* Grid) : TControlAccessible(Grid), FHeard(Take()) {}
+TCheckBoxGridAccessible::TCheckBoxGridAccessible(TCheckBoxDBGrid* Grid)
+    : TControlAccessible(Grid),
+      FTicks(Grid->SelectedRows()->Subscribe([this](TBookmarkListChange Change, const TBookmark&) { TicksChanged(Change); })),
+      FGridChanges(Grid->SubscribeChanges([this](TGridChange Change) { GridChanged(Change); })),
+      FHeard(Take())
+{
+}
+
+void TCheckBoxGridAccessible::TicksChanged(TBookmarkListChange Change)
+{
+    // A tick changes no cell's value: only the comparison is due, once per batch however many
+    // records a walk ticks.
+    if (!AccessibilityActive())
+        return;
+    if (Change == TBookmarkListChange::Added)
+        ++FAddedInBatch;
+    Schedule();
+}
+
+void TCheckBoxGridAccessible::GridChanged(TGridChange Change)
+{
+    SelectionMayHaveChanged(Change == TGridChange::Reread);
+}
 
 bool TCheckBoxGridAccessible::Active() const
 {
@@ -510,6 +532,11 @@ void TCheckBoxGridAccessible::SelectionMayHaveChanged(bool ModelChanged)
         return;
     CellsMayHaveChanged(false);
     FModelChanged = FModelChanged || ModelChanged;
+    Schedule();
+}
+
+void TCheckBoxGridAccessible::Schedule()
+{
     if (FPending)
         return;
     FPending = true;
@@ -541,6 +568,9 @@ void TCheckBoxGridAccessible::FlushNotices()
     FPending = false;
     const bool modelChanged = FModelChanged;
     FModelChanged = false;
+    // Ticks of many records at once (Ctrl+A, a range) are heard as the count, like the header's.
+    FCountNotice = FCountNotice || FAddedInBatch > 1;
+    FAddedInBatch = 0;
     if (!Grid() || !AccessibilityActive())
         return;
     NotifyFocusMoved();

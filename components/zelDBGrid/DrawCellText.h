@@ -1,7 +1,8 @@
 #pragma once
 // The text of a plain cell of the extended grid: 2 pixels in from every edge, from the top,
 // aligned as the column says, ampersands shown as themselves, line breaks kept, clipped to the
-// cell. MultiLine wraps at word boundaries as an edit control does.
+// cell; one line wider than the cell ends in an ellipsis. MultiLine wraps at word boundaries as
+// an edit control does.
 
 #include "DbTypes.h"
 #include "Graphics.h"

@@ -82,6 +82,14 @@ void TZelDBGrid::SetDefaultRowHeight(int Value)
     ApplyRowHeights();
 }
 
+void TZelDBGrid::ChangeScale(int M, int D)
+{
+    FDefaultRowHeight = MulDiv(FDefaultRowHeight, M, D);
+    FHeaderRowHeight = MulDiv(FHeaderRowHeight, M, D);
+    Inherited::ChangeScale(M, D);
+    ApplyRowHeights();
+}
+
 void TZelDBGrid::SetHeaderRowHeight(int Value)
 {
     CheckHeight(Value, "TZelDBGrid::SetHeaderRowHeight");

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TBitmap;
@@ -22,6 +23,8 @@ enum class TRawEventKind {
     KeyDown,        // Key (VK_*), Repeat
     KeyUp,          // Key
     Text,           // Text (UTF-16; each unit becomes a WM_CHAR)
+    Composition,    // Text being composed by the input method (empty: the composition ended),
+                    // CompositionCursor and CompositionSelLength within it
     AppActivate,    // the application gained the input focus
     AppDeactivate,  // it lost it to another application
     WindowMoved,    // Window, Pos: the system placed a top-level window's client area there
@@ -43,6 +46,8 @@ struct TICKROW_API TRawEvent {
     WORD Key = 0;
     bool Repeat = false;
     String Text;
+    int CompositionCursor = 0;
+    int CompositionSelLength = 0;
     HWND Window = nullptr;
     TSize Size;
 };
@@ -88,6 +93,21 @@ public:
     // AnimateWindow: whether the backend can animate, and the animation itself.
     virtual bool CanAnimate() const { return false; }
     virtual void Animate(HWND, DWORD, DWORD) {}
+
+    // Xft.dpi of the desktop's X resources, when it sets one (TScreen::PixelsPerInch).
+    virtual std::optional<int> ResourceDpi() { return std::nullopt; }
+
+    // The input method. SetTextInputRect: where the focused control's caret (or the text it
+    // is composing) stands, in screen coordinates, so that candidate windows open beside it.
+    virtual void SetTextInputRect(const TRect& Screen) { (void)Screen; }
+    // The program ended the composition itself, keeping or dropping its Text: the input
+    // method forgets it and does not deliver it again.
+    virtual void ResetComposition(const String& Text) { (void)Text; }
+    // Whether the input method is open (composing the language's script rather than typing
+    // Latin letters); nullopt when the backend cannot tell. SetInputMethodOpen answers
+    // whether the input method took the new state.
+    virtual std::optional<bool> InputMethodOpen() { return std::nullopt; }
+    virtual bool SetInputMethodOpen(bool Open) { (void)Open; return false; }
 
     // The desktop's clipboard, as text; an empty text empties it. Here it stays inside the
     // process (the headless desktop's, for tests); a backend with a system clipboard hands it

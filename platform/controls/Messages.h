@@ -92,6 +92,15 @@ using TWMKeyDown = TWMKey;
 using TWMKeyUp = TWMKey;
 using TWMChar = TWMKey;
 
+// The input method's composition, sent to the focused window: WM_IME_STARTCOMPOSITION when a
+// composition begins, WM_IME_COMPOSITION each time its text or cursor changes (LParam: GCS_*
+// flags of what changed; ImmGetComposition reads the text), WM_IME_ENDCOMPOSITION when it ends.
+// What is committed arrives afterwards as WM_CHAR, as typed text does.
+enum : LPARAM {
+    GCS_COMPSTR = 0x0008,
+    GCS_CURSORPOS = 0x0080,
+};
+
 // WM_SETTEXT: LParam = const char16_t* (0: empty text).
 struct TICKROW_API TWMSetText : TMessage {
     const char16_t* Text() const { return reinterpret_cast<const char16_t*>(LParam); }
@@ -176,6 +185,9 @@ enum : UINT {
     WM_SYSKEYDOWN = 0x0104,
     WM_SYSKEYUP = 0x0105,
     WM_SYSCHAR = 0x0106,
+    WM_IME_STARTCOMPOSITION = 0x010D,
+    WM_IME_ENDCOMPOSITION = 0x010E,
+    WM_IME_COMPOSITION = 0x010F,
     WM_COMMAND = 0x0111,
     WM_SYSCOMMAND = 0x0112,
     WM_TIMER = 0x0113,
@@ -506,6 +518,8 @@ enum : WORD {
     VK_MENU = 0x12,
     VK_PAUSE = 0x13,
     VK_CAPITAL = 0x14,
+    VK_HANGUL = 0x15,
+    VK_HANJA = 0x19,
     VK_ESCAPE = 0x1B,
     VK_SPACE = 0x20,
     VK_PRIOR = 0x21,

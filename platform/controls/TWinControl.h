@@ -44,6 +44,9 @@ public:
     std::vector<TWinControl*> WinControls() const;
     void SetChildOrder(TControl* Child, int Order);
 
+    // Scales the children too, with aligning held until all are done.
+    void ChangeScale(int M, int D) override;
+
     // ---- layout
     void DisableAlign();
     void EnableAlign();

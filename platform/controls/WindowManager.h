@@ -160,6 +160,20 @@ public:
     // Sends CM_MOUSELEAVE/CM_MOUSEENTER as the control under the cursor changes.
     void UpdateMouseControl();
 
+    // ---- the input method's composition (WindowIme.cpp)
+    struct TComposition {
+        TWindow* Owner = nullptr;
+        String Text;
+        int Cursor = 0;
+        int SelLength = 0;
+        // While the owner is told of the start: a focus it moves then takes the composition
+        // along (a grid handing it to its editor).
+        bool Starting = false;
+    };
+    const TComposition& Composition() const { return FComposition; }
+    // Ends the composition in progress, its text sent as WM_CHAR when Commit; false when none.
+    bool EndComposition(bool Commit);
+
     // ---- focus, activation, capture
     TWindow* Focus() const { return FFocus; }
     TWindow* SetFocusTo(TWindow* W);
@@ -213,6 +227,11 @@ private:
     void RouteMouse(const TRawEvent& Event);
     void RouteKey(const TRawEvent& Event);
     void RouteWheel(const TRawEvent& Event);
+    void RouteComposition(const TRawEvent& Event);
+    // A key that the composition in progress answers instead of the focused window, or that
+    // ends it first.
+    bool CompositionTakesKey(const TRawEvent& Event);
+    void CompositionWindowGone(TWindow* W);
     void PaintTree(TWindow* W, TBitmap& Surface, TPoint Origin, const TRect& Clip, TDirtyRegion& Overdrawn);
     void PaintFrame(TWindow* W, HDC DC);
     static bool SystemFrameDrawnBySystem(const TWindow* W);
@@ -235,6 +254,7 @@ private:
     std::vector<std::unique_ptr<TWindow>> FDestroyed;
     int FDispatchDepth = 0;
     TWindow* FFocus = nullptr;
+    TComposition FComposition;
     TWindow* FActive = nullptr;
     TWindow* FCapture = nullptr;
     TControl* FCaptureControl = nullptr;

@@ -98,7 +98,7 @@ void TClientDataSet::CreateDataSet()
         if (key < 0)
             DatabaseError(u"DEFAULT_ORDER names no field: '" + FDefaultOrder + u"'");
     }
-    if (!FPrimaryKey.empty() && !AnsiSameText(FPrimaryKey, FDefaultOrder))
+    if (!FPrimaryKey.empty() && !SameText(FPrimaryKey, FDefaultOrder))
         DatabaseError(u"PRIMARY_KEY must name the DEFAULT_ORDER field");
     FStore = std::make_unique<TRecordStore>(FFieldDefs, key, !FPrimaryKey.empty(), FLCID);
     Open();

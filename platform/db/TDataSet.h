@@ -279,6 +279,9 @@ protected:
         const auto slot = static_cast<std::size_t>(FieldIndex);
         return slot < FChangedIn.size() && FChangedIn[slot] == FEditNumber;
     }
+    // Why data field FieldIndex (from 0) of the record at Pos takes no write: it holds a value
+    // its type cannot (shown as the engine's text). Empty when it can; asked by Edit.
+    virtual String EngineReadOnlyReason(long long, int) const { return {}; }
     // Removes the record at Pos; raises EDatabaseError and changes nothing when it cannot.
     virtual void EngineDelete(long long Pos) = 0;
     // The first position whose fields equal Values, or -1; engines with an index do better.
@@ -449,6 +452,9 @@ private:
     // The same mark for what was written since Edit or Insert: Edit marks every slot of
     // FWrittenIn (it holds the stored record), none of these.
     std::vector<std::uint32_t> FChangedIn;
+    // Per data field of the record being edited, why it takes no write (EngineReadOnlyReason);
+    // empty when every field does, which keeps CheckFieldWritable's quick path.
+    std::vector<String> FEditLocks;
     std::uint32_t FEditNumber = 0;
     bool FBuffered = false;
     bool FLongTexts = false;   // a text longer than EndBuffer keeps was written

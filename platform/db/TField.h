@@ -5,6 +5,7 @@
 // an EDatabaseError that leaves the record as it was.
 
 #include "DbTypes.h"
+#include "FMTBcd.h"
 #include "TComponent.h"
 #include "TDataSet.h"
 #include "TVariant.h"
@@ -282,6 +283,32 @@ public:
     explicit TCurrencyField(TComponent* AOwner) : TFloatField(AOwner, ftCurrency) {}
 };
 
+// An exact decimal number of at most Precision digits, Size of them after the decimal point
+// (0 for either: as many as the value has). Stored as its digits with a full stop ("12.50"),
+// shown and typed with the locale's decimal separator; AsFloat gives the nearest double.
+class TFMTBCDField : public TNumericField {
+public:
+    using Inherited = TNumericField;
+    explicit TFMTBCDField(TComponent* AOwner);
+    int Precision() const { return FPrecision; }
+    void SetPrecision(int Value);
+    // EDatabaseError when the field holds no decimal number (an engine's text it could not read).
+    TBcd AsBCD() const;
+    // EDatabaseError, and nothing written, when Value does not fit Precision and Size.
+    void SetAsBCD(const TBcd& Value);
+    // Value as stored, or rounded to Size digits after the point; EDatabaseError when it does
+    // not fit.
+    String StoredText(TBcd Value, bool Round) const;
+
+protected:
+    String FormatText(const TFieldValue& V, bool ADisplayText) const override;
+    TFieldValue ParseText(const String& Value) const override;
+    int DefaultDisplayWidth() const override { return FPrecision > 0 ? FPrecision + 2 : 20; }
+
+private:
+    int FPrecision = 0;
+};
+
 // True or False, shown and read back through DisplayValues.
 class TICKROW_API TBooleanField : public TField {
 public:
@@ -367,7 +394,7 @@ inline void TDataSet::CheckFieldWritable(const TField& Field) const
 {
     // The usual case first, in a few comparisons: a data field of the record being edited.
     if ((FState == dsEdit || FState == dsInsert) && FActiveRow == FCurRow && Field.FieldKind() == fkData &&
-        Field.FieldNo() > 0)
+        Field.FieldNo() > 0 && FEditLocks.empty())
         return;
     FieldNotWritable(Field);
 }

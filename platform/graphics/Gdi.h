@@ -161,11 +161,16 @@ constexpr int SM_CXVIRTUALSCREEN = 78;
 constexpr int SM_CYVIRTUALSCREEN = 79;
 constexpr int SM_CMONITORS = 80;
 
-// The metric Index (SM_*) at 96 pixels per inch; 0 for an index the system does not know,
+// A * B / C rounded half away from zero, computed without overflow; C must not be 0.
+int MulDiv(int A, int B, int C);
+
+// The metric Index (SM_*) at the desktop's density (SetSystemMetricsDpi); 0 for an index the system does not know,
 // as the platform answers. The screen size comes from SetSystemMetric.
 TICKROW_API int GetSystemMetrics(int Index);
 // The window manager tells the screen size (SM_CXSCREEN, SM_CYSCREEN, ...) here.
 TICKROW_API void SetSystemMetric(int Index, int Value);
+// The desktop's density: the sizes of scroll bars and menu checks follow it (96: as listed).
+TICKROW_API void SetSystemMetricsDpi(int Dpi);
 
 // Text. Count -1 takes the text up to its terminating zero. Answers the height of the text
 // drawn (or measured with DT_CALCRECT, which draws nothing and sets Rect's right and bottom).

@@ -16,6 +16,13 @@
 
 namespace GraphicsInternal {
 
+// The width of a check or radio box's lines when the box is Side pixels across: a pixel per
+// 13, so that a box drawn larger at a higher density keeps its look instead of thin lines.
+inline int GlyphLineWidth(int Side)
+{
+    return Side + 6 >= 26 ? (Side + 6) / 13 : 1;
+}
+
 // 0xFFRRGGBB surface word of a colour (system colours resolved).
 TICKROW_API std::uint32_t SurfaceWord(TColor Color);
 

@@ -6,6 +6,7 @@
 // looks again whenever the data set's DeletionCount has moved since it last looked.
 
 #include "TBookmarkListStore.h"
+#include "TNotice.h"
 #include "TObject.h"
 #include "TickrowExport.h"
 
@@ -15,7 +16,7 @@
 class TCustomDBGrid;
 class TDataSet;
 
-// What OnChange reports: one bookmark added or removed, or a change of many at once.
+// What OnChange and the change notice report: one bookmark added or removed, or a change of many at once.
 enum class TBookmarkListChange { Added, Removed, Reset };
 
 class TICKROW_API TBookmarkList : public TObject {
@@ -65,6 +66,15 @@ public:
     // list reads the whole list again on Reset. It may read the list, not change it.
     std::function<void(TBookmarkList& Sender, TBookmarkListChange Change, const TBookmark& Item)> OnChange;
 
+    // The same changes for any number of listeners (a running total, readers' views, checks),
+    // told after OnChange. The subscription ends the listening when it goes, so a listener
+    // freed with its subscription is never called; it may outlive the list.
+    using TChangeNotice = TNotice<TBookmarkListChange, const TBookmark&>;
+    [[nodiscard]] TChangeNotice::TSubscription Subscribe(std::function<void(TBookmarkListChange Change, const TBookmark& Item)> Listener)
+    {
+        return FChanges.Subscribe(std::move(Listener));
+    }
+
     // The grid's notice that its link went active or inactive, or changed its data source.
     void LinkActive(bool Value);
     // The grid's notice that the data set changed: the bookmarks of deleted records go.
@@ -97,6 +107,7 @@ private:
 
     TCustomDBGrid* FGrid;
     mutable TBookmarkListStore FList;
+    TChangeNotice FChanges;
     // The order of an entry in the linked data set, for the store.
     const TBookmarkListStore::TOrderOf FOrderOf;
     // The last lookup, valid until the list changes.

@@ -121,6 +121,8 @@ public:
     // title height from the title fonts, then lays out the columns and rows. Public because the
     // columns and the data link ask for it.
     virtual void LayoutChanged();
+    // Scales the title font and the columns' own widths and fonts, then lays out again.
+    void ChangeScale(int M, int D) override;
     // One column's look changed: repaints it and re-applies its width.
     void ColumnChanged(TColumn* Column);
     void InvalidateCurrentRow();
@@ -169,6 +171,11 @@ protected:
     void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
     // Fires OnDrawColumnCell.
     virtual void DrawColumnCell(const TRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
+    // Whether a move of the current record changes how the cells of the rows left and reached
+    // look beyond their indicator and focus cells: True with dgRowSelect or an OnDrawColumnCell
+    // handler, which may paint the current record its own way. A grid with another such hook
+    // adds it here; otherwise a move repaints only the indicators and the focus cells.
+    virtual bool CurrentRecordPaintsRow() const;
     virtual void DrawIndicatorCell(const TRect& Rect, int DataRow, TGridDrawState State);
     virtual void DrawTitleCell(const TRect& Rect, int DataCol, TGridDrawState State);
     // While the grid is being loaded (csLoading) a cell shows only the grid's colour (the custom

@@ -2,6 +2,7 @@
 
 #include "TCustomDBGrid.h"
 
+#include "CellTextFit.h"
 #include "Gdi.h"
 #include "ScopeGuard.h"
 #include "TDataSet.h"
@@ -26,7 +27,7 @@ void WriteCellText(TCanvas* Canvas, const TRect& Rect, const String& Text, TAlig
     r.Left += 2;
     r.Right -= 2;
     SetBkMode(Canvas->Handle(), TRANSPARENT);
-    DrawTextW(Canvas->Handle(), Text, r, AlignmentFlags(Alignment) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    DrawTextW(Canvas->Handle(), FitCellText(*Canvas, Text, r.Width()), r, AlignmentFlags(Alignment) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
 // Small images of the indicator column, drawn with lines so they scale with nothing.

@@ -69,16 +69,19 @@ TICKROW_API double StrToFloatDef(const String& Text, double Default);
 TICKROW_API bool TryStrToFloat(const String& Text, double& Value);
 TICKROW_API bool TryStrToFloat(const String& Text, double& Value, const TFormatSettings& Settings);
 
-// Case ignored for every script Unicode maps, independent of the process locale.
-// Answers <0, 0, >0.
+// User text, by the rules of the language in effect (TextLocale.h): accents and letters as
+// the language orders them, case ignored (Text) or kept (Str). Answers <0, 0, >0.
 TICKROW_API int AnsiCompareText(const String& A, const String& B);
 TICKROW_API bool AnsiSameText(const String& A, const String& B);
-// Case kept: ordinal comparison by code point.
 TICKROW_API int AnsiCompareStr(const String& A, const String& B);
 TICKROW_API bool AnsiSameStr(const String& A, const String& B);
+// Full case mapping by the language's rules: "straße" becomes "STRASSE".
 TICKROW_API String AnsiUpperCase(const String& Text);
 TICKROW_API String AnsiLowerCase(const String& Text);
-// ASCII-only case folding.
+// Case ignored for every script Unicode maps, by code point, whatever the language: for
+// orders that must never move, like the key order of a table kept in a tree.
+TICKROW_API int CompareFoldedText(const String& A, const String& B);
+// Identifiers (field, component, property and column names): ASCII-only case folding.
 TICKROW_API int CompareText(const String& A, const String& B);
 TICKROW_API bool SameText(const String& A, const String& B);
 TICKROW_API int CompareStr(const String& A, const String& B);

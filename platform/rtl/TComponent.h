@@ -53,6 +53,13 @@ public:
     void BeginLoading() { FComponentState << csLoading << csReading; }
     void EndReading() { FComponentState >> csReading; }
 
+    // The component that holds this one besides its owner (a control's parent), which a form
+    // description writes it inside; nullptr when only the owner holds it.
+    virtual TComponent* GetParentComponent() const;
+    // Read inside Parent's block of a form description: a control takes Parent as its parent
+    // when Parent can hold controls; other components only belong to their owner.
+    virtual void SetParentComponent(TComponent* Parent);
+
 protected:
     virtual void Loaded();
     virtual void Notification(TComponent* AComponent, TOperation Operation);

@@ -20,6 +20,9 @@ struct TICKROW_API TSqlFetchedRow {
     std::vector<TFieldValue> Values;
     // ... and as the engine handed them over, exact: what a write checks the row still holds.
     std::vector<TFieldValue> Raw;
+    // The columns whose value the field's type cannot hold: Values has the engine's text
+    // there, shown as it came and never written back.
+    std::vector<std::size_t> AsCame;
 };
 
 class TICKROW_API TSqlRowWindow {

@@ -55,6 +55,8 @@ protected:
     bool EditInsert(const String& Value) override;
     bool EditDelete(bool Backward, bool Word) override;
     void EditKeyDown(WORD Key, TShiftState Shift) override;
+    // A mask composes only where the next slot takes letters: a digits-only slot refuses it.
+    bool CanCompose() override;
     void DoEnter() override;
     void CMExit(TMessage& Message) override;
 

@@ -35,8 +35,8 @@ private:
 
 TICKROW_API void ReadForm(TComponent& Root, const TFormClass& Class, std::string_view Source, const String& SourceName);
 
-// Where a component read inside another object's block goes (a control gets that container
-// as parent); the writer's reverse: the object a component is written inside, or nullptr
-// for the root's level. Defined by the forms layer's control support.
+// Where a component read inside another object's block goes (SetParentComponent: a control
+// gets that container as parent); the writer's reverse: the object a component is written
+// inside (its GetParentComponent when the root owns it), or nullptr for the root's level.
 TICKROW_API void PlaceReadComponent(TComponent& Child, TComponent& Container);
 TICKROW_API TComponent* WrittenContainerOf(TComponent& Component, TComponent& Root);

@@ -230,6 +230,18 @@ TEST_F(TickrowAccessible, EachChangeOfTheTicksSendsItsExactNotices)
     EXPECT_EQ(After([&] { Desktop.MoveTo(*Grid, DataCell(4)); }), Lines{});
 }
 
+// Readers follow the selected-record list itself: ticks that the program makes, without any
+// input to the grid, are told as the user's are.
+TEST_F(TickrowAccessible, TicksMadeByTheProgramAreToldAsTheUsersAre)
+{
+    EXPECT_EQ(After([&] { Data->SetRecNo(9); }),
+              (Lines{"cell 8,0 state-changed:focused 1", "control active-descendant-changed cell 8,0"}));
+    EXPECT_EQ(After([&] { Grid->SelectedRows()->SetCurrentRowSelected(true); }),
+              (Lines{"cell 8,0 state-changed:checked 1", "row 8 state-changed:selected 1", "control selection-changed"}));
+    EXPECT_EQ(After([&] { Grid->SelectedRows()->Clear(); }),
+              (Lines{"cell 8,0 state-changed:checked 0", "row 8 state-changed:selected 0", "control selection-changed"}));
+}
+
 // The cursor is the focus: the current record's box is focused while the grid has the focus,
 // the keys that move the cursor move it, and a tick by key is told on the focused box.
 TEST_F(TickrowAccessible, TheCurrentRecordsBoxIsTheFocusAndMovesWithTheCursor)

@@ -263,8 +263,17 @@ TSdlBackend::TSdlBackend() : FImpl(std::make_unique<TImpl>())
         throw EInvalidOperation(u"The SDL backend cannot start its timer: " + why);
     }
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && SDL_strcasecmp(driver, "x11") == 0)
+    if (driver && SDL_strcasecmp(driver, "x11") == 0) {
         EndProcessWhenTheDisplayIsLost();
+        // Read while SDL's connection is open: a server that resets when its last client
+        // leaves must not reset under us.
+        try {
+            FResourceDpi = ReadResourceDpi();
+        } catch (...) {
+            SDL_Quit();
+            throw;
+        }
+    }
     SDL_StartTextInput();
     FImpl->QuitSignals = std::make_unique<TSdlQuitSignals>();
 }

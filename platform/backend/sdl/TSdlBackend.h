@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 class TICKROW_API TSdlBackend : public TBackend {
@@ -37,8 +38,13 @@ public:
     bool HasClipboardText() override;
     String ClipboardText() override;
     void SetClipboardText(const String& Text) override;
+    std::optional<int> ResourceDpi() override { return FResourceDpi; }
 
 private:
+    // EConvertError when the X resources' Xft.dpi is not a number.
+    static std::optional<int> ReadResourceDpi();
+
+    std::optional<int> FResourceDpi;
     struct TImpl;
     std::unique_ptr<TImpl> FImpl;
 };
