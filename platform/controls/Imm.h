@@ -5,6 +5,7 @@
 // began; it ends when the input method ends it, commits text, the focus moves, a mouse
 // button goes down, or a key the input method passed on arrives (Escape cancels it).
 
+#include "TickrowExport.h"
 #include "Messages.h"
 #include "TickrowExport.h"
 #include "Types.h"
@@ -27,14 +28,14 @@ enum : DWORD {
 };
 
 // The composition in progress in Wnd; an empty Text when Wnd composes nothing.
-TImeComposition ImmGetComposition(HWND Wnd);
+TICKROW_API TImeComposition ImmGetComposition(HWND Wnd);
 // NI_COMPOSITIONSTR with CPS_COMPLETE commits Wnd's composition (its text arrives as WM_CHAR
 // after WM_IME_ENDCOMPOSITION), with CPS_CANCEL drops it. False when Wnd composes nothing.
-bool ImmNotifyIME(HWND Wnd, DWORD Action, DWORD Index);
+TICKROW_API bool ImmNotifyIME(HWND Wnd, DWORD Action, DWORD Index);
 // Tells the input method where Wnd's caret stands (client coordinates) while Wnd has the
 // focus; false, and nothing told, when it does not.
-bool ImmSetCaretRect(HWND Wnd, const TRect& Client);
+TICKROW_API bool ImmSetCaretRect(HWND Wnd, const TRect& Client);
 // Whether the input method composes (for Korean: Hangul, not Latin letters); nullopt when the
 // desktop cannot tell. ImmSetOpenStatus answers whether the input method took the state.
-std::optional<bool> ImmGetOpenStatus();
-bool ImmSetOpenStatus(bool Open);
+TICKROW_API std::optional<bool> ImmGetOpenStatus();
+TICKROW_API bool ImmSetOpenStatus(bool Open);

@@ -18,6 +18,7 @@ std::vector<std::string>& AddedDirectories()
     return Directories;
 }
 
+#ifdef TICKROW_DATA_FROM_LIBDIR
 // The folder of the shared library this code is in, or nothing when it is linked into the
 // executable itself. An installed library finds its data from there, wherever its prefix was
 // moved to.
@@ -32,6 +33,7 @@ std::vector<std::string>& AddedDirectories()
         return std::nullopt;
     return library.parent_path();
 }
+#endif
 
 } // namespace
 

@@ -47,12 +47,16 @@ private:
     int FScale = 0;
 };
 
-bool TryStrToBcd(const String& Text, TBcd& Value, char16_t Separator = u'.');
+// The class's friends, declared again to export them.
+TICKROW_API TBcd operator+(const TBcd& A, const TBcd& B);
+TICKROW_API int CompareBcd(const TBcd& A, const TBcd& B);
+
+TICKROW_API bool TryStrToBcd(const String& Text, TBcd& Value, char16_t Separator = u'.');
 // EConvertError naming the text when it is no decimal number.
-TBcd StrToBcd(const String& Text, char16_t Separator = u'.');
+TICKROW_API TBcd StrToBcd(const String& Text, char16_t Separator = u'.');
 // Every digit of the scale: 12.50 stays "12.50".
-String BcdToStr(const TBcd& Value, char16_t Separator = u'.');
+TICKROW_API String BcdToStr(const TBcd& Value, char16_t Separator = u'.');
 // The nearest double.
-double BcdToDouble(const TBcd& Value);
+TICKROW_API double BcdToDouble(const TBcd& Value);
 // The shortest decimal that reads back as Value; EConvertError for infinities and NaN.
-TBcd DoubleToBcd(double Value);
+TICKROW_API TBcd DoubleToBcd(double Value);
