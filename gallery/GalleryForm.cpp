@@ -51,6 +51,7 @@ const TFormClass& GalleryFormClass()
                                   .DeclareField(u"Departments", &TGalleryForm::Departments)
                                   .DeclareMethod(u"GridGetColumnColor", &TGalleryForm::GridGetColumnColor)
                                   .DeclareMethod(u"GridButtonClick", &TGalleryForm::GridButtonClick)
+                                  .DeclareMethod(u"GridTitleClick", &TGalleryForm::GridTitleClick)
                                   .DeclareMethod(u"GridCanEditCell", &TGalleryForm::GridCanEditCell)
                                   .DeclareMethod(u"SelectionBoxClick", &TGalleryForm::SelectionBoxClick)
                                   .DeclareMethod(u"InplaceButtonClick", &TGalleryForm::InplaceButtonClick)
@@ -86,15 +87,10 @@ TGalleryForm::TGalleryForm(TComponent* AOwner) : Inherited(AOwner)
     FTotal = std::make_unique<TSelectionTotal>(*Grid, u"Salary");
     FTotal->OnChange = [this] { ShowTotal(); };
     ShowTotal();
-    DepartmentGrid->SelectedRows()->OnChange = [this](TBookmarkList&, TBookmarkListChange, const TBookmark&) { DepartmentsTicked(); };
+    FDepartmentsListening = DepartmentGrid->SelectedRows()->Subscribe([this](TBookmarkListChange, const TBookmark&) { DepartmentsTicked(); });
 }
 
-TGalleryForm::~TGalleryForm()
-{
-    // The total listens to the grid's list, which goes with the grid.
-    FTotal.reset();
-    DepartmentGrid->SelectedRows()->OnChange = nullptr;
-}
+TGalleryForm::~TGalleryForm() = default;
 
 void TGalleryForm::OpenEmployees()
 {

@@ -20,18 +20,15 @@ TDataSet* LinkedDataSet(const TCustomDBGrid& Grid)
 
 } // namespace
 
-TSelectionTotal::TSelectionTotal(TCustomDBGrid& Grid, const String& FieldName) : FGrid(Grid), FFieldName(FieldName)
+TSelectionTotal::TSelectionTotal(TCustomDBGrid& Grid, const String& FieldName)
+    : FGrid(Grid),
+      FFieldName(FieldName),
+      FListening(Grid.SelectedRows()->Subscribe([this](TBookmarkListChange Change, const TBookmark& Item) { ListChanged(Change, Item); }))
 {
-    FGrid.SelectedRows()->OnChange = [this](TBookmarkList&, TBookmarkListChange Change, const TBookmark& Item) {
-        ListChanged(Change, Item);
-    };
     Recount();
 }
 
-TSelectionTotal::~TSelectionTotal()
-{
-    FGrid.SelectedRows()->OnChange = nullptr;
-}
+TSelectionTotal::~TSelectionTotal() = default;
 
 double TSelectionTotal::Sum() const
 {

@@ -17,7 +17,7 @@
 
 class TSelectionTotal {
 public:
-    // Follows Grid's selected-record list until destroyed; takes over its OnChange.
+    // Follows Grid's selected-record list until destroyed, or until the grid goes.
     TSelectionTotal(TCustomDBGrid& Grid, const String& FieldName);
     ~TSelectionTotal();
     TSelectionTotal(const TSelectionTotal&) = delete;
@@ -74,6 +74,7 @@ private:
 
     TCustomDBGrid& FGrid;
     String FFieldName;
+    TBookmarkList::TChangeNotice::TSubscription FListening;
     int FCount = 0;
     TFixed FSum;
     TBcd FDecimalSum;

@@ -112,9 +112,10 @@ void TCheckBoxDBGrid::DrawIndicatorCheck(const TRect& Rect, TIndicatorCheckState
         return;
     }
     // C++ integer division truncates toward zero, as the square's rounding wants.
-    const int left = Rect.Left + (Rect.Right - Rect.Left) / 2 - 7;
-    const int top = Rect.Top + (Rect.Bottom - Rect.Top) / 2 - 7;
-    DrawCheckGlyph(Canvas()->Handle(), ::Rect(left, top, left + 14, top + 14), glyph, look);
+    const int side = ScaleValue(14);
+    const int left = Rect.Left + (Rect.Right - Rect.Left) / 2 - side / 2;
+    const int top = Rect.Top + (Rect.Bottom - Rect.Top) / 2 - side / 2;
+    DrawCheckGlyph(Canvas()->Handle(), ::Rect(left, top, left + side, top + side), glyph, look);
 }
 
 // Call flow of one cell: loading fill | shift to data coordinates -> shrink fixed cells ->
@@ -148,7 +149,7 @@ void TCheckBoxDBGrid::SetColumnAttributes()
 {
     Inherited::SetColumnAttributes();
     if (Options().Contains(dgIndicator))
-        SetColWidths(0, CheckIndicatorWidth);
+        SetColWidths(0, ScaleValue(CheckIndicatorWidth));
 }
 
 TShiftState TCheckBoxDBGrid::PressRuleShift(TMouseButton Button, TShiftState Shift, int X, int Y) const
@@ -170,12 +171,6 @@ std::shared_ptr<TControlAccessible> TCheckBoxDBGrid::CreateAccessible()
     return std::make_shared<TCheckBoxGridAccessible>(this);
 }
 
-void TCheckBoxDBGrid::SelectionMayHaveChanged(bool ModelChanged)
-{
-    if (auto* accessible = static_cast<TCheckBoxGridAccessible*>(AccessibleIfMade()))
-        accessible->SelectionMayHaveChanged(ModelChanged);
-}
-
 void TCheckBoxDBGrid::HeaderToggled()
 {
     if (auto* accessible = static_cast<TCheckBoxGridAccessible*>(AccessibleIfMade()))
@@ -194,48 +189,6 @@ void TCheckBoxDBGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
         return;
     }
     Inherited::MouseDown(Button, Shift, X, Y);
-    SelectionMayHaveChanged();
-}
-
-void TCheckBoxDBGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
-{
-    Inherited::MouseUp(Button, Shift, X, Y);
-    SelectionMayHaveChanged();
-}
-
-void TCheckBoxDBGrid::KeyDown(WORD& Key, TShiftState Shift)
-{
-    // Ctrl+A selects every record: readers hear the count, also when all were ticked before.
-    const bool selectAll = Key == 'A' && Shift.Contains(ssCtrl) && Options().Contains(dgMultiSelect);
-    Inherited::KeyDown(Key, Shift);
-    if (selectAll)
-        HeaderToggled();
-    else
-        SelectionMayHaveChanged();
-}
-
-void TCheckBoxDBGrid::LinkActive(bool Value)
-{
-    Inherited::LinkActive(Value);
-    SelectionMayHaveChanged(true);
-}
-
-void TCheckBoxDBGrid::DataChanged()
-{
-    Inherited::DataChanged();
-    SelectionMayHaveChanged();
-}
-
-void TCheckBoxDBGrid::RecordChanged(TField* Field)
-{
-    Inherited::RecordChanged(Field);
-    SelectionMayHaveChanged();
-}
-
-void TCheckBoxDBGrid::Scroll(int Distance)
-{
-    Inherited::Scroll(Distance);
-    SelectionMayHaveChanged();
 }
 
 } // namespace Tickrow

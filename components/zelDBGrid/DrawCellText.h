@@ -6,9 +6,10 @@
 
 #include "DbTypes.h"
 #include "Graphics.h"
+#include "TickrowExport.h"
 
 namespace zelDBGrid {
 
-void DrawCellText(TCanvas* Canvas, const TRect& Rect, const String& Text, bool MultiLine, TAlignment Alignment);
+TICKROW_API void DrawCellText(TCanvas* Canvas, const TRect& Rect, const String& Text, bool MultiLine, TAlignment Alignment);
 
 } // namespace zelDBGrid

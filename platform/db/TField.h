@@ -9,11 +9,12 @@
 #include "TComponent.h"
 #include "TDataSet.h"
 #include "TVariant.h"
+#include "TickrowExport.h"
 
 #include <cstdint>
 #include <vector>
 
-class TField : public TComponent {
+class TICKROW_API TField : public TComponent {
 public:
     using Inherited = TComponent;
 
@@ -205,7 +206,7 @@ private:
 };
 
 // Text of at most Size characters.
-class TStringField : public TField {
+class TICKROW_API TStringField : public TField {
 public:
     using Inherited = TField;
     explicit TStringField(TComponent* AOwner, TFieldType ADataType = ftString);
@@ -215,14 +216,14 @@ protected:
 };
 
 // Text of at most Size characters, declared as wide text.
-class TWideStringField : public TStringField {
+class TICKROW_API TWideStringField : public TStringField {
 public:
     using Inherited = TStringField;
     explicit TWideStringField(TComponent* AOwner) : TStringField(AOwner, ftWideString) {}
 };
 
 // The base of the number fields: right-aligned.
-class TNumericField : public TField {
+class TICKROW_API TNumericField : public TField {
 public:
     using Inherited = TField;
     using TField::TField;
@@ -232,7 +233,7 @@ protected:
 };
 
 // A whole number within the range of its type (MinValue to MaxValue).
-class TIntegerField : public TNumericField {
+class TICKROW_API TIntegerField : public TNumericField {
 public:
     using Inherited = TNumericField;
     explicit TIntegerField(TComponent* AOwner, TFieldType ADataType = ftInteger);
@@ -244,14 +245,14 @@ protected:
 };
 
 // A whole number of 16 bits.
-class TSmallintField : public TIntegerField {
+class TICKROW_API TSmallintField : public TIntegerField {
 public:
     using Inherited = TIntegerField;
     explicit TSmallintField(TComponent* AOwner) : TIntegerField(AOwner, ftSmallint) {}
 };
 
 // A whole number of 64 bits.
-class TLargeintField : public TIntegerField {
+class TICKROW_API TLargeintField : public TIntegerField {
 public:
     using Inherited = TIntegerField;
     explicit TLargeintField(TComponent* AOwner) : TIntegerField(AOwner, ftLargeint) {}
@@ -261,14 +262,14 @@ protected:
 };
 
 // A whole number of the auto-increment type.
-class TAutoIncField : public TIntegerField {
+class TICKROW_API TAutoIncField : public TIntegerField {
 public:
     using Inherited = TIntegerField;
     explicit TAutoIncField(TComponent* AOwner) : TIntegerField(AOwner, ftAutoInc) {}
 };
 
 // A floating-point number.
-class TFloatField : public TNumericField {
+class TICKROW_API TFloatField : public TNumericField {
 public:
     using Inherited = TNumericField;
     // Shown through FloatToStr: 15 significant digits, the locale's decimal separator.
@@ -276,7 +277,7 @@ public:
 };
 
 // An amount of money, stored as a floating-point number.
-class TCurrencyField : public TFloatField {
+class TICKROW_API TCurrencyField : public TFloatField {
 public:
     using Inherited = TFloatField;
     explicit TCurrencyField(TComponent* AOwner) : TFloatField(AOwner, ftCurrency) {}
@@ -285,7 +286,7 @@ public:
 // An exact decimal number of at most Precision digits, Size of them after the decimal point
 // (0 for either: as many as the value has). Stored as its digits with a full stop ("12.50"),
 // shown and typed with the locale's decimal separator; AsFloat gives the nearest double.
-class TFMTBCDField : public TNumericField {
+class TICKROW_API TFMTBCDField : public TNumericField {
 public:
     using Inherited = TNumericField;
     explicit TFMTBCDField(TComponent* AOwner);
@@ -309,7 +310,7 @@ private:
 };
 
 // True or False, shown and read back through DisplayValues.
-class TBooleanField : public TField {
+class TICKROW_API TBooleanField : public TField {
 public:
     using Inherited = TField;
     explicit TBooleanField(TComponent* AOwner);
@@ -330,7 +331,7 @@ private:
 
 // Dates, times and both together; shown in the format settings' short date and long time
 // formats (the time left out at midnight) unless DisplayFormat says otherwise.
-class TDateTimeField : public TField {
+class TICKROW_API TDateTimeField : public TField {
 public:
     using Inherited = TField;
     explicit TDateTimeField(TComponent* AOwner, TFieldType ADataType = ftDateTime);
@@ -346,21 +347,21 @@ private:
 };
 
 // A date without a time.
-class TDateField : public TDateTimeField {
+class TICKROW_API TDateField : public TDateTimeField {
 public:
     using Inherited = TDateTimeField;
     explicit TDateField(TComponent* AOwner) : TDateTimeField(AOwner, ftDate) {}
 };
 
 // A time of day without a date.
-class TTimeField : public TDateTimeField {
+class TICKROW_API TTimeField : public TDateTimeField {
 public:
     using Inherited = TDateTimeField;
     explicit TTimeField(TComponent* AOwner) : TDateTimeField(AOwner, ftTime) {}
 };
 
 // Long text: DisplayText shows "(MEMO)" for any value, AsString the whole text.
-class TMemoField : public TField {
+class TICKROW_API TMemoField : public TField {
 public:
     using Inherited = TField;
     explicit TMemoField(TComponent* AOwner, TFieldType ADataType = ftMemo);
@@ -370,7 +371,7 @@ protected:
 };
 
 // Long text, declared as wide text.
-class TWideMemoField : public TMemoField {
+class TICKROW_API TWideMemoField : public TMemoField {
 public:
     using Inherited = TMemoField;
     explicit TWideMemoField(TComponent* AOwner) : TMemoField(AOwner, ftWideMemo) {}
@@ -399,4 +400,4 @@ inline void TDataSet::CheckFieldWritable(const TField& Field) const
 }
 
 // The field class a data set creates for a field type; EDatabaseError for a type it has none for.
-TField* CreateFieldOfType(TComponent* AOwner, TFieldType Type);
+TICKROW_API TField* CreateFieldOfType(TComponent* AOwner, TFieldType Type);

@@ -151,9 +151,9 @@ TFieldValue TField::ParseText(const String& Value) const
         return IsDateTimeType(FDataType) ? FromDateTime(t) : TFieldValue{t};
     }
     case 3:
-        if (AnsiSameText(text, u"True"))
+        if (SameText(text, u"True"))
             return true;
-        if (AnsiSameText(text, u"False"))
+        if (SameText(text, u"False"))
             return false;
         Fail(u"'" + Value + u"' is not a valid boolean value for field '" + FFieldName + u"'");
     default:

@@ -12,7 +12,7 @@ const TFieldDef& TFieldDefs::Items(int Index) const
 int TFieldDefs::IndexOf(const String& Name) const
 {
     for (std::size_t i = 0; i < FItems.size(); ++i)
-        if (AnsiSameText(FItems[i].Name, Name))
+        if (SameText(FItems[i].Name, Name))
             return static_cast<int>(i);
     return -1;
 }

@@ -2,13 +2,14 @@
 // Exact decimal numbers: what decimal columns of a database hold, and what sums over them add
 // up in, digit for digit, where a double would round.
 
+#include "TickrowExport.h"
 #include "UnicodeString.h"
 
 #include <string>
 
 // An exact decimal number of any length: a sign, its digits, and how many of them follow the
 // decimal point (the scale, kept as given: 12.50 has two). Zero is never negative.
-class TBcd {
+class TICKROW_API TBcd {
 public:
     TBcd() = default;
 
@@ -46,12 +47,16 @@ private:
     int FScale = 0;
 };
 
-bool TryStrToBcd(const String& Text, TBcd& Value, char16_t Separator = u'.');
+// The class's friends, declared again to export them.
+TICKROW_API TBcd operator+(const TBcd& A, const TBcd& B);
+TICKROW_API int CompareBcd(const TBcd& A, const TBcd& B);
+
+TICKROW_API bool TryStrToBcd(const String& Text, TBcd& Value, char16_t Separator = u'.');
 // EConvertError naming the text when it is no decimal number.
-TBcd StrToBcd(const String& Text, char16_t Separator = u'.');
+TICKROW_API TBcd StrToBcd(const String& Text, char16_t Separator = u'.');
 // Every digit of the scale: 12.50 stays "12.50".
-String BcdToStr(const TBcd& Value, char16_t Separator = u'.');
+TICKROW_API String BcdToStr(const TBcd& Value, char16_t Separator = u'.');
 // The nearest double.
-double BcdToDouble(const TBcd& Value);
+TICKROW_API double BcdToDouble(const TBcd& Value);
 // The shortest decimal that reads back as Value; EConvertError for infinities and NaN.
-TBcd DoubleToBcd(double Value);
+TICKROW_API TBcd DoubleToBcd(double Value);

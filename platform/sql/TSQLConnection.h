@@ -6,10 +6,11 @@
 
 #include "TComponent.h"
 #include "TSqlDriver.h"
+#include "TickrowExport.h"
 
 #include <memory>
 
-class TSQLConnection : public TComponent {
+class TICKROW_API TSQLConnection : public TComponent {
 public:
     using Inherited = TComponent;
 

@@ -18,12 +18,13 @@
 // the engine's text, and that cell takes no write.
 
 #include "TDataSet.h"
+#include "TickrowExport.h"
 
 #include <memory>
 
 class TSQLConnection;
 
-class TSQLDataSet : public TDataSet {
+class TICKROW_API TSQLDataSet : public TDataSet {
 public:
     using Inherited = TDataSet;
 

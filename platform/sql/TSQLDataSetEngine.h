@@ -9,6 +9,7 @@
 #include "TSqlDriver.h"
 #include "TSqlRankAnchors.h"
 #include "TSqlRowWindow.h"
+#include "TickrowExport.h"
 
 #include <algorithm>
 #include <memory>
@@ -17,7 +18,7 @@
 #include <vector>
 
 // What the data set knows of its table or query on the engine's side.
-struct TSQLDataSet::TEngine {
+struct TICKROW_API TSQLDataSet::TEngine {
     std::shared_ptr<TSqlDriver> Driver;
     std::string Source; // a quoted table name, or "(query) AS q"
     std::string Table;  // quoted; empty for a query

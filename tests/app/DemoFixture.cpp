@@ -3,8 +3,10 @@
 #include "ModelReaders.h"
 #include "TMessageForm.h"
 
-DemoOnDesktop::DemoOnDesktop()
+DemoOnDesktop::DemoOnDesktop(int PixelsPerInch)
 {
+    if (PixelsPerInch != 96)
+        Desktop.Backend().SetResourceDpi(PixelsPerInch);
     Application->Initialize();
     Application->OnModalIdle = [this](TForm& Dialog) {
         auto* box = dynamic_cast<TMessageForm*>(&Dialog);
@@ -15,12 +17,14 @@ DemoOnDesktop::DemoOnDesktop()
     Grid = Form->DBGrid1;
     Form->Show();
     Desktop.AfterEachAction = [this] { Grid->SelectedRows()->CheckInvariants(); };
+    SelectionCheck.emplace(*Grid->SelectedRows());
     Desktop.PumpUntilIdle();
 }
 
 DemoOnDesktop::~DemoOnDesktop()
 {
     Desktop.AfterEachAction = nullptr;
+    SelectionCheck.reset();
     Application->OnModalIdle = nullptr;
     delete Form;
 }

@@ -3,13 +3,17 @@
 // answered by pressing Enter, as a user would, and their texts kept.
 
 #include "DesktopFixture.h"
+#include "SelectionInvariantCheck.h"
 #include "Unit1.h"
 
+#include <optional>
 #include <vector>
 
 class DemoOnDesktop : public TDesktopTest {
 protected:
-    DemoOnDesktop();
+    DemoOnDesktop() : DemoOnDesktop(96) {}
+    // On a desktop whose X resources say Xft.dpi is PixelsPerInch.
+    explicit DemoOnDesktop(int PixelsPerInch);
     ~DemoOnDesktop() override;
 
     // Ticks a record as a user does: moves to it with the keyboard, then Ctrl+clicks its row.
@@ -20,6 +24,7 @@ protected:
 
     Unit1::TForm31* Form = nullptr;
     Unit1::TDBGrid* Grid = nullptr;
+    std::optional<TSelectionInvariantCheck> SelectionCheck;
     // Texts of the message boxes shown, in order.
     std::vector<String> Messages;
 };
