@@ -130,13 +130,14 @@ test-thread: deps
 
 # The suite on shared libraries (-DBUILD_SHARED_LIBS=ON), where everything a test, a program or
 # another room uses must be exported (TICKROW_API) and the run-time data is found from the
-# libraries' own folder. Without the benchmarks.
+# libraries' own folder. Without the benchmarks, and without Consumer.AddSubdirectory, which
+# builds Tickrow from its sources into the consumer as a static library, as `make test` does.
 test-shared: DEPS_FOR = test
 test-shared: deps
 	@cmake -S . -B $(SHARED_BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DBUILD_SHARED_LIBS=ON \
 		-DTICKROW_BUILD_TESTS=ON -DTICKROW_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(SHARED_BUILD) -j $(JOBS)
-	cd $(SHARED_BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS) $(ARGS)
+	cd $(SHARED_BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS) -E '^Consumer\.AddSubdirectory$$' $(ARGS)
 
 # The Debian packages (libtickrow1, libtickrow-dev, tickrow-demo; cmake/Debian.cmake) in
 # $(PACKAGE_BUILD)/shared/packages/: a static build of the libraries for the development

@@ -7,6 +7,7 @@
 
 #include "TickrowExport.h"
 #include "Messages.h"
+#include "TickrowExport.h"
 #include "Types.h"
 #include "UnicodeString.h"
 

@@ -2,6 +2,7 @@
 // Notices with many listeners, each held by a subscription that ends the listening when it goes.
 
 #include "TickrowExport.h"
+
 #include <functional>
 #include <memory>
 #include <utility>
