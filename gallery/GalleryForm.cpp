@@ -87,15 +87,10 @@ TGalleryForm::TGalleryForm(TComponent* AOwner) : Inherited(AOwner)
     FTotal = std::make_unique<TSelectionTotal>(*Grid, u"Salary");
     FTotal->OnChange = [this] { ShowTotal(); };
     ShowTotal();
-    DepartmentGrid->SelectedRows()->OnChange = [this](TBookmarkList&, TBookmarkListChange, const TBookmark&) { DepartmentsTicked(); };
+    FDepartmentsListening = DepartmentGrid->SelectedRows()->Subscribe([this](TBookmarkListChange, const TBookmark&) { DepartmentsTicked(); });
 }
 
-TGalleryForm::~TGalleryForm()
-{
-    // The total listens to the grid's list, which goes with the grid.
-    FTotal.reset();
-    DepartmentGrid->SelectedRows()->OnChange = nullptr;
-}
+TGalleryForm::~TGalleryForm() = default;
 
 void TGalleryForm::OpenEmployees()
 {
@@ -147,7 +142,7 @@ void TGalleryForm::ShowTotal()
     const int count = FTotal->Count();
     String text = IntToStr(count) + (count == 1 ? u" record ticked" : u" records ticked");
     if (FTotal->SumKnown())
-        text += u", salary sum " + FloatToStr(FTotal->Sum(), FormatSettings);
+        text += u", salary sum " + FTotal->SumText(FormatSettings);
     else if (!Data()->FindField(u"Salary"))
         text += u" (the table has no Salary field to add up)";
     else
@@ -283,20 +278,11 @@ void TGalleryForm::SetLook(TLook Look)
     InvalidateAll(*this);
 }
 
-namespace {
-
-double SalaryOf(const TVariant& Value)
-{
-    return Value.IsNull() ? 0.0 : Value.AsFloat();
-}
-
-} // namespace
-
 void TGalleryForm::EmployeesBeforePost(TDataSet* DataSet)
 {
     // A new record has no stored salary; it is ticked only once it is stored.
     TField* salary = DataSet->FindField(u"Salary");
-    FSalaryBeforePost = salary && DataSet->State() == dsEdit ? SalaryOf(salary->OldValue()) : 0.0;
+    FSalaryBeforePost = salary && DataSet->State() == dsEdit ? salary->OldValue() : TVariant::Null();
 }
 
 void TGalleryForm::EmployeesAfterPost(TDataSet* DataSet)
@@ -304,7 +290,7 @@ void TGalleryForm::EmployeesAfterPost(TDataSet* DataSet)
     // A posted salary of a ticked record moves the sum; the list has no word of edits.
     TField* salary = DataSet->FindField(u"Salary");
     if (salary)
-        FTotal->ValueChanged(DataSet->GetBookmark(), FSalaryBeforePost, salary->IsNull() ? 0.0 : salary->AsFloat());
+        FTotal->ValueChanged(DataSet->GetBookmark(), FSalaryBeforePost, salary->AsVariant());
 }
 
 } // namespace Gallery

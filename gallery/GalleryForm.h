@@ -106,9 +106,10 @@ private:
     void DepartmentsTicked();
 
     std::unique_ptr<TSelectionTotal> FTotal;
+    TBookmarkList::TChangeNotice::TSubscription FDepartmentsListening;
     std::vector<long long> FMarkedDepartments;
     // The salary of the record being posted as it was stored, for the total after the post.
-    double FSalaryBeforePost = 0;
+    TVariant FSalaryBeforePost;
     TDateTime FHiredBefore = 0;
 };
 

@@ -171,12 +171,6 @@ std::shared_ptr<TControlAccessible> TCheckBoxDBGrid::CreateAccessible()
     return std::make_shared<TCheckBoxGridAccessible>(this);
 }
 
-void TCheckBoxDBGrid::SelectionMayHaveChanged(bool ModelChanged)
-{
-    if (auto* accessible = static_cast<TCheckBoxGridAccessible*>(AccessibleIfMade()))
-        accessible->SelectionMayHaveChanged(ModelChanged);
-}
-
 void TCheckBoxDBGrid::HeaderToggled()
 {
     if (auto* accessible = static_cast<TCheckBoxGridAccessible*>(AccessibleIfMade()))
@@ -195,48 +189,6 @@ void TCheckBoxDBGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
         return;
     }
     Inherited::MouseDown(Button, Shift, X, Y);
-    SelectionMayHaveChanged();
-}
-
-void TCheckBoxDBGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
-{
-    Inherited::MouseUp(Button, Shift, X, Y);
-    SelectionMayHaveChanged();
-}
-
-void TCheckBoxDBGrid::KeyDown(WORD& Key, TShiftState Shift)
-{
-    // Ctrl+A selects every record: readers hear the count, also when all were ticked before.
-    const bool selectAll = Key == 'A' && Shift.Contains(ssCtrl) && Options().Contains(dgMultiSelect);
-    Inherited::KeyDown(Key, Shift);
-    if (selectAll)
-        HeaderToggled();
-    else
-        SelectionMayHaveChanged();
-}
-
-void TCheckBoxDBGrid::LinkActive(bool Value)
-{
-    Inherited::LinkActive(Value);
-    SelectionMayHaveChanged(true);
-}
-
-void TCheckBoxDBGrid::DataChanged()
-{
-    Inherited::DataChanged();
-    SelectionMayHaveChanged();
-}
-
-void TCheckBoxDBGrid::RecordChanged(TField* Field)
-{
-    Inherited::RecordChanged(Field);
-    SelectionMayHaveChanged();
-}
-
-void TCheckBoxDBGrid::Scroll(int Distance)
-{
-    Inherited::Scroll(Distance);
-    SelectionMayHaveChanged();
 }
 
 } // namespace Tickrow

@@ -5,6 +5,7 @@
 // The selection itself is the platform grid's multi-select list; these rules only steer it.
 
 #include "Grids.h"
+#include "TickrowExport.h"
 
 namespace Tickrow {
 
@@ -14,7 +15,7 @@ enum class TIndicatorCheckState : unsigned char { Unchecked, Checked, Grayed };
 // The header summary, in the order none, all, some; painted unchecked, checked, grayed.
 enum class THeaderCheckState { None, All, Some };
 
-class TCheckBoxDBGrid : public ::TDBGrid {
+class TICKROW_API TCheckBoxDBGrid : public ::TDBGrid {
 public:
     using Inherited = ::TDBGrid;
 
@@ -35,6 +36,9 @@ public:
     void SelectAllRecords();
     void ToggleHeaderCheck();
     void DrawIndicatorCheck(const TRect& Rect, TIndicatorCheckState State);
+    // Tells readers how many records are ticked, as a toggle of the header box does: for a
+    // command that found nothing ticked to work on.
+    void AnnounceTickedCount() { HeaderToggled(); }
 
 protected:
     // Only for the grids that carry the rules; each names its own MultiSelectCheckbox default.
@@ -44,21 +48,13 @@ protected:
     void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
     void SetColumnAttributes() override;
 
-    // Readers see a table of check boxes (TCheckBoxGridAccessible). The input and data
-    // notices below only tell that object that the ticks may have changed; it compares once,
-    // later, and a grid that no reader asked about does nothing more.
+    // Readers see a table of check boxes (TCheckBoxGridAccessible), which listens to the
+    // selected-record list and to the grid's change notice.
     std::shared_ptr<TControlAccessible> CreateAccessible() override;
+    // A press on the header box selects nothing; its release decides.
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void KeyDown(WORD& Key, TShiftState Shift) override;
-    void LinkActive(bool Value) override;
-    void DataChanged() override;
-    void RecordChanged(TField* Field) override;
-    void Scroll(int Distance) override;
-    // Tells the accessible object, when there is one, that ticks or records may have changed.
-    void SelectionMayHaveChanged(bool ModelChanged = false);
-    // The same after a toggle of every record at once (the header box, select-all): readers
-    // are told how many are ticked now.
+    // After a toggle of every record at once by the header box or select-all: readers are told
+    // how many are ticked now, also when the ticks came out as they were.
     void HeaderToggled();
 
     // The press rule: the shift state the inherited press is to see (ssCtrl added for a left

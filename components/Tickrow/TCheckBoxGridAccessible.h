@@ -7,28 +7,31 @@
 // when some are. Rows and cells are made only when asked for. It serves every grid built on
 // TCheckBoxDBGrid, Tickrow's and the extended grid alike.
 //
-// Notices are batched: the grid tells this object that its ticks or records may have changed,
-// and one check after the messages queued so far compares what readers last heard with what
-// is now, raising a notice per changed box only for a few boxes, else only the selection
+// Notices are batched: the grid's selected-record list and the grid's change notice (the
+// cursor moved, the records changed or were read anew) tell this object that what readers
+// heard may be out of date, and one check after the messages queued so far compares what
+// readers last heard with what is now, raising a notice per changed box only for a few boxes, else only the selection
 // change, the header's states and, when the records were read again, a model change.
 //
 // The grid's cursor is the focus: while the grid has the keyboard focus, the cell the cursor
 // is on (the current record's box) is focused, and a move of the cursor moves that focus
 // (state-changed:focused on both cells, active-descendant-changed on the table), before the
 // ticks of the same batch are told. The focused box's tick is always told on the box itself.
-// A toggle of the header box (a click, Ctrl+A, its action) is also told as a notice of how
-// many records are ticked now: the grid's part Item 0, a notification named by the count.
+// A toggle of the header box (a click, its action) and any change that ticks several records
+// at once (Ctrl+A, a range) are also told as a notice of how many records are ticked now: the
+// grid's part Item 0, a notification named by the count.
 
 #include "TAccessible.h"
 #include "TBookmark.h"
 #include "TCheckBoxDBGrid.h"
 #include "TControlAccessible.h"
+#include "TickrowExport.h"
 
 #include <optional>
 
 namespace Tickrow {
 
-class TCheckBoxGridAccessible : public TControlAccessible, public TAccessibleTable, public TAccessibleSelection {
+class TICKROW_API TCheckBoxGridAccessible : public TControlAccessible, public TAccessibleTable, public TAccessibleSelection {
 public:
     // Changed boxes up to this many get a notice each; more make one selection notice.
     static constexpr int MaxBoxNotices = 8;
@@ -37,8 +40,8 @@ public:
 
     TCheckBoxDBGrid* Grid() const { return static_cast<TCheckBoxDBGrid*>(Control()); }
 
-    // The grid's notice: ticks or records may have changed (ModelChanged: the records were
-    // read again). The comparison runs once, from the message loop.
+    // Ticks or records may have changed (ModelChanged: the records were read again). The
+    // comparison runs once, from the message loop.
     void SelectionMayHaveChanged(bool ModelChanged);
     // Runs the pending comparison now.
     void FlushNotices();
@@ -103,6 +106,11 @@ public:
     // ---- for the rows and cells
     bool Active() const;
     bool IsIndicatorBox(int Column) const;
+    // Whether cell (Row, Column) is a box: the records' boxes, and the header's while
+    // MultiSelectCheckbox shows it.
+    bool IsBox(long long Row, int Column) const;
+    // Whether the box of Row (-1: the header's) can be toggled now, by key or action.
+    bool CanToggle(long long Row) const;
     // The data column (index into Columns) of table column Column.
     int DataColumnOf(int Column) const;
     TDataSet* DataSet() const;
@@ -135,6 +143,15 @@ private:
     void NotifyFocusMoved();
     std::optional<TAccessibleId> CursorId() const;
 
+    void TicksChanged(TBookmarkListChange Change);
+    // The comparison, once, from the message loop.
+    void Schedule();
+    void GridChanged(TGridChange Change);
+
+    TBookmarkList::TChangeNotice::TSubscription FTicks;
+    TCustomGrid::TChangeNotice::TSubscription FGridChanges;
+    // Records ticked one by one since the last comparison: several make a count notice.
+    int FAddedInBatch = 0;
     TSnapshot FHeard;
     // The cell readers last heard had the focus.
     std::optional<TAccessibleId> FFocusHeard;

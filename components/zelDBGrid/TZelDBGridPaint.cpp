@@ -60,6 +60,11 @@ void TZelDBGrid::DrawButtonFrame(const TRect& Rect, const String& Caption)
     DrawTextW(Canvas()->Handle(), Caption.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
+bool TZelDBGrid::CurrentRecordPaintsRow() const
+{
+    return Inherited::CurrentRecordPaintsRow() || static_cast<bool>(OnGetColumnColor);
+}
+
 void TZelDBGrid::DrawColumnCell(const TRect& Rect, int DataCol, TColumn* Column, TGridDrawState State)
 {
     auto* column = static_cast<TZelColumn*>(Column);

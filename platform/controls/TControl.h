@@ -9,13 +9,14 @@
 #include "TComponent.h"
 #include "TFont.h"
 #include "TStyleManager.h"
+#include "TickrowExport.h"
 
 #include <memory>
 
 class TWinControl;
 class TControlAccessible;
 
-class TControl : public TComponent {
+class TICKROW_API TControl : public TComponent {
 public:
     using Inherited = TComponent;
 
@@ -33,6 +34,8 @@ public:
     TWinControl* Parent() const { return FParent; }
     virtual void SetParent(TWinControl* AParent);
     bool HasParent() const { return FParent != nullptr; }
+    TComponent* GetParentComponent() const override;
+    void SetParentComponent(TComponent* AParent) override;
     // The window manager's calls of the same names, so that a control's own code can make
     // them without spelling the global scope: SetParent(Handle(), GetDesktopWindow()).
     static HWND SetParent(HWND Wnd, HWND NewParent);

@@ -3,11 +3,12 @@
 
 #include "ControlTypes.h"
 #include "TComponent.h"
+#include "TickrowExport.h"
 
 class TWinControl;
 class TControl;
 
-class TScreen : public TComponent {
+class TICKROW_API TScreen : public TComponent {
 public:
     using Inherited = TComponent;
     explicit TScreen(TComponent* AOwner) : Inherited(AOwner) {}
@@ -39,4 +40,4 @@ private:
     TCursor FCursor = crDefault;
 };
 
-extern TScreen* Screen;
+TICKROW_API extern TScreen* Screen;

@@ -5,10 +5,11 @@
 
 #include "TControl.h"
 #include "TDeviceContext.h"
+#include "TickrowExport.h"
 
 #include <vector>
 
-class TWinControl : public TControl {
+class TICKROW_API TWinControl : public TControl {
 public:
     using Inherited = TControl;
 

@@ -8,9 +8,11 @@
 #include "TRecordIndex.h"
 #include "TRecordStore.h"
 
+#include <cassert>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <sstream>
-#include <typeinfo>
 
 namespace {
 
@@ -191,12 +193,46 @@ void TClientDataSet::SaveToFile(const String& FileName) const
 
 // --- the engine
 
+namespace {
+
+// The function a call of the virtual member Member on Object reaches. g++ and clang lay out
+// classes by the Itanium C++ ABI on Linux: a pointer to a virtual member holds one plus the
+// byte offset of its entry in the object's table of virtual functions.
+template <class TMember>
+const void* VirtualTarget(const TClientDataSet& Object, TMember Member)
+{
+    struct TMemberPointer {
+        std::uintptr_t Ptr;
+        std::ptrdiff_t Adj;
+    };
+    static_assert(sizeof(TMember) == sizeof(TMemberPointer));
+    TMemberPointer rep;
+    std::memcpy(&rep, &Member, sizeof rep);
+    assert((rep.Ptr & 1) == 1 && "a virtual member");
+    const char* object = reinterpret_cast<const char*>(&Object) + rep.Adj;
+    const char* table = *reinterpret_cast<const char* const*>(object);
+    const void* target;
+    std::memcpy(&target, table + rep.Ptr - 1, sizeof target);
+    return target;
+}
+
+} // namespace
+
+bool TClientDataSet::KeepsEngineReads() const
+{
+    // One plain instance shows where this class's own reads are; it lives as long as the
+    // process, so that no data set is destroyed at exit.
+    static const TClientDataSet* const plain = new TClientDataSet(nullptr);
+    auto same = [this](auto Member) { return VirtualTarget(*this, Member) == VirtualTarget(*plain, Member); };
+    return same(&TClientDataSet::EngineRecordCount) && same(&TClientDataSet::EngineValue) &&
+           same(&TClientDataSet::EngineNumber) && same(&TClientDataSet::EngineBookmark) &&
+           same(&TClientDataSet::EnginePositionOf);
+}
+
 void TClientDataSet::InternalOpen()
 {
     if (!FStore)
         DatabaseError(u"No table to open: load stored data or call CreateDataSet");
-    // Only a data set of this very class: a derived one may answer the engine's reads its
-    // own way, and they must reach it.
     UseIndex(MakeIndex(FIndexFieldNames));
 }
 

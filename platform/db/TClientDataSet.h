@@ -5,6 +5,7 @@
 // less: the records sit in an order-statistic tree, a bookmark is a stable record id.
 
 #include "TDataSet.h"
+#include "TickrowExport.h"
 
 #include <iosfwd>
 #include <memory>
@@ -15,7 +16,7 @@ class TRecordIndex;
 struct TRecordIndexField;
 class TRecordStore;
 
-class TClientDataSet : public TDataSet {
+class TICKROW_API TClientDataSet : public TDataSet {
 public:
     using Inherited = TDataSet;
 
@@ -72,6 +73,9 @@ public:
 protected:
     void InternalOpen() override;
     void InternalClose() override;
+    // Whether every read that a loop makes in place (count, value, number, bookmark,
+    // position) is this class's own, not a derived class's.
+    bool KeepsEngineReads() const;
     void InternalRefresh() override;
     long long EngineRecordCount() const override;
     TFieldValue EngineValue(long long Pos, int FieldIndex) const override;

@@ -8,8 +8,6 @@
 #include "TRecordIndex.h"
 #include "TRecordStore.h"
 
-#include <typeinfo>
-
 std::vector<TRecordIndexField> TClientDataSet::IndexFields(const String& Names) const
 {
     std::vector<TRecordIndexField> fields;
@@ -45,8 +43,9 @@ std::unique_ptr<TRecordIndex> TClientDataSet::MakeIndex(const String& Names) con
 void TClientDataSet::UseIndex(std::unique_ptr<TRecordIndex> Index)
 {
     FIndex = std::move(Index);
-    // Loops read the store in place only while its order is the one shown.
-    SetOpenStore(!FIndex && typeid(*this) == typeid(TClientDataSet) ? FStore.get() : nullptr);
+    // Loops read the store in place only while its order is the one shown, and only when
+    // no derived class answers one of the engine's reads its own way.
+    SetOpenStore(!FIndex && KeepsEngineReads() ? FStore.get() : nullptr);
 }
 
 void TClientDataSet::SetIndexFieldNames(const String& Value)

@@ -220,6 +220,9 @@ double TField::FloatOfValue() const
         return *d;
     if (const auto* s = std::get_if<String>(&v)) {
         double d = 0;
+        TBcd decimal;
+        if (FDataType == ftFMTBcd && TryStrToBcd(*s, decimal))
+            return BcdToDouble(decimal);
         if (!TryStrToFloat(*s, d))
             Fail(u"'" + *s + u"' of field '" + FFieldName + u"' is not a valid floating point value");
         return d;

@@ -28,7 +28,8 @@ void TFieldDefs::Add(const String& Name, TFieldType DataType, int Size, bool Req
     bool sized = DataType == ftString || DataType == ftWideString;
     if (sized && Size <= 0)
         throw EDatabaseError(u"Field '" + Name + u"': a string field needs a size above 0");
-    if (!sized)
+    // A decimal's size is its digits after the point.
+    if (!sized && DataType != ftFMTBcd)
         Size = 0;
     FItems.push_back({Name, DataType, Size, Required});
 }

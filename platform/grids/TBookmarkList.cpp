@@ -62,10 +62,11 @@ bool TBookmarkList::DropInvalid(TDataSet* Set) const
 
 void TBookmarkList::Changed(TBookmarkListChange Change, const TBookmark& Item) const
 {
-    // The list is a view of the data set's records (hence the const prunes); its listener
-    // hears of every change to it.
+    // The list is a view of the data set's records (hence the const prunes); its listeners
+    // hear of every change to it.
     if (OnChange)
         OnChange(const_cast<TBookmarkList&>(*this), Change, Item);
+    FChanges.Notify(Change, Item);
 }
 
 void TBookmarkList::Clear()

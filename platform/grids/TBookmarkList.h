@@ -6,7 +6,9 @@
 // looks again whenever the data set's DeletionCount has moved since it last looked.
 
 #include "TBookmarkListStore.h"
+#include "TNotice.h"
 #include "TObject.h"
+#include "TickrowExport.h"
 
 #include <functional>
 #include <vector>
@@ -14,14 +16,17 @@
 class TCustomDBGrid;
 class TDataSet;
 
-// What OnChange reports: one bookmark added or removed, or a change of many at once.
+// What OnChange and the change notice report: one bookmark added or removed, or a change of many at once.
 enum class TBookmarkListChange { Added, Removed, Reset };
 
-class TBookmarkList : public TObject {
+class TICKROW_API TBookmarkList : public TObject {
 public:
     explicit TBookmarkList(TCustomDBGrid* AGrid);
 
     int Count() const;
+    // Whether nothing is listed, without looking for deleted records first: a list that
+    // answers False may still hold only bookmarks of deleted records, which Count drops.
+    bool NothingListed() const { return FList.Empty(); }
     // EListError outside 0 .. Count - 1. Indexes stay as the last Count found them, so a
     // record deleted during a walk over the items shows as a bookmark that leads nowhere.
     TBookmark Items(int Index) const { return FList.At(Index); }
@@ -64,6 +69,15 @@ public:
     // list reads the whole list again on Reset. It may read the list, not change it.
     std::function<void(TBookmarkList& Sender, TBookmarkListChange Change, const TBookmark& Item)> OnChange;
 
+    // The same changes for any number of listeners (a running total, readers' views, checks),
+    // told after OnChange. The subscription ends the listening when it goes, so a listener
+    // freed with its subscription is never called; it may outlive the list.
+    using TChangeNotice = TNotice<TBookmarkListChange, const TBookmark&>;
+    [[nodiscard]] TChangeNotice::TSubscription Subscribe(std::function<void(TBookmarkListChange Change, const TBookmark& Item)> Listener)
+    {
+        return FChanges.Subscribe(std::move(Listener));
+    }
+
     // The grid's notice that its link went active or inactive, or changed its data source.
     void LinkActive(bool Value);
     // The grid's notice that the data set changed: the bookmarks of deleted records go.
@@ -96,6 +110,7 @@ private:
 
     TCustomDBGrid* FGrid;
     mutable TBookmarkListStore FList;
+    TChangeNotice FChanges;
     // The order of an entry in the linked data set, for the store.
     const TBookmarkListStore::TOrderOf FOrderOf;
     // The last lookup, valid until the list changes.

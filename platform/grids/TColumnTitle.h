@@ -6,6 +6,7 @@
 #include "TColor.h"
 #include "TFont.h"
 #include "TPersistent.h"
+#include "TickrowExport.h"
 
 #include <memory>
 
@@ -14,7 +15,7 @@ class TColumn;
 // The arrow a title shows for the order its column's records are sorted in.
 enum class TSortMark : unsigned char { None, Ascending, Descending };
 
-class TColumnTitle : public TPersistent {
+class TICKROW_API TColumnTitle : public TPersistent {
 public:
     using Inherited = TPersistent;
     explicit TColumnTitle(TColumn* Column);

@@ -3,6 +3,7 @@
 #include "TCustomDBGrid.h"
 
 #include "Exceptions.h"
+#include "MessagePump.h"
 #include "ScopeGuard.h"
 #include "TBitmap.h"
 #include "TDataSet.h"
@@ -17,6 +18,13 @@ TCustomDBGrid::TCustomDBGrid(TComponent* AOwner)
       FBookmarks(std::make_unique<TBookmarkList>(this)),
       FTitleFont(std::make_unique<TFont>())
 {
+    // Where data grids show records, the message loop tells the data sets' links of a burst
+    // of moves once.
+    static const bool laterCallInstalled = [] {
+        TDataSet::SetLaterCall(&PostCall);
+        return true;
+    }();
+    (void)laterCallInstalled;
     FTitleFont->OnChange = [this](TObject*) { TitleFontChanged(); };
     SetRowAndColCounts(FIndicatorOffset + 1, FIndicatorOffset, FTitleOffset + 1, FTitleOffset);
     ApplyOptions();
@@ -454,18 +462,22 @@ void TCustomDBGrid::LinkActive(bool Value)
     UpdateScrollBar();
     if (Value && FOptions.Contains(dgAlwaysShowEditor))
         ShowEditor();
+    NotifyChange(TGridChange::Reread);
 }
 
 void TCustomDBGrid::DataChanged()
 {
-    if (FInLayout || FDestroying)
+    if (FDestroying)
         return;
-    FBookmarks->DataChanged();
-    UpdateRowCount();
-    UpdateActive();
-    UpdateScrollBar();
-    InvalidateEditor();
-    Invalidate();
+    if (!FInLayout) {
+        FBookmarks->DataChanged();
+        UpdateRowCount();
+        UpdateActive();
+        UpdateScrollBar();
+        InvalidateEditor();
+        Invalidate();
+    }
+    NotifyChange(TGridChange::CellsChanged);
 }
 
 void TCustomDBGrid::EditingChanged()
@@ -483,6 +495,7 @@ void TCustomDBGrid::RecordChanged(TField* Field)
     TField* selected = SelectedField();
     if (!Field || Field == selected || (selected && selected->FieldKind() != fkData))
         InvalidateEditor();
+    NotifyChange(TGridChange::CellsChanged);
 }
 
 void TCustomDBGrid::UpdateData()
@@ -504,14 +517,27 @@ void TCustomDBGrid::Scroll(int Distance)
         InvalidateEditor();
     }
     if (Distance == 0) {
-        // The window kept its records: only the row left and the row reached look different.
-        for (int r : {before, Row()})
-            if (r >= FTitleOffset && r < RowCount())
+        // The window kept its records: only the row left and the row reached look different,
+        // and of them only the indicators (the focus cells MoveColRow has repainted).
+        for (int r : {before, Row()}) {
+            if (r < FTitleOffset || r >= RowCount())
+                continue;
+            if (CurrentRecordPaintsRow())
                 InvalidateRow(r);
+            else if (FIndicatorOffset > 0)
+                InvalidateCell(0, r);
+        }
     } else {
         Invalidate();
     }
     UpdateScrollBar();
+    // The current record may have changed while the grid's current row stayed.
+    NotifyChange(TGridChange::CurrentMoved);
+}
+
+bool TCustomDBGrid::CurrentRecordPaintsRow() const
+{
+    return FOptions.Contains(dgRowSelect) || static_cast<bool>(OnDrawColumnCell);
 }
 
 void TCustomDBGrid::InvalidateCurrentRow()
@@ -536,6 +562,13 @@ void TCustomDBGrid::CreateWnd()
     UpdateRowCount();
     UpdateActive();
     UpdateScrollBar();
+}
+
+void TCustomDBGrid::WndProc(TMessage& Message)
+{
+    if (TDataSet* set = LinkedDataSet())
+        set->TellHeldMoves();
+    Inherited::WndProc(Message);
 }
 
 void TCustomDBGrid::WMSize(TWMSize& Message)

@@ -2,6 +2,7 @@
 
 #include "TCustomDBGrid.h"
 
+#include "CellTextFit.h"
 #include "Gdi.h"
 #include "ScopeGuard.h"
 #include "TDataSet.h"
@@ -29,7 +30,7 @@ void WriteCellText(TCanvas* Canvas, const TRect& Rect, const String& Text, TAlig
     r.Left += 2;
     r.Right -= 2;
     SetBkMode(Canvas->Handle(), TRANSPARENT);
-    DrawTextW(Canvas->Handle(), Text, r, AlignmentFlags(Alignment) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    DrawTextW(Canvas->Handle(), FitCellText(*Canvas, Text, r.Width()), r, AlignmentFlags(Alignment) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
 // Small images of the indicator column, drawn with lines so they scale with nothing.
@@ -206,18 +207,19 @@ void TCustomDBGrid::DrawShrunkFixedCellEdges(const TRect& Shrunk, TGridDrawState
 
 bool TCustomDBGrid::ActiveRowSelected() const
 {
-    // An empty list answers without fetching the active record's bookmark.
-    return FOptions.Contains(dgMultiSelect) && FBookmarks->Count() > 0 && FBookmarks->CurrentRowSelected();
+    // An empty list answers without fetching the active record's bookmark (CurrentRowSelected
+    // asks first), and painting asks this once a cell: no count of the live entries here.
+    return FOptions.Contains(dgMultiSelect) && FBookmarks->CurrentRowSelected();
 }
 
 bool TCustomDBGrid::IsRowSelectedAt(int DataRow) const
 {
-    if (!FOptions.Contains(dgMultiSelect) || FBookmarks->Count() == 0 || !FDataLink->Active())
+    if (!FOptions.Contains(dgMultiSelect) || FBookmarks->NothingListed() || !FDataLink->Active())
         return false;
-    const int old = FDataLink->ActiveRecord();
-    FDataLink->SetActiveRecord(DataRow);
-    TScopeGuard restore([this, old] { FDataLink->SetActiveRecord(old); });
-    return ActiveRowSelected();
+    // The row's bookmark is read where it lies: painting asks this for every row.
+    const TBookmark mark = FDataLink->BookmarkAt(DataRow);
+    int index = 0;
+    return !mark.IsEmpty() && FBookmarks->Find(mark, index);
 }
 
 void TCustomDBGrid::DrawIndicatorCell(const TRect& Rect, int DataRow, TGridDrawState State)

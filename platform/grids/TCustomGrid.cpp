@@ -421,6 +421,8 @@ bool TCustomGrid::MoveColRow(int ACol, int ARow, bool MoveAnchor, bool Show)
         else
             HideEditor();
     }
+    if (cellChanges)
+        NotifyChange(TGridChange::CurrentMoved);
     return true;
 }
 

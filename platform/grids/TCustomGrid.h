@@ -17,7 +17,9 @@
 #include "Controls.h"
 #include "Graphics.h"
 #include "TGridAxis.h"
+#include "TNotice.h"
 #include "TStrings.h"
+#include "TickrowExport.h"
 
 #include <functional>
 
@@ -58,14 +60,14 @@ enum TEditStyle { esSimple, esEllipsis, esPickList };
 enum TGridScrollBars { gsbNone, gsbHorizontal, gsbVertical, gsbBoth };
 
 // A cell by its column and row.
-struct TGridCoord {
+struct TICKROW_API TGridCoord {
     int X = 0; // column
     int Y = 0; // row
     friend bool operator==(const TGridCoord&, const TGridCoord&) = default;
 };
 
 // A block of cells, corners included.
-struct TGridRect {
+struct TICKROW_API TGridRect {
     int Left = 0;
     int Top = 0;
     int Right = 0;
@@ -76,7 +78,11 @@ struct TGridRect {
 
 using TGetPickListItemsEvent = std::function<void(int ACol, int ARow, TStrings* Items)>;
 
-class TCustomGrid : public TCustomControl {
+// What a grid's change notice tells: the current cell moved, what some cells show changed, or
+// what every cell shows was read anew (a data grid's link went active or inactive).
+enum class TGridChange { CurrentMoved, CellsChanged, Reread };
+
+class TICKROW_API TCustomGrid : public TCustomControl {
 public:
     using Inherited = TCustomControl;
 
@@ -180,6 +186,14 @@ public:
     // Asked each time a pick list drops down, to fill its items for the cell.
     TGetPickListItemsEvent OnGetPickListItems;
 
+    // Any number of listeners (readers' views of the grid, say) hear of each change, after the
+    // grid made it; they may read the grid, not change it. The subscription ends the listening.
+    using TChangeNotice = TNotice<TGridChange>;
+    [[nodiscard]] TChangeNotice::TSubscription SubscribeChanges(std::function<void(TGridChange)> Listener)
+    {
+        return FChanges.Subscribe(std::move(Listener));
+    }
+
 protected:
     // ---- cell painting ------------------------------------------------------------------
     // Paints one visible cell. The canvas comes with the grid's font and the cell's colour
@@ -271,6 +285,10 @@ protected:
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void KeyPress(char16_t& Key) override;
+    // Typing through the input method opens the editor as a typed key does; the composition
+    // moves into it with the focus.
+    virtual void WMImeStartComposition(TMessage& Message);
+    void WndProc(TMessage& Message) override;
     bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
     bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
 
@@ -298,6 +316,8 @@ protected:
 
     TGridState FGridState = gsNormal;
     TInplaceEdit* FInplaceEdit = nullptr;
+    // Derived grids tell of the changes of what their cells show.
+    void NotifyChange(TGridChange Change) const { FChanges.Notify(Change); }
 
 private:
     friend class TInplaceEdit;
@@ -332,6 +352,7 @@ private:
     int FFixedRows = 1;
     int FGridLineWidth = 1;
     TGridCoord FCurrent{1, 1};
+    TChangeNotice FChanges;
     TGridCoord FAnchor{1, 1};
     TGridCoord FTopLeft{1, 1};
     TColor FFixedColor = clBtnFace;

@@ -409,6 +409,25 @@ void TCustomGrid::KeyPress(char16_t& Key)
     }
 }
 
+void TCustomGrid::WndProc(TMessage& Message)
+{
+    switch (Message.Msg) {
+    case WM_IME_STARTCOMPOSITION: WMImeStartComposition(Message); return;
+    }
+    Inherited::WndProc(Message);
+}
+
+void TCustomGrid::WMImeStartComposition(TMessage& Message)
+{
+    Message.Result = 0;
+    if (!FOptions.Contains(goEditing) || FOptions.Contains(goRowSelect) || FEditorMode || !CanEditAcceptKey(u'\uAC00'))
+        return;
+    ShowEditor();
+    // What is committed replaces the cell's text, as a typed key does.
+    if (FInplaceEdit && FEditorMode && FInplaceEdit->Visible())
+        FInplaceEdit->SelectAll();
+}
+
 void TCustomGrid::WMGetDlgCode(TMessage& Message)
 {
     Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;

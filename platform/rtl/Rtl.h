@@ -10,6 +10,7 @@
 #include "SysUtils.h"
 #include "TCollection.h"
 #include "TComponent.h"
+#include "TNotice.h"
 #include "TObject.h"
 #include "TPersistent.h"
 #include "TStrings.h"

@@ -17,12 +17,14 @@ DemoOnDesktop::DemoOnDesktop(int PixelsPerInch)
     Grid = Form->DBGrid1;
     Form->Show();
     Desktop.AfterEachAction = [this] { Grid->SelectedRows()->CheckInvariants(); };
+    SelectionCheck.emplace(*Grid->SelectedRows());
     Desktop.PumpUntilIdle();
 }
 
 DemoOnDesktop::~DemoOnDesktop()
 {
     Desktop.AfterEachAction = nullptr;
+    SelectionCheck.reset();
     Application->OnModalIdle = nullptr;
     delete Form;
 }

@@ -3,8 +3,10 @@
 // answered by pressing Enter, as a user would, and their texts kept.
 
 #include "DesktopFixture.h"
+#include "SelectionInvariantCheck.h"
 #include "Unit1.h"
 
+#include <optional>
 #include <vector>
 
 class DemoOnDesktop : public TDesktopTest {
@@ -22,6 +24,7 @@ protected:
 
     Unit1::TForm31* Form = nullptr;
     Unit1::TDBGrid* Grid = nullptr;
+    std::optional<TSelectionInvariantCheck> SelectionCheck;
     // Texts of the message boxes shown, in order.
     std::vector<String> Messages;
 };

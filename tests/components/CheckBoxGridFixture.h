@@ -10,12 +10,14 @@
 #include "Graphics.h"
 #include "ModelReaders.h"
 #include "SampleEmployees.h"
+#include "SelectionInvariantCheck.h"
 #include "ScopeGuard.h"
 #include "TClientDataSet.h"
 #include "TForm.h"
 #include "TStyleManager.h"
 
 #include <limits>
+#include <optional>
 #include <vector>
 
 // The sample table, refusing the bookmarks of the records from RefusedFrom on (positions
@@ -63,12 +65,14 @@ protected:
         Grid->SetDataSource(Source);
         Form->Show();
         Desktop.AfterEachAction = [this] { Grid->SelectedRows()->CheckInvariants(); };
+        SelectionCheck.emplace(*Grid->SelectedRows());
         Desktop.PumpUntilIdle();
         Trace.Clear();
     }
     ~CheckBoxGridOnDesktop() override
     {
         Desktop.AfterEachAction = nullptr;
+        SelectionCheck.reset();
         delete Form;
         TStyleManager::SetStyle(SystemStyleName);
         TStyleManager::SetVisualStylesEnabled(true);
@@ -108,4 +112,5 @@ protected:
     TDataSource* Source = nullptr;
     TGrid* Grid = nullptr;
     TDrawTrace Trace;
+    std::optional<TSelectionInvariantCheck> SelectionCheck;
 };

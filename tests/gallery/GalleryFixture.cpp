@@ -20,12 +20,14 @@ GalleryOnDesktop::GalleryOnDesktop()
         Grid->SelectedRows()->CheckInvariants();
         EXPECT_EQ(Form->StatusLine->Caption(), ExpectedStatus());
     };
+    SelectionCheck.emplace(*Grid->SelectedRows());
     Desktop.PumpUntilIdle();
 }
 
 GalleryOnDesktop::~GalleryOnDesktop()
 {
     Desktop.AfterEachAction = nullptr;
+    SelectionCheck.reset();
     Application->OnModalIdle = nullptr;
     delete Form;
     TStyleManager::SetStyle(SystemStyleName);

@@ -5,7 +5,9 @@
 
 #include "DesktopFixture.h"
 #include "GalleryForm.h"
+#include "SelectionInvariantCheck.h"
 
+#include <optional>
 #include <vector>
 
 class GalleryOnDesktop : public TDesktopTest {
@@ -27,5 +29,6 @@ protected:
 
     Gallery::TGalleryForm* Form = nullptr;
     zelDBGrid::TZelDBGrid* Grid = nullptr;
+    std::optional<TSelectionInvariantCheck> SelectionCheck;
     std::vector<String> Messages;
 };

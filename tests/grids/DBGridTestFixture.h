@@ -7,11 +7,13 @@
 #include "MessagePump.h"
 #include "ModelReaders.h"
 #include "SampleEmployees.h"
+#include "SelectionInvariantCheck.h"
 #include "TClientDataSet.h"
 #include "TDataSource.h"
 #include "TField.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TTestDBGrid : public TDBGrid {
@@ -67,6 +69,7 @@ protected:
         Grid->SetFocus();
         Desktop.Host().CollectErrors(Errors);
         Desktop.AfterEachAction = [this] { Grid->SelectedRows()->CheckInvariants(); };
+        SelectionCheck.emplace(*Grid->SelectedRows());
         Desktop.PumpUntilIdle();
     }
     ~DBGridTest() override
@@ -104,4 +107,5 @@ protected:
     std::unique_ptr<TTestWindow> Host;
     TTestDBGrid* Grid = nullptr;
     std::vector<String> Errors;
+    std::optional<TSelectionInvariantCheck> SelectionCheck;
 };

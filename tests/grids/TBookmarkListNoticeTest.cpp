@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <unordered_set>
 #include <vector>
@@ -18,6 +19,7 @@ protected:
         Grid->SetOptions(DefaultDBGridOptions + dgMultiSelect);
         Grid->SelectedRows()->OnChange = [this](TBookmarkList& List, TBookmarkListChange Change, const TBookmark& Item) {
             EXPECT_EQ(&List, Grid->SelectedRows());
+            Told.emplace_back(Change, Item);
             switch (Change) {
             case TBookmarkListChange::Added:
                 ++Added;
@@ -56,6 +58,8 @@ protected:
     }
 
     std::unordered_set<TBookmark> Mirror;
+    // Every change OnChange was told, in order.
+    std::vector<std::pair<TBookmarkListChange, TBookmark>> Told;
     int Added = 0;
     int Resets = 0;
 };
@@ -186,6 +190,26 @@ TEST_F(BookmarkListNotice, AListenerFollowsTicksSelectAllClearsAndDeletions)
     Grid->SetDataSource(nullptr);
     EXPECT_TRUE(Mirror.empty());
     ExpectMirrorTrue("the link going away");
+}
+
+// Listeners hear what OnChange hears, each of them, for as long as they stay subscribed; a
+// listener that goes while the grid lives is not called again.
+TEST_F(BookmarkListNotice, EverySubscriberHearsWhatOnChangeHearsUntilItLeaves)
+{
+    using THeard = std::vector<std::pair<TBookmarkListChange, TBookmark>>;
+    THeard first, second;
+    auto firstListening = Grid->SelectedRows()->Subscribe([&](TBookmarkListChange C, const TBookmark& B) { first.emplace_back(C, B); });
+    std::optional<TBookmarkList::TChangeNotice::TSubscription> secondListening =
+        Grid->SelectedRows()->Subscribe([&](TBookmarkListChange C, const TBookmark& B) { second.emplace_back(C, B); });
+    Select(3);
+    Select(8);
+    Grid->SelectedRows()->SetCurrentRowSelected(false);
+    secondListening.reset();
+    Desktop.PressKey('A', {ssCtrl});
+    Grid->SelectedRows()->Clear();
+    EXPECT_EQ(first, Told);
+    EXPECT_EQ(second, THeard(Told.begin(), Told.begin() + 3));
+    EXPECT_EQ(Told.size(), 3u + 1u + 42u + 1u);   // two ticks, an untick; the select-all's clear and ticks; a clear
 }
 
 TEST_F(BookmarkListNotice, ADeletionThatFailsHalfwayStillTellsWhatLeft)

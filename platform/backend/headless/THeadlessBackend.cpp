@@ -246,6 +246,24 @@ void THeadlessBackend::Type(const String& Text)
     Queue(e);
 }
 
+void THeadlessBackend::Compose(const String& Text, int Cursor, int SelLength)
+{
+    TRawEvent e;
+    e.Kind = TRawEventKind::Composition;
+    e.Text = Text;
+    e.CompositionCursor = Cursor < 0 ? static_cast<int>(Text.size()) : Cursor;
+    e.CompositionSelLength = SelLength;
+    Queue(e);
+}
+
+bool THeadlessBackend::SetInputMethodOpen(bool Open)
+{
+    if (!FInputMethodOpen)
+        return false;
+    FInputMethodOpen = Open;
+    return true;
+}
+
 void THeadlessBackend::ActivateApp()
 {
     TRawEvent e;

@@ -3,6 +3,7 @@
 // input in screen coordinates. SDL itself stays in the .cpp.
 
 #include "Backend.h"
+#include "TickrowExport.h"
 
 #include <cstdint>
 #include <deque>
@@ -10,7 +11,7 @@
 #include <optional>
 #include <unordered_map>
 
-class TSdlBackend : public TBackend {
+class TICKROW_API TSdlBackend : public TBackend {
 public:
     // EInvalidOperation naming SDL's error when video cannot start.
     TSdlBackend();
@@ -37,6 +38,8 @@ public:
     bool HasClipboardText() override;
     String ClipboardText() override;
     void SetClipboardText(const String& Text) override;
+    void SetTextInputRect(const TRect& Screen) override;
+    void ResetComposition(const String& Text) override;
     std::optional<int> ResourceDpi() override { return FResourceDpi; }
 
 private:
