@@ -21,8 +21,10 @@
 #include "TickrowExport.h"
 
 #include <memory>
+#include <vector>
 
 class TSQLConnection;
+struct TSqlSortColumn;
 
 class TICKROW_API TSQLDataSet : public TDataSet {
 public:
@@ -47,6 +49,13 @@ public:
     // Rows fetched by one statement.
     int PageSize() const { return FPageSize; }
     void SetPageSize(int Value);
+    // The order the rows show in: columns separated by ';', each followed by " DESC" to sort
+    // it from the highest value down ("Salary DESC;LastName"), and then the key. Text sorts by
+    // the database's collation; NULL is lower than every value. Empty: key order. Set while
+    // open, the rows sort again and the current record stays current; a name of no column
+    // raises EDatabaseError and changes nothing, and so does a table with NULL keys.
+    const String& IndexFieldNames() const { return FIndexFieldNames; }
+    void SetIndexFieldNames(const String& Value);
 
     const TFieldDefs& FieldDefs() const override;
     bool CanModify() const override;
@@ -84,12 +93,15 @@ private:
     struct TEngine;
     struct TKeyCodec;
     void CheckInactive(const char16_t* What) const;
+    // The columns of an IndexFieldNames text; EDatabaseError for a name of no column.
+    static std::vector<TSqlSortColumn> SortOrder(const TEngine& Engine, const TFieldDefs& Defs, const String& Names);
 
     TSQLConnection* FConnection = nullptr;
     String FTableName;
     String FSQL;
     String FKeyField;
     int FPageSize = 200;
+    String FIndexFieldNames;
     TFieldDefs FFieldDefs;
     std::unique_ptr<TEngine> FEngine;
     // Outlives the engine, so that bookmarks of text keys still mean the same after reopening.
