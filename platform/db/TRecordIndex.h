@@ -5,6 +5,7 @@
 // re-sort compares bytes, and a posted record moves to its place without a re-sort.
 
 #include "TBookmark.h"
+#include "TickrowExport.h"
 
 #include <cstdint>
 #include <string>
@@ -13,12 +14,12 @@
 class TRecordStore;
 
 // One field of an index, and its direction.
-struct TRecordIndexField {
+struct TICKROW_API TRecordIndexField {
     int Field = 0;          // index into the store's field definitions
     bool Descending = false;
 };
 
-class TRecordIndex {
+class TICKROW_API TRecordIndex {
 public:
     using TIndexField = TRecordIndexField;
 
