@@ -100,6 +100,10 @@ protected:
     // Ctrl+Del deletes here, after this grid's own question; other keys go to the platform's
     // handling and then redraw the header box.
     void KeyDown(WORD& Key, TShiftState Shift) override;
+    // Return presses the current button cell and, unless dgMultiSelect makes Space the tick
+    // of the record, Space toggles the current check-box cell or presses the button cell, as
+    // a click on them does; True when the key was taken so.
+    bool PressCurrentCell(WORD Key, TShiftState Shift);
     // This grid has asked and deleted before the platform's key handling runs, so the
     // platform's own Ctrl+Del deletion (and its second question) never runs.
     void DeleteRecords() override {}

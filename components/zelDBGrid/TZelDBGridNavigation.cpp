@@ -34,6 +34,8 @@ void TZelDBGrid::KeyDown(WORD& Key, TShiftState Shift)
     // Without data, or for a key the grid does not take, the key goes nowhere (no OnKeyDown).
     if (!DataLink()->Active() || !CanGridAcceptKey(Key, Shift))
         return;
+    if (PressCurrentCell(Key, Shift))
+        return;
     if (Shift.Contains(ssCtrl) && Key == VK_DELETE && CanDeleteRecords() && ConfirmRecordDelete()) {
         HideEditor();
         if (SelectedRows()->Count() > 0)
