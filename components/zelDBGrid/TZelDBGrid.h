@@ -53,6 +53,10 @@ public:
 
     // The column of the current cell; EListError when there is none.
     TZelColumn* SelectedColumn() const;
+    // Whether Key (with Shift) works the current cell as a click on it would: Space toggles a
+    // check-box cell; Return presses a button cell, and so does Space unless dgMultiSelect
+    // makes it the tick of the record.
+    bool CurrentCellTakesKey(WORD Key, TShiftState Shift) const;
     // The data-column index under the mouse cursor: -1 over the indicator column, and
     // -1 - IndicatorOffset() where no cell is. Whether such a column exists is not checked.
     int GetColIndexFromCursor() const;
@@ -100,9 +104,7 @@ protected:
     // Ctrl+Del deletes here, after this grid's own question; other keys go to the platform's
     // handling and then redraw the header box.
     void KeyDown(WORD& Key, TShiftState Shift) override;
-    // Return presses the current button cell and, unless dgMultiSelect makes Space the tick
-    // of the record, Space toggles the current check-box cell or presses the button cell, as
-    // a click on them does; True when the key was taken so.
+    // CurrentCellTakesKey's click; True when the key was taken so.
     bool PressCurrentCell(WORD Key, TShiftState Shift);
     // This grid has asked and deleted before the platform's key handling runs, so the
     // platform's own Ctrl+Del deletion (and its second question) never runs.

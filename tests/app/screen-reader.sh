@@ -7,7 +7,8 @@
 # Every process started here is stopped here, by process id. Nothing waits a fixed time: each
 # step waits for its condition, with a generous bound.
 # With --late Orca starts after the program's window has the focus, as when a user starts the
-# reader later: it must find the focus by asking.
+# reader later: it must find the focus by asking. With --extended the walk goes through the
+# extended grid's check-box and button cells.
 # Exit 77 (skipped) when Orca or another needed program is missing.
 set -u
 demo=$1
@@ -79,7 +80,9 @@ start_orca() {
   wait_for 1800 orca_up || fail "Orca did not start: $(tail -5 "$work/orca.out")"
 }
 start_demo() {
-  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" TICKROW_ACCESSIBILITY_DEBUG=1 "$demo" --backend=sdl >"$work/demo.log" 2>&1 &
+  local extended=
+  [ "$mode" = --extended ] && extended=--extended
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" TICKROW_ACCESSIBILITY_DEBUG=1 "$demo" --backend=sdl $extended >"$work/demo.log" 2>&1 &
   demo_pid=$!
   pids+=($demo_pid)
 }

@@ -194,7 +194,7 @@ TEST_F(ZelDBGridAccessible, ABoxWhoseClickWouldWriteNothingRefusesItsAction)
 
 // What a reader's action does to a control cell, its keys do: Space ticks or unticks the box,
 // Space and Return press the button; a modified key is the grid's as before, and so is Space
-// while it ticks records.
+// on a button cell while it ticks records.
 TEST_F(ZelDBGridAccessible, SpaceTogglesABoxCellAndSpaceOrReturnPressesAButtonCell)
 {
     std::vector<String> clicked;
@@ -218,11 +218,17 @@ TEST_F(ZelDBGridAccessible, SpaceTogglesABoxCellAndSpaceOrReturnPressesAButtonCe
     EXPECT_EQ(clicked, (std::vector<String>{u"Lee", u"Lee"}));
     EXPECT_EQ(Data->RecNo(), 2);
 
-    // Selecting several records, Space ticks the record; Return still presses.
+    // Selecting several records, Space on a button cell ticks the record; Return still presses,
+    // and Space on a box cell is the box's.
     Grid->SetOptions(Grid->Options() + dgMultiSelect);
     Desktop.PressKey(VK_SPACE);
     Desktop.PressKey(VK_RETURN);
     EXPECT_EQ(clicked, (std::vector<String>{u"Lee", u"Lee", u"Lee"}));
+    EXPECT_EQ(Grid->SelectedRows()->Count(), 1);
+    Grid->SetSelectedIndex(0);
+    Desktop.PumpUntilIdle();
+    Desktop.PressKey(VK_SPACE);
+    EXPECT_EQ(FlagOf(1), u"0");
     EXPECT_EQ(Grid->SelectedRows()->Count(), 1);
 }
 
