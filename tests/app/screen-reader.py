@@ -15,6 +15,7 @@ import time
 
 debug_file, window = sys.argv[1], sys.argv[2]
 LATE = "--late" in sys.argv[3:]
+GALLERY = "--gallery" in sys.argv[3:]
 EXTENDED = "--extended" in sys.argv[3:]
 BOUND = 60.0
 # Orca has handled a step once its log has not grown for this long.
@@ -45,6 +46,19 @@ if EXTENDED:
         ("Space", "space", ["checked"], ["not checked"]),
         ("Right", "Right", ["Card, Ashford", "push button"], []),
         ("Return", "Return", ["Tickrow Demo dialog", "EmpNo 2", "OK push button"], []),
+    ]
+
+if GALLERY:
+    # Ctrl+Tab leaves the grid for the framed three-state box; Tab goes on through the in-place
+    # buttons to the date edit.
+    STEPS = [
+        ("the window opens, the grid has the focus", None, ["Tickrow Gallery", "Employees", "table"], [], ["Ashford."]),
+        ("Ctrl+Tab", "ctrl+Tab", ["Check boxes", "check box"], []),
+        ("Space", "space", ["not checked"], []),
+        ("Tab", "Tab", ["Push", "push button"], []),
+        ("Tab", "Tab", ["Open", "push button"], []),
+        ("Tab", "Tab", ["Restore", "push button"], []),
+        ("Tab", "Tab", ["Mark those hired before"], []),
     ]
 
 if LATE:

@@ -8,11 +8,14 @@
 # step waits for its condition, with a generous bound.
 # With --late Orca starts after the program's window has the focus, as when a user starts the
 # reader later: it must find the focus by asking. With --extended the walk goes through the
-# extended grid's check-box and button cells.
+# extended grid's check-box and button cells; with --gallery PROGRAM is the gallery, walked
+# through its three-state box, an in-place button and its date edit.
 # Exit 77 (skipped) when Orca or another needed program is missing.
 set -u
 demo=$1
 mode=${2:-}
+window="Tickrow Demo"
+[ "$mode" = --gallery ] && window="Tickrow Gallery"
 here=$(cd "$(dirname "$0")" && pwd)
 launcher=/usr/libexec/at-spi-bus-launcher
 registry=/usr/libexec/at-spi2-registryd
@@ -86,7 +89,7 @@ start_demo() {
   demo_pid=$!
   pids+=($demo_pid)
 }
-window_shown() { xdotool search --onlyvisible --name '^Tickrow Demo$'; }
+window_shown() { xdotool search --onlyvisible --name "^$window\$"; }
 if [ "$mode" = --late ]; then
   start_demo
   wait_for 900 window_shown || fail "the window did not show"
@@ -96,7 +99,7 @@ else
   start_demo
 fi
 
-/usr/bin/python3 "$here/screen-reader.py" "$work/orca-debug.txt" "Tickrow Demo" $mode
+/usr/bin/python3 "$here/screen-reader.py" "$work/orca-debug.txt" "$window" $mode
 rc=$?
 kill -0 "$demo_pid" 2>/dev/null || { echo "FAIL: the program ended during the walk"; cat "$work/demo.log"; exit 1; }
 [ $rc -eq 0 ] || { echo "the program said:"; cat "$work/demo.log"; echo "Orca said:"; tail -5 "$work/orca.out"; }
