@@ -6,13 +6,15 @@ BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 ASAN_BUILD ?= build-sanitize
 THREAD_BUILD ?= build-thread
+SHARED_BUILD ?= build-shared
+PACKAGE_BUILD ?= build-package
 FUZZ_BUILD ?= build-fuzz
 ARGS ?=
 BENCH_ARGS ?=
 CMAKE_FLAGS ?=
 
 .PHONY: all deps configure build demo gallery pictures test test-sanitize test-memcheck test-thread \
-	monkey bench fuzz fuzz-smoke clean
+	monkey bench fuzz fuzz-smoke test-shared package clean
 
 all: build
 
@@ -126,6 +128,34 @@ test-thread: deps
 	cd $(THREAD_BUILD) && TSAN_OPTIONS="suppressions=$(CURDIR)/tests/suppressions/thread.supp" \
 		ctest --output-on-failure --no-tests=error -j $(JOBS) -L '$(call labels_pattern,$(THREAD_SUITES) threads)' $(ARGS)
 
+# The suite on shared libraries (-DBUILD_SHARED_LIBS=ON), where everything a test, a program or
+# another room uses must be exported (TICKROW_API) and the run-time data is found from the
+# libraries' own folder. Without the benchmarks, and without Consumer.AddSubdirectory, which
+# builds Tickrow from its sources into the consumer as a static library, as `make test` does.
+test-shared: DEPS_FOR = test
+test-shared: deps
+	@cmake -S . -B $(SHARED_BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DBUILD_SHARED_LIBS=ON \
+		-DTICKROW_BUILD_TESTS=ON -DTICKROW_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(SHARED_BUILD) -j $(JOBS)
+	cd $(SHARED_BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS) -E '^Consumer\.AddSubdirectory$$' $(ARGS)
+
+# The Debian packages (libtickrow1, libtickrow-dev, tickrow-demo; cmake/Debian.cmake) in
+# $(PACKAGE_BUILD)/shared/packages/: a static build of the libraries for the development
+# package, then the shared build with the programs, which CPack packs with both.
+package: DEPS_FOR = package
+package: deps
+	@cmake -S . -B $(PACKAGE_BUILD)/static -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+		-DBUILD_SHARED_LIBS=OFF -DTICKROW_BUILD_TESTS=OFF -DTICKROW_BENCH=OFF -DTICKROW_BUILD_DEMO=OFF \
+		$(CMAKE_FLAGS) >/dev/null
+	cmake --build $(PACKAGE_BUILD)/static -j $(JOBS)
+	@cmake -S . -B $(PACKAGE_BUILD)/shared -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+		-DBUILD_SHARED_LIBS=ON -DTICKROW_BUILD_TESTS=OFF -DTICKROW_BENCH=OFF -DTICKROW_BUILD_DEMO=ON \
+		-DTICKROW_PACKAGE_STATIC_BUILD=$(abspath $(PACKAGE_BUILD)/static) $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(PACKAGE_BUILD)/shared -j $(JOBS)
+	rm -rf $(PACKAGE_BUILD)/shared/packages
+	cd $(PACKAGE_BUILD)/shared && cpack
+	@ls $(PACKAGE_BUILD)/shared/packages/*.deb
+
 # bench_ratios goes last: its table of each step against its floor closes the output.
 bench: DEPS_FOR = bench
 bench: deps
@@ -156,4 +186,4 @@ fuzz-smoke: fuzz
 	@bash scripts/fuzz-smoke $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(THREAD_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(THREAD_BUILD) $(FUZZ_BUILD) $(SHARED_BUILD) $(PACKAGE_BUILD)

@@ -16,5 +16,5 @@ add_executable(tickrow-demo Project1.cpp)
 target_link_libraries(tickrow-demo PRIVATE tickrow_demo_unit Tickrow::backend_headless Tickrow::backend_sdl Tickrow::backend_atspi)
 if(TICKROW_INSTALL AND TICKROW_BUILD_DEMO)
   # Installed next to share/tickrow, where it finds its run-time data.
-  install(TARGETS tickrow-demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS tickrow-demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT demo)
 endif()

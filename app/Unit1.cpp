@@ -54,17 +54,24 @@ void TForm31::Button1Click(TObject*)
     // Asked before the walk: a table of the user's choice (--database, --table) may lack it.
     if (!dataSet->FindField(u"Salary"))
         throw EDatabaseError(u"The table " + ShownTableName(*dataSet) + u" has no Salary column to add up");
+    // An exact decimal column adds up in decimal: past 15 digits a double would lose the cents.
+    const bool exact = dynamic_cast<TFMTBCDField*>(dataSet->FindField(u"Salary")) != nullptr;
     double total = 0;
+    TBcd exactTotal;
     dataSet->DisableControls();
     {
         TScopeGuard enable([dataSet] { dataSet->EnableControls(); });
         const int count = selected.Count();
         for (int i = 0; i < count; ++i) {
             dataSet->GotoBookmark(selected.Items(i));
-            total += dataSet->FieldByName(u"Salary")->AsFloat();
+            TField* salary = dataSet->FieldByName(u"Salary");
+            if (exact)
+                exactTotal += static_cast<TFMTBCDField*>(salary)->AsBCD();
+            else
+                total += salary->AsFloat();
         }
     }
-    ShowMessage(u"Salary = " + FloatToStr(total, FormatSettings));
+    ShowMessage(u"Salary = " + (exact ? BcdToStr(exactTotal.Trimmed(), FormatSettings.DecimalSeparator) : FloatToStr(total, FormatSettings)));
 }
 
 } // namespace Unit1

@@ -49,7 +49,15 @@ foreach(prefix ${tickrow_pkg_prefixes})
 endforeach()
 list(REMOVE_DUPLICATES tickrow_pc_requires)
 
-install(EXPORT TickrowTargets NAMESPACE Tickrow:: DESTINATION ${TICKROW_CMAKE_DIR})
+# A shared and a static build install side by side (the Debian packages hold both): each
+# exports its targets to a file of its own, and TickrowConfig.cmake picks one.
+if(BUILD_SHARED_LIBS)
+  set(tickrow_targets_file TickrowSharedTargets.cmake)
+else()
+  set(tickrow_targets_file TickrowStaticTargets.cmake)
+endif()
+install(EXPORT TickrowTargets NAMESPACE Tickrow:: DESTINATION ${TICKROW_CMAKE_DIR}
+        FILE ${tickrow_targets_file} COMPONENT development)
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/package/TickrowConfig.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/TickrowConfig.cmake
   INSTALL_DESTINATION ${TICKROW_CMAKE_DIR}
@@ -59,7 +67,7 @@ write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/TickrowConfigVersio
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/TickrowConfig.cmake
               ${CMAKE_CURRENT_BINARY_DIR}/TickrowConfigVersion.cmake
               ${CMAKE_CURRENT_LIST_DIR}/package/TickrowRuntimeData.cpp.in
-        DESTINATION ${TICKROW_CMAKE_DIR})
+        DESTINATION ${TICKROW_CMAKE_DIR} COMPONENT development)
 
 # tickrow.pc: one include folder per room, the libraries from the highest room down (rooms
 # register lowest first), and the modules they use. Its prefix is found from where the file
@@ -80,4 +88,4 @@ endforeach()
 string(STRIP "${TICKROW_PC_LIBS}" TICKROW_PC_LIBS)
 list(JOIN tickrow_pc_requires ", " TICKROW_PC_REQUIRES)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/package/tickrow.pc.in ${CMAKE_CURRENT_BINARY_DIR}/tickrow.pc @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tickrow.pc DESTINATION ${pc_dir})
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tickrow.pc DESTINATION ${pc_dir} COMPONENT development)

@@ -1,5 +1,10 @@
-# A room is one folder compiled into one static library. It exposes only its own folder as
-# include path and links only to the rooms it names, so a forbidden include fails the build.
+# A room is one folder compiled into one library. It exposes only its own folder as include
+# path and links only to the rooms it names, so a forbidden include fails the build.
+#
+# The rooms a program uses (under platform/ and components/) are static libraries, or shared
+# ones with -DBUILD_SHARED_LIBS=ON: then only what their headers mark TICKROW_API is exported
+# (TickrowExport.h), and each library carries the project's version in its file name and its
+# major version in its SONAME. Other rooms (start-up, test helpers) stay static either way.
 #
 # Rooms are named bare (`grids`, `Tickrow`); the target is `tickrow_<name>`, so that Tickrow
 # inside a bigger tree takes no global names, and `Tickrow::<name>` is its alias here and its
@@ -9,7 +14,8 @@
 # made from (cmake/Package.cmake).
 #
 # DEPS and PRIVATE_DEPS take bare room names, or namespaced targets of other packages
-# (`PkgConfig::SDL2`) as they are; a plain library name (`m`) is not taken.
+# (`PkgConfig::SDL2`) as they are; a plain library name (`m`) is not taken. INTERNAL names the
+# room's headers that only its own sources and the tests include: they are not installed.
 
 include_guard(GLOBAL)
 include(GNUInstallDirs)
@@ -45,15 +51,42 @@ macro(tickrow_pkg_modules prefix)
 endmacro()
 
 function(tickrow_room name)
-  cmake_parse_arguments(ROOM "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ROOM "" "" "DEPS;PRIVATE_DEPS;INTERNAL" ${ARGN})
   tickrow_targets_of(deps ${ROOM_DEPS})
   tickrow_targets_of(private_deps ${ROOM_PRIVATE_DEPS})
   set(target tickrow_${name})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(internal ${ROOM_INTERNAL})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${internal})
+      message(FATAL_ERROR "tickrow_room(${name}): INTERNAL names ${internal}, which is not in ${CMAKE_CURRENT_SOURCE_DIR}")
+    endif()
+    list(REMOVE_ITEM headers ${CMAKE_CURRENT_SOURCE_DIR}/${internal})
+  endforeach()
   set(include_dir ${CMAKE_INSTALL_INCLUDEDIR}/tickrow/${name})
+
+  # The platform's rooms and the component units are what a program uses; rooms elsewhere
+  # (test helpers under tests/) stay in the build.
+  string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${PROJECT_SOURCE_DIR}/platform/" in_platform)
+  string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${PROJECT_SOURCE_DIR}/components/" in_components)
+  set(public_room OFF)
+  if(in_platform EQUAL 0 OR in_components EQUAL 0)
+    set(public_room ON)
+  endif()
+
   if(sources)
-    add_library(${target} STATIC ${sources})
+    if(public_room AND BUILD_SHARED_LIBS)
+      add_library(${target} SHARED ${sources})
+      set_target_properties(${target} PROPERTIES
+        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+        VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
+      # Installed outside the loader's own folders, a room finds the rooms it links beside itself.
+      if(NOT CMAKE_INSTALL_FULL_LIBDIR IN_LIST CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES)
+        set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
+      endif()
+    else()
+      add_library(${target} STATIC ${sources})
+    endif()
     target_include_directories(${target} PUBLIC
       $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}> $<INSTALL_INTERFACE:${include_dir}>)
     target_link_libraries(${target} PUBLIC ${deps} PRIVATE ${private_deps})
@@ -71,18 +104,17 @@ function(tickrow_room name)
   add_library(Tickrow::${name} ALIAS ${target})
   set_property(GLOBAL APPEND PROPERTY TICKROW_ALL_ROOMS ${name})
 
-  # The platform's rooms and the component units are what a program uses; rooms elsewhere
-  # (test helpers under tests/) stay in the build.
-  string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${PROJECT_SOURCE_DIR}/platform/" in_platform)
-  string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${PROJECT_SOURCE_DIR}/components/" in_components)
-  if(NOT in_platform EQUAL 0 AND NOT in_components EQUAL 0)
+  if(NOT public_room)
     return()
   endif()
   if(TICKROW_INSTALL)
+    # Components as the Debian packages split them (cmake/Debian.cmake): the shared library
+    # itself is the run time, its link name and the rest are for development.
     install(TARGETS ${target} EXPORT TickrowTargets
-      ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+      ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
+      LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT development
       INCLUDES DESTINATION ${include_dir})
-    install(FILES ${headers} DESTINATION ${include_dir})
+    install(FILES ${headers} DESTINATION ${include_dir} COMPONENT development)
   endif()
   set_property(GLOBAL APPEND PROPERTY TICKROW_ROOMS ${name})
 endfunction()

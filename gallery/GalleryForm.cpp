@@ -51,6 +51,7 @@ const TFormClass& GalleryFormClass()
                                   .DeclareField(u"Departments", &TGalleryForm::Departments)
                                   .DeclareMethod(u"GridGetColumnColor", &TGalleryForm::GridGetColumnColor)
                                   .DeclareMethod(u"GridButtonClick", &TGalleryForm::GridButtonClick)
+                                  .DeclareMethod(u"GridTitleClick", &TGalleryForm::GridTitleClick)
                                   .DeclareMethod(u"GridCanEditCell", &TGalleryForm::GridCanEditCell)
                                   .DeclareMethod(u"SelectionBoxClick", &TGalleryForm::SelectionBoxClick)
                                   .DeclareMethod(u"InplaceButtonClick", &TGalleryForm::InplaceButtonClick)
@@ -141,7 +142,7 @@ void TGalleryForm::ShowTotal()
     const int count = FTotal->Count();
     String text = IntToStr(count) + (count == 1 ? u" record ticked" : u" records ticked");
     if (FTotal->SumKnown())
-        text += u", salary sum " + FloatToStr(FTotal->Sum(), FormatSettings);
+        text += u", salary sum " + FTotal->SumText(FormatSettings);
     else if (!Data()->FindField(u"Salary"))
         text += u" (the table has no Salary field to add up)";
     else
@@ -277,20 +278,11 @@ void TGalleryForm::SetLook(TLook Look)
     InvalidateAll(*this);
 }
 
-namespace {
-
-double SalaryOf(const TVariant& Value)
-{
-    return Value.IsNull() ? 0.0 : Value.AsFloat();
-}
-
-} // namespace
-
 void TGalleryForm::EmployeesBeforePost(TDataSet* DataSet)
 {
     // A new record has no stored salary; it is ticked only once it is stored.
     TField* salary = DataSet->FindField(u"Salary");
-    FSalaryBeforePost = salary && DataSet->State() == dsEdit ? SalaryOf(salary->OldValue()) : 0.0;
+    FSalaryBeforePost = salary && DataSet->State() == dsEdit ? salary->OldValue() : TVariant::Null();
 }
 
 void TGalleryForm::EmployeesAfterPost(TDataSet* DataSet)
@@ -298,7 +290,7 @@ void TGalleryForm::EmployeesAfterPost(TDataSet* DataSet)
     // A posted salary of a ticked record moves the sum; the list has no word of edits.
     TField* salary = DataSet->FindField(u"Salary");
     if (salary)
-        FTotal->ValueChanged(DataSet->GetBookmark(), FSalaryBeforePost, salary->IsNull() ? 0.0 : salary->AsFloat());
+        FTotal->ValueChanged(DataSet->GetBookmark(), FSalaryBeforePost, salary->AsVariant());
 }
 
 } // namespace Gallery

@@ -83,6 +83,9 @@ public:
     void GridGetColumnColor(TObject* Sender, int DataCol, TColumn* Column, TGridDrawState State, TColor& AForeColor,
                             TColor& ABackColor);
     void GridButtonClick(TObject* Sender);
+    // Sorts the employees by the column's field, the other way round when it was sorted by it;
+    // a column of a looked-up field does not sort.
+    void GridTitleClick(TColumn* Column);
     void GridCanEditCell(TObject* Sender, zelDBGrid::TZelColumn* Column, bool& ACanEdit);
     void SelectionBoxClick(TObject* Sender);
     void InplaceButtonClick(TObject* Sender);
@@ -106,7 +109,7 @@ private:
     TBookmarkList::TChangeNotice::TSubscription FDepartmentsListening;
     std::vector<long long> FMarkedDepartments;
     // The salary of the record being posted as it was stored, for the total after the post.
-    double FSalaryBeforePost = 0;
+    TVariant FSalaryBeforePost;
     TDateTime FHiredBefore = 0;
 };
 

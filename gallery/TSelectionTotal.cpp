@@ -32,7 +32,12 @@ TSelectionTotal::~TSelectionTotal() = default;
 
 double TSelectionTotal::Sum() const
 {
-    return static_cast<double>(FSum.Whole) + std::ldexp(static_cast<double>(FSum.Fraction), -FractionBits);
+    return static_cast<double>(FSum.Whole) + std::ldexp(static_cast<double>(FSum.Fraction), -FractionBits) + BcdToDouble(FDecimalSum);
+}
+
+String TSelectionTotal::SumText(const TFormatSettings& Settings) const
+{
+    return DecimalField() ? BcdToStr(FDecimalSum.Trimmed(), Settings.DecimalSeparator) : FloatToStr(Sum(), Settings);
 }
 
 bool TSelectionTotal::SumKnown() const
@@ -41,7 +46,24 @@ bool TSelectionTotal::SumKnown() const
     return set && set->FindField(FFieldName) && FUnsummable == 0;
 }
 
-bool TSelectionTotal::ValueOf(const TBookmark& Item, TFixed& Value) const
+bool TSelectionTotal::DecimalField() const
+{
+    TDataSet* set = LinkedDataSet(FGrid);
+    return set && dynamic_cast<TFMTBCDField*>(set->FindField(FFieldName));
+}
+
+bool TSelectionTotal::AmountOf(const TVariant& Value, bool Decimal, TAmount& Amount) const
+{
+    Amount = {};
+    if (Value.IsNull())
+        return true;
+    // A decimal field's variant is its digits with a full stop, as stored.
+    if (Decimal)
+        return TryStrToBcd(Value.AsString(), Amount.Decimal);
+    return ToFixed(Value.AsFloat(), Amount.Fixed);
+}
+
+bool TSelectionTotal::ValueOf(const TBookmark& Item, TAmount& Value) const
 {
     Value = {};
     TDataSet* set = LinkedDataSet(FGrid);
@@ -51,16 +73,19 @@ bool TSelectionTotal::ValueOf(const TBookmark& Item, TFixed& Value) const
     const long long recNo = set->RecNoOf(Item);
     if (recNo == 0)
         return true;   // a record already gone; a prune resets the figures after it
-    double value = 0;
     // The sum holds stored values: the record under edit counts with what it stored, and its
     // post moves the sum (ValueChanged).
-    if (set->State() == dsEdit && recNo == set->RecNo()) {
-        const TVariant stored = field->OldValue();
-        value = stored.IsNull() ? 0.0 : stored.AsFloat();
-    } else {
-        set->ReadRecordAt(recNo, [&] { value = field->IsNull() ? 0.0 : field->AsFloat(); });
+    const bool decimal = dynamic_cast<TFMTBCDField*>(field) != nullptr;
+    if (set->State() == dsEdit && recNo == set->RecNo())
+        return AmountOf(field->OldValue(), decimal, Value);
+    if (decimal) {
+        bool known = true;
+        set->ReadRecordAt(recNo, [&] { known = AmountOf(field->AsVariant(), true, Value); });
+        return known;
     }
-    return ToFixed(value, Value);
+    double value = 0;
+    set->ReadRecordAt(recNo, [&] { value = field->IsNull() ? 0.0 : field->AsFloat(); });
+    return ToFixed(value, Value.Fixed);
 }
 
 bool TSelectionTotal::ToFixed(double Value, TFixed& Fixed)
@@ -74,36 +99,55 @@ bool TSelectionTotal::ToFixed(double Value, TFixed& Fixed)
     return true;
 }
 
-void TSelectionTotal::Accumulate(const TFixed& Value, int Sign)
+void TSelectionTotal::Accumulate(const TAmount& Value, int Sign)
 {
-    FSum.Whole += Sign * Value.Whole;
-    FSum.Fraction += Sign * Value.Fraction;
+    FSum.Whole += Sign * Value.Fixed.Whole;
+    FSum.Fraction += Sign * Value.Fixed.Fraction;
     // Whole units out of the fraction, so that it can never overflow: floor division by 2^100.
     const __int128 carry = FSum.Fraction >> FractionBits;
     FSum.Fraction -= carry * (static_cast<__int128>(1) << FractionBits);
     FSum.Whole += carry;
+    if (Sign > 0)
+        FDecimalSum += Value.Decimal;
+    else
+        FDecimalSum -= Value.Decimal;
 }
 
-void TSelectionTotal::ValueChanged(const TBookmark& Item, double Old, double New)
+void TSelectionTotal::Change(const TAmount* Old, const TAmount* New)
 {
-    if (FGrid.SelectedRows()->IndexOf(Item) < 0)
-        return;
-    TFixed old, now;
-    if (ToFixed(Old, old))
-        Accumulate(old, -1);
+    if (Old)
+        Accumulate(*Old, -1);
     else
         --FUnsummable;
-    if (ToFixed(New, now))
-        Accumulate(now, 1);
+    if (New)
+        Accumulate(*New, 1);
     else
         ++FUnsummable;
     if (OnChange)
         OnChange();
 }
 
+void TSelectionTotal::ValueChanged(const TBookmark& Item, double Old, double New)
+{
+    if (FGrid.SelectedRows()->IndexOf(Item) < 0)
+        return;
+    TAmount old, now;
+    Change(ToFixed(Old, old.Fixed) ? &old : nullptr, ToFixed(New, now.Fixed) ? &now : nullptr);
+}
+
+void TSelectionTotal::ValueChanged(const TBookmark& Item, const TVariant& Old, const TVariant& New)
+{
+    if (FGrid.SelectedRows()->IndexOf(Item) < 0)
+        return;
+    const bool decimal = DecimalField();
+    TAmount old, now;
+    const bool oldKnown = AmountOf(Old, decimal, old), newKnown = AmountOf(New, decimal, now);
+    Change(oldKnown ? &old : nullptr, newKnown ? &now : nullptr);
+}
+
 void TSelectionTotal::Add(const TBookmark& Item, int Sign)
 {
-    TFixed value;
+    TAmount value;
     if (ValueOf(Item, value))
         Accumulate(value, Sign);
     else
@@ -132,6 +176,7 @@ void TSelectionTotal::Recount()
 {
     FCount = 0;
     FSum = {};
+    FDecimalSum = {};
     FUnsummable = 0;
     TBookmarkList& list = *FGrid.SelectedRows();
     const int count = list.Count();

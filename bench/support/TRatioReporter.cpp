@@ -5,8 +5,11 @@
 void TRatioReporter::ReportRuns(const std::vector<Run>& Runs)
 {
     for (const Run& run : Runs)
-        if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+        if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
             Times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            for (const auto& [name, counter] : run.counters)
+                Counters[run.benchmark_name()][name] = counter.value;
+        }
     ConsoleReporter::ReportRuns(Runs);
 }
 

@@ -14,6 +14,8 @@
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> Times;
+    // Each run's user counters by name ("cells" of "ClickOtherRow/1000"), per iteration.
+    std::map<std::string, std::map<std::string, double>> Counters;
 
     void ReportRuns(const std::vector<Run>& Runs) override;
 

@@ -112,9 +112,10 @@ void TCheckBoxDBGrid::DrawIndicatorCheck(const TRect& Rect, TIndicatorCheckState
         return;
     }
     // C++ integer division truncates toward zero, as the square's rounding wants.
-    const int left = Rect.Left + (Rect.Right - Rect.Left) / 2 - 7;
-    const int top = Rect.Top + (Rect.Bottom - Rect.Top) / 2 - 7;
-    DrawCheckGlyph(Canvas()->Handle(), ::Rect(left, top, left + 14, top + 14), glyph, look);
+    const int side = ScaleValue(14);
+    const int left = Rect.Left + (Rect.Right - Rect.Left) / 2 - side / 2;
+    const int top = Rect.Top + (Rect.Bottom - Rect.Top) / 2 - side / 2;
+    DrawCheckGlyph(Canvas()->Handle(), ::Rect(left, top, left + side, top + side), glyph, look);
 }
 
 // Call flow of one cell: loading fill | shift to data coordinates -> shrink fixed cells ->
@@ -148,7 +149,7 @@ void TCheckBoxDBGrid::SetColumnAttributes()
 {
     Inherited::SetColumnAttributes();
     if (Options().Contains(dgIndicator))
-        SetColWidths(0, CheckIndicatorWidth);
+        SetColWidths(0, ScaleValue(CheckIndicatorWidth));
 }
 
 TShiftState TCheckBoxDBGrid::PressRuleShift(TMouseButton Button, TShiftState Shift, int X, int Y) const

@@ -5,6 +5,7 @@
 // The selection itself is the platform grid's multi-select list; these rules only steer it.
 
 #include "Grids.h"
+#include "TickrowExport.h"
 
 namespace Tickrow {
 
@@ -14,7 +15,7 @@ enum class TIndicatorCheckState : unsigned char { Unchecked, Checked, Grayed };
 // The header summary, in the order none, all, some; painted unchecked, checked, grayed.
 enum class THeaderCheckState { None, All, Some };
 
-class TCheckBoxDBGrid : public ::TDBGrid {
+class TICKROW_API TCheckBoxDBGrid : public ::TDBGrid {
 public:
     using Inherited = ::TDBGrid;
 

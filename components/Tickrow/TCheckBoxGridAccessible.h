@@ -25,12 +25,13 @@
 #include "TBookmark.h"
 #include "TCheckBoxDBGrid.h"
 #include "TControlAccessible.h"
+#include "TickrowExport.h"
 
 #include <optional>
 
 namespace Tickrow {
 
-class TCheckBoxGridAccessible : public TControlAccessible, public TAccessibleTable, public TAccessibleSelection {
+class TICKROW_API TCheckBoxGridAccessible : public TControlAccessible, public TAccessibleTable, public TAccessibleSelection {
 public:
     // Changed boxes up to this many get a notice each; more make one selection notice.
     static constexpr int MaxBoxNotices = 8;

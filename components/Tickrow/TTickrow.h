@@ -4,10 +4,11 @@
 // every record or only the current one, and the header box redraws after every press and key.
 
 #include "TCheckBoxDBGrid.h"
+#include "TickrowExport.h"
 
 namespace Tickrow {
 
-class TTickrow : public TCheckBoxDBGrid {
+class TICKROW_API TTickrow : public TCheckBoxDBGrid {
 public:
     using Inherited = TCheckBoxDBGrid;
 
@@ -21,7 +22,7 @@ protected:
 
 // Carries the platform grid's class name, so that a form unit that brings in Tickrow's
 // TDBGrid gets the check-box grid for every TDBGrid it declares.
-class TDBGrid : public TTickrow {
+class TICKROW_API TDBGrid : public TTickrow {
 public:
     using TTickrow::TTickrow;
 };

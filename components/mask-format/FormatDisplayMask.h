@@ -7,10 +7,11 @@
 //   FormatDisplayMask(u"ABCDE", u"###-##") == u"ABC-DE"
 //   FormatDisplayMask(u"AB", u"#*")        == u"AAB"
 
+#include "TickrowExport.h"
 #include "UnicodeString.h"
 
 namespace mask_format {
 
-String FormatDisplayMask(const String& Value, const String& Mask);
+TICKROW_API String FormatDisplayMask(const String& Value, const String& Mask);
 
 } // namespace mask_format

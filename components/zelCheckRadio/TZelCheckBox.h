@@ -5,10 +5,11 @@
 
 #include "TZelCheckBoxState.h"
 #include "TZelCustomCheckBox.h"
+#include "TickrowExport.h"
 
 namespace zelCheckRadio {
 
-class TZelCheckBox : public TZelCustomCheckBox {
+class TICKROW_API TZelCheckBox : public TZelCustomCheckBox {
 public:
     using Inherited = TZelCustomCheckBox;
 

@@ -12,10 +12,11 @@
 
 #include "TGraphicControl.h"
 #include "TPressTracker.h"
+#include "TickrowExport.h"
 
 namespace zelCheckRadio {
 
-class TZelCustomCheckBox : public TGraphicControl {
+class TICKROW_API TZelCustomCheckBox : public TGraphicControl {
 public:
     using Inherited = TGraphicControl;
 

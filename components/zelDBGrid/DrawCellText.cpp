@@ -1,5 +1,6 @@
 #include "DrawCellText.h"
 
+#include "CellTextFit.h"
 #include "Gdi.h"
 
 namespace zelDBGrid {
@@ -17,7 +18,10 @@ void DrawCellText(TCanvas* Canvas, const TRect& Rect, const String& Text, bool M
     flags |= DT_NOPREFIX;
     TRect r = Rect;
     InflateRect(r, -2, -2);
-    DrawTextW(Canvas->Handle(), Text.c_str(), -1, &r, flags);
+    // A one-line text wider than the cell is cut with a mark, never clipped into another number.
+    const bool oneLine = !MultiLine && Text.find_first_of(u"\r\n") == String::npos;
+    const String shown = oneLine ? FitCellText(*Canvas, Text, r.Width()) : Text;
+    DrawTextW(Canvas->Handle(), shown.c_str(), -1, &r, flags);
 }
 
 } // namespace zelDBGrid

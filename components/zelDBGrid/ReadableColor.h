@@ -2,6 +2,7 @@
 // The text colour of the extended grid's selected cells, kept readable in every look.
 
 #include "TColor.h"
+#include "TickrowExport.h"
 
 namespace zelDBGrid {
 
@@ -9,6 +10,6 @@ namespace zelDBGrid {
 // contrast below 4.5 to 1, as the dark style's light window text on the default pale selection
 // colour does); then black or white, whichever reads better on Back. A colour given as RGB,
 // and clNone or clDefault, stay as they are.
-TColor ReadableSelectedForeColor(TColor Fore, TColor Back);
+TICKROW_API TColor ReadableSelectedForeColor(TColor Fore, TColor Back);
 
 } // namespace zelDBGrid

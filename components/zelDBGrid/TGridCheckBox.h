@@ -4,12 +4,13 @@
 // handlers are public so that the grid can pass on a press and release it received itself.
 
 #include "TZelCheckBox.h"
+#include "TickrowExport.h"
 
 namespace zelDBGrid {
 
 class TZelDBGrid;
 
-class TGridCheckBox : public zelCheckRadio::TZelCheckBox {
+class TICKROW_API TGridCheckBox : public zelCheckRadio::TZelCheckBox {
 public:
     using Inherited = zelCheckRadio::TZelCheckBox;
 

@@ -9,6 +9,7 @@
 #include "Grids.h"
 #include "TControlStyle.h"
 #include "TZelCheckBoxState.h"
+#include "TickrowExport.h"
 
 namespace zelDBGrid {
 
@@ -17,7 +18,7 @@ using zelCheckRadio::cbUnchecked;
 using zelCheckRadio::cbChecked;
 using zelCheckRadio::cbGrayed;
 
-class TZelColumn : public TColumn {
+class TICKROW_API TZelColumn : public TColumn {
 public:
     using Inherited = TColumn;
 

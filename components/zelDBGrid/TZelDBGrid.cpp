@@ -1,7 +1,7 @@
 #include "TZelDBGrid.h"
 
 #include "Exceptions.h"
-#include "PlatformProperties.h"
+#include "GraphicsClasses.h"
 #include "ScopeGuard.h"
 #include "TMouse.h"
 
@@ -79,6 +79,14 @@ void TZelDBGrid::SetDefaultRowHeight(int Value)
 {
     CheckHeight(Value, "TZelDBGrid::SetDefaultRowHeight");
     FDefaultRowHeight = Value;
+    ApplyRowHeights();
+}
+
+void TZelDBGrid::ChangeScale(int M, int D)
+{
+    FDefaultRowHeight = MulDiv(FDefaultRowHeight, M, D);
+    FHeaderRowHeight = MulDiv(FHeaderRowHeight, M, D);
+    Inherited::ChangeScale(M, D);
     ApplyRowHeights();
 }
 

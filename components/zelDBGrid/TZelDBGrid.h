@@ -22,12 +22,13 @@
 #include "TZelColumn.h"
 #include "TZelDBGridEvents.h"
 #include "TZelInplaceButton.h"
+#include "TickrowExport.h"
 
 #include <memory>
 
 namespace zelDBGrid {
 
-class TZelDBGrid : public Tickrow::TCheckBoxDBGrid {
+class TICKROW_API TZelDBGrid : public Tickrow::TCheckBoxDBGrid {
 public:
     using Inherited = Tickrow::TCheckBoxDBGrid;
 
@@ -46,6 +47,8 @@ public:
     // Height of the title row; applied at once while dgTitles is set, else when titles return.
     int HeaderRowHeight() const { return FHeaderRowHeight; }
     void SetHeaderRowHeight(int Value);
+    // Scales its own row heights with the rest.
+    void ChangeScale(int M, int D) override;
     TColor SelectedForeColor() const { return FSelectedForeColor; }
     void SetSelectedForeColor(TColor Value);
     TColor SelectedBackColor() const { return FSelectedBackColor; }
@@ -95,6 +98,8 @@ protected:
     // A copy takes the text the cell shows: through the display mask, the whole memo.
     String ColumnCellText(TColumn* Column) override { return CellText(static_cast<TZelColumn*>(Column)); }
     void DrawColumnCell(const TRect& Rect, int DataCol, TColumn* Column, TGridDrawState State) override;
+    // A program's OnGetColumnColor may colour the current record too.
+    bool CurrentRecordPaintsRow() const override;
     void ColWidthsChanged() override;
     bool CanEditModify() override;
     // The platform's style (which also decides whether the editor's list is the lookup list),

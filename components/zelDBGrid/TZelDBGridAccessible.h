@@ -12,6 +12,7 @@
 
 #include "TCheckBoxGridAccessible.h"
 #include "TZelCheckBoxState.h"
+#include "TickrowExport.h"
 
 #include <optional>
 #include <vector>
@@ -21,7 +22,7 @@ namespace zelDBGrid {
 class TZelColumn;
 class TZelDBGrid;
 
-class TZelDBGridAccessible : public Tickrow::TCheckBoxGridAccessible {
+class TICKROW_API TZelDBGridAccessible : public Tickrow::TCheckBoxGridAccessible {
 public:
     using Inherited = Tickrow::TCheckBoxGridAccessible;
 

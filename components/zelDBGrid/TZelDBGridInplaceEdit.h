@@ -9,12 +9,13 @@
 // pick list -> inherited | CloseUp: inherited; a picked text -> AcceptPickedText -> the field
 
 #include "TDBGridInplaceEdit.h"
+#include "TickrowExport.h"
 
 namespace zelDBGrid {
 
 class TZelDBGrid;
 
-class TZelDBGridInplaceEdit : public TDBGridInplaceEdit {
+class TICKROW_API TZelDBGridInplaceEdit : public TDBGridInplaceEdit {
 public:
     using Inherited = TDBGridInplaceEdit;
 

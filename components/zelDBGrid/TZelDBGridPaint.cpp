@@ -21,7 +21,8 @@ TRect TZelDBGrid::GetCheckBoxRect(const TRect& CellRect) const
     // C++ division truncates toward zero, as the centring wants.
     const int cx = (CellRect.Left + CellRect.Right) / 2;
     const int cy = (CellRect.Top + CellRect.Bottom) / 2;
-    return Rect(cx - 6, cy - 6, cx + 7, cy + 7);
+    const int half = ScaleValue(13) / 2;
+    return Rect(cx - half, cy - half, cx - half + ScaleValue(13), cy - half + ScaleValue(13));
 }
 
 TRect TZelDBGrid::GetButtonRect(const TRect& CellRect) const
@@ -57,6 +58,11 @@ void TZelDBGrid::DrawButtonFrame(const TRect& Rect, const String& Caption)
     SetBkMode(Canvas()->Handle(), TRANSPARENT);
     Canvas()->Font()->SetColor(clBtnText);
     DrawTextW(Canvas()->Handle(), Caption.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+bool TZelDBGrid::CurrentRecordPaintsRow() const
+{
+    return Inherited::CurrentRecordPaintsRow() || static_cast<bool>(OnGetColumnColor);
 }
 
 void TZelDBGrid::DrawColumnCell(const TRect& Rect, int DataCol, TColumn* Column, TGridDrawState State)

@@ -7,10 +7,11 @@
 
 #include "TDropDownWindow.h"
 #include "TZelMonthCalendar.h"
+#include "TickrowExport.h"
 
 namespace zelDateEdit {
 
-class TDateDropDownWindow : public zelDropDown::TDropDownWindow {
+class TICKROW_API TDateDropDownWindow : public zelDropDown::TDropDownWindow {
 public:
     using Inherited = zelDropDown::TDropDownWindow;
 

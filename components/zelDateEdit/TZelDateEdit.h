@@ -16,10 +16,11 @@
 #include "TCustomMaskEdit.h"
 #include "TDateDropDownWindow.h"
 #include "TZelInplaceButton.h"
+#include "TickrowExport.h"
 
 namespace zelDateEdit {
 
-class TZelDateEdit : public TCustomMaskEdit {
+class TICKROW_API TZelDateEdit : public TCustomMaskEdit {
 public:
     using Inherited = TCustomMaskEdit;
 

@@ -6,10 +6,11 @@
 // Its parent is taken to be a TDropDownWindow; under any other parent it is a plain calendar.
 
 #include "TMonthCalendar.h"
+#include "TickrowExport.h"
 
 namespace zelDateEdit {
 
-class TZelMonthCalendar : public TMonthCalendar {
+class TICKROW_API TZelMonthCalendar : public TMonthCalendar {
 public:
     using Inherited = TMonthCalendar;
 

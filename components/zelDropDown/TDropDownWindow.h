@@ -10,10 +10,11 @@
 //         -> PrepareContents -> slide in where AnimateWindow exists -> Visible
 
 #include "TCustomControl.h"
+#include "TickrowExport.h"
 
 namespace zelDropDown {
 
-class TDropDownWindow : public TCustomControl {
+class TICKROW_API TDropDownWindow : public TCustomControl {
 public:
     using Inherited = TCustomControl;
 

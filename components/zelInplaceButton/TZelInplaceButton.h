@@ -7,6 +7,7 @@
 
 #include "TGraphicControl.h"
 #include "TPressTracker.h"
+#include "TickrowExport.h"
 
 #include <cstdint>
 
@@ -14,7 +15,7 @@ namespace zelInplaceButton {
 
 enum TZelButtonType : std::uint8_t { btNone, btCombo, btPopup };
 
-class TZelInplaceButton : public TGraphicControl {
+class TICKROW_API TZelInplaceButton : public TGraphicControl {
 public:
     using Inherited = TGraphicControl;
 

@@ -16,7 +16,7 @@ namesake = os.path.splitext(os.path.basename(path))[0]
 
 COMMENT = re.compile(r"^(\s*)//(?!/)\s?(.*)$")
 DECLARATION = re.compile(r"^(\s{0,4})(?!return\b|if\b|for\b|while\b|switch\b|case\b|default:|public:|protected:|private:|#|//|\}|\{)\S")
-CLASS = re.compile(r"^\s*(?:class|struct)\s+([A-Za-z_0-9]+)\b(?!::)[^;]*$")
+CLASS = re.compile(r"^\s*(?:class|struct)\s+(?:TICKROW_API\s+)?([A-Za-z_0-9]+)\b(?!::)[^;]*$")
 
 
 def escape(text):

@@ -28,6 +28,8 @@ install)
   flags=$(PKG_CONFIG_PATH="$pc_dir" pkg-config --cflags --libs tickrow)
   # shellcheck disable=SC2086
   c++ -o "$work/pkg-config-consumer" "$here/main.cpp" $flags
+  # Shared libraries outside the loader's folders are found as a user of the prefix finds them.
+  export LD_LIBRARY_PATH=$(PKG_CONFIG_PATH="$pc_dir" pkg-config --variable=libdir tickrow)
   out=$(cd "$work" && ./pkg-config-consumer)
   echo "$out"
   # The installed version header and tickrow.pc tell the same version.

@@ -4,11 +4,13 @@
 // coordinates, which the window manager routes. One backend is installed at a time.
 
 #include "Messages.h"
+#include "TickrowExport.h"
 #include "Types.h"
 #include "UnicodeString.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TBitmap;
@@ -21,6 +23,8 @@ enum class TRawEventKind {
     KeyDown,        // Key (VK_*), Repeat
     KeyUp,          // Key
     Text,           // Text (UTF-16; each unit becomes a WM_CHAR)
+    Composition,    // Text being composed by the input method (empty: the composition ended),
+                    // CompositionCursor and CompositionSelLength within it
     AppActivate,    // the application gained the input focus
     AppDeactivate,  // it lost it to another application
     WindowMoved,    // Window, Pos: the system placed a top-level window's client area there
@@ -34,7 +38,7 @@ enum class TRawButton { Left, Right, Middle };
 
 // One input event as the backend delivers it: a mouse, wheel or key event in screen coordinates, or
 // a quit.
-struct TRawEvent {
+struct TICKROW_API TRawEvent {
     TRawEventKind Kind = TRawEventKind::MouseMove;
     TPoint Pos;                    // screen coordinates
     TRawButton Button = TRawButton::Left;
@@ -42,13 +46,15 @@ struct TRawEvent {
     WORD Key = 0;
     bool Repeat = false;
     String Text;
+    int CompositionCursor = 0;
+    int CompositionSelLength = 0;
     HWND Window = nullptr;
     TSize Size;
 };
 
 // What the window manager needs from the system: the screen, the top-level surfaces, presenting
 // pixels, raw input and a clock.
-class TBackend {
+class TICKROW_API TBackend {
 public:
     virtual ~TBackend() = default;
 
@@ -88,6 +94,21 @@ public:
     virtual bool CanAnimate() const { return false; }
     virtual void Animate(HWND, DWORD, DWORD) {}
 
+    // Xft.dpi of the desktop's X resources, when it sets one (TScreen::PixelsPerInch).
+    virtual std::optional<int> ResourceDpi() { return std::nullopt; }
+
+    // The input method. SetTextInputRect: where the focused control's caret (or the text it
+    // is composing) stands, in screen coordinates, so that candidate windows open beside it.
+    virtual void SetTextInputRect(const TRect& Screen) { (void)Screen; }
+    // The program ended the composition itself, keeping or dropping its Text: the input
+    // method forgets it and does not deliver it again.
+    virtual void ResetComposition(const String& Text) { (void)Text; }
+    // Whether the input method is open (composing the language's script rather than typing
+    // Latin letters); nullopt when the backend cannot tell. SetInputMethodOpen answers
+    // whether the input method took the new state.
+    virtual std::optional<bool> InputMethodOpen() { return std::nullopt; }
+    virtual bool SetInputMethodOpen(bool Open) { (void)Open; return false; }
+
     // The desktop's clipboard, as text; an empty text empties it. Here it stays inside the
     // process (the headless desktop's, for tests); a backend with a system clipboard hands it
     // to the system.
@@ -101,23 +122,23 @@ private:
 
 // Installs Backend (the previous one's surfaces are destroyed first; their windows stay and
 // get surfaces from the new backend). nullptr uninstalls.
-void InstallBackend(std::unique_ptr<TBackend> Backend);
+TICKROW_API void InstallBackend(std::unique_ptr<TBackend> Backend);
 // The installed backend; EInvalidOperation "No window backend is installed" when none is.
-TBackend& CurrentBackend();
-bool BackendInstalled();
+TICKROW_API TBackend& CurrentBackend();
+TICKROW_API bool BackendInstalled();
 // The backend's CanAnimate changed: AnimateWindow is looked up again.
-void BackendCapabilitiesChanged();
+TICKROW_API void BackendCapabilitiesChanged();
 
 // ---- what a backend may ask the window manager
 // Top-level windows from the bottom of the z-order to the top (visible or not).
-std::vector<HWND> WindowManagerTopLevels();
+TICKROW_API std::vector<HWND> WindowManagerTopLevels();
 // The window's backing bitmap (top-level windows only), its window rectangle in screen
 // coordinates.
-TBitmap& WindowBackingStore(HWND TopLevel);
-TRect WindowScreenRect(HWND Wnd);
-DWORD WindowStyle(HWND Wnd);
-DWORD WindowExStyle(HWND Wnd);
-String WindowCaption(HWND Wnd);
+TICKROW_API TBitmap& WindowBackingStore(HWND TopLevel);
+TICKROW_API TRect WindowScreenRect(HWND Wnd);
+TICKROW_API DWORD WindowStyle(HWND Wnd);
+TICKROW_API DWORD WindowExStyle(HWND Wnd);
+TICKROW_API String WindowCaption(HWND Wnd);
 // Paints whatever is dirty in every top-level window and presents what changed. The message
 // loop calls it when the queue is empty; a backend may call it before grabbing pixels.
-void PaintDirtyWindows();
+TICKROW_API void PaintDirtyWindows();

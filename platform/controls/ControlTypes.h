@@ -4,6 +4,7 @@
 
 #include "Events.h"
 #include "Messages.h"
+#include "TickrowExport.h"
 #include "Types.h"
 #include "UnicodeString.h"
 
@@ -70,7 +71,7 @@ enum TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSize
 
 // What CreateParams fills in for CreateWnd. X/Y/Width/Height are in the coordinates of
 // WndParent's client area (the screen for a top-level window).
-struct TCreateParams {
+struct TICKROW_API TCreateParams {
     String Caption;
     DWORD Style = 0;
     DWORD ExStyle = 0;
@@ -95,8 +96,8 @@ using TKeyEvent = std::function<void(TObject* Sender, WORD& Key, TShiftState Shi
 using TKeyPressEvent = std::function<void(TObject* Sender, char16_t& Key)>;
 
 // The shift state of a mouse message's MK_* keys, plus Alt from the keyboard state.
-TShiftState KeysToShiftState(WORD Keys);
+TICKROW_API TShiftState KeysToShiftState(WORD Keys);
 // The shift state of the keyboard now (Shift, Ctrl, Alt and the held mouse buttons).
-TShiftState KeyboardStateToShiftState();
+TICKROW_API TShiftState KeyboardStateToShiftState();
 // MK_* flags for a shift state.
-WORD ShiftStateToKeys(TShiftState Shift);
+TICKROW_API WORD ShiftStateToKeys(TShiftState Shift);

@@ -3,6 +3,7 @@
 // virtual-key codes with the numeric values of the Windows platform, so that values quoted by
 // the components mean the same here. Bit-decoding of WParam/LParam lives in the helpers below.
 
+#include "TickrowExport.h"
 #include "Types.h"
 
 #include <cstdint>
@@ -20,7 +21,7 @@ using BOOL = int;
 using LONG = std::int32_t;
 
 // A window message: its id, its two parameters and the result a handler leaves.
-struct TMessage {
+struct TICKROW_API TMessage {
     UINT Msg = 0;
     WPARAM WParam = 0;
     LPARAM LParam = 0;
@@ -44,7 +45,7 @@ inline LPARAM PointToLParam(TPoint P) { return MakeLParam(P.X, P.Y); }
 
 // Mouse messages (WM_xBUTTONDOWN, WM_MOUSEMOVE, ...): WParam = MK_* keys, LParam = the point in
 // client coordinates.
-struct TWMMouse : TMessage {
+struct TICKROW_API TWMMouse : TMessage {
     WORD Keys() const { return LoWord(WParam); }       // MK_* flags
     int XPos() const { return SignedLoWord(static_cast<std::uintptr_t>(LParam)); }
     int YPos() const { return SignedHiWord(static_cast<std::uintptr_t>(LParam)); }
@@ -52,7 +53,7 @@ struct TWMMouse : TMessage {
 };
 
 // WM_MOUSEWHEEL: WParam = keys | delta << 16 (signed), LParam = the cursor in screen coordinates.
-struct TWMMouseWheel : TMessage {
+struct TICKROW_API TWMMouseWheel : TMessage {
     WORD Keys() const { return LoWord(WParam); }
     std::int16_t WheelDelta() const { return SignedHiWord(WParam); }
     TPoint Pos() const { return PointFromLParam(LParam); }
@@ -62,27 +63,27 @@ struct TWMMouseWheel : TMessage {
 
 // WM_VSCROLL / WM_HSCROLL: WParam = code | pos << 16; LParam = the scroll-bar control (0 for the
 // window's standard bar).
-struct TWMScroll : TMessage {
+struct TICKROW_API TWMScroll : TMessage {
     WORD ScrollCode() const { return LoWord(WParam); }
     std::int16_t Pos() const { return SignedHiWord(WParam); }
     HWND ScrollBar() const { return reinterpret_cast<HWND>(LParam); }
 };
 
 // The head of every WM_NOTIFY record: which window and control sent it, and the notification code.
-struct NMHDR {
+struct TICKROW_API NMHDR {
     HWND hwndFrom = nullptr;
     std::uintptr_t idFrom = 0;
     int code = 0;                   // signed: notification codes are negative
 };
 
 // WM_NOTIFY / CN_NOTIFY: LParam points to an NMHDR (or a larger record beginning with one).
-struct TWMNotify : TMessage {
+struct TICKROW_API TWMNotify : TMessage {
     int IDCtrl() const { return static_cast<int>(WParam); }
     NMHDR* NMHdr() const { return reinterpret_cast<NMHDR*>(LParam); }
 };
 
 // WM_KEYDOWN/WM_KEYUP/WM_CHAR/CN_KEYDOWN...: WParam = the virtual key (or the UTF-16 unit).
-struct TWMKey : TMessage {
+struct TICKROW_API TWMKey : TMessage {
     WORD CharCode() const { return static_cast<WORD>(WParam); }
     void SetCharCode(WORD Code) { WParam = Code; }
     LPARAM KeyData() const { return LParam; }
@@ -91,37 +92,46 @@ using TWMKeyDown = TWMKey;
 using TWMKeyUp = TWMKey;
 using TWMChar = TWMKey;
 
+// The input method's composition, sent to the focused window: WM_IME_STARTCOMPOSITION when a
+// composition begins, WM_IME_COMPOSITION each time its text or cursor changes (LParam: GCS_*
+// flags of what changed; ImmGetComposition reads the text), WM_IME_ENDCOMPOSITION when it ends.
+// What is committed arrives afterwards as WM_CHAR, as typed text does.
+enum : LPARAM {
+    GCS_COMPSTR = 0x0008,
+    GCS_CURSORPOS = 0x0080,
+};
+
 // WM_SETTEXT: LParam = const char16_t* (0: empty text).
-struct TWMSetText : TMessage {
+struct TICKROW_API TWMSetText : TMessage {
     const char16_t* Text() const { return reinterpret_cast<const char16_t*>(LParam); }
 };
 
 // WM_SIZE: WParam = SIZE_* kind, LParam = client width | height << 16.
-struct TWMSize : TMessage {
+struct TICKROW_API TWMSize : TMessage {
     WPARAM SizeType() const { return WParam; }
     int Width() const { return LoWord(static_cast<std::uintptr_t>(LParam)); }
     int Height() const { return HiWord(static_cast<std::uintptr_t>(LParam)); }
 };
 
 // WM_MOVE: LParam = client origin x | y << 16 (signed).
-struct TWMMove : TMessage {
+struct TICKROW_API TWMMove : TMessage {
     int XPos() const { return PointFromLParam(LParam).X; }
     int YPos() const { return PointFromLParam(LParam).Y; }
 };
 
 // WM_SETFOCUS/WM_KILLFOCUS: WParam = the window losing/receiving the focus.
-struct TWMSetFocus : TMessage {
+struct TICKROW_API TWMSetFocus : TMessage {
     HWND FocusedWnd() const { return reinterpret_cast<HWND>(WParam); }
 };
 using TWMKillFocus = TWMSetFocus;
 
 // WM_ACTIVATEAPP: WParam = nonzero when the application is being activated.
-struct TWMActivateApp : TMessage {
+struct TICKROW_API TWMActivateApp : TMessage {
     bool Active() const { return WParam != 0; }
 };
 
 // WM_ACTIVATE: LoWord(WParam) = WA_*; LParam = the other window.
-struct TWMActivate : TMessage {
+struct TICKROW_API TWMActivate : TMessage {
     WORD Active() const { return LoWord(WParam); }
     HWND ActiveWindow() const { return reinterpret_cast<HWND>(LParam); }
 };
@@ -131,7 +141,7 @@ struct TWMPaint : TMessage {};
 // WM_ERASEBKGND: WParam = the HDC whose background to erase.
 struct TWMEraseBkgnd : TMessage {};
 // WM_TIMER: WParam = the timer's id.
-struct TWMTimer : TMessage {
+struct TICKROW_API TWMTimer : TMessage {
     std::uintptr_t TimerID() const { return WParam; }
 };
 using TWMCancelMode = TMessage;
@@ -175,6 +185,9 @@ enum : UINT {
     WM_SYSKEYDOWN = 0x0104,
     WM_SYSKEYUP = 0x0105,
     WM_SYSCHAR = 0x0106,
+    WM_IME_STARTCOMPOSITION = 0x010D,
+    WM_IME_ENDCOMPOSITION = 0x010E,
+    WM_IME_COMPOSITION = 0x010F,
     WM_COMMAND = 0x0111,
     WM_SYSCOMMAND = 0x0112,
     WM_TIMER = 0x0113,
@@ -448,7 +461,7 @@ enum : UINT { ESB_ENABLE_BOTH = 0, ESB_DISABLE_LTUP = 1, ESB_DISABLE_RTDN = 2, E
 
 // A scroll bar's range, page and position, as SetScrollInfo and GetScrollInfo take them (fMask says
 // which).
-struct SCROLLINFO {
+struct TICKROW_API SCROLLINFO {
     UINT cbSize = sizeof(SCROLLINFO);
     UINT fMask = 0;
     int nMin = 0;
@@ -505,6 +518,8 @@ enum : WORD {
     VK_MENU = 0x12,
     VK_PAUSE = 0x13,
     VK_CAPITAL = 0x14,
+    VK_HANGUL = 0x15,
+    VK_HANJA = 0x19,
     VK_ESCAPE = 0x1B,
     VK_SPACE = 0x20,
     VK_PRIOR = 0x21,

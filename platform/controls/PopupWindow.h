@@ -6,6 +6,7 @@
 // and the drop-down windows all build on it.
 
 #include "ControlTypes.h"
+#include "TickrowExport.h"
 
 class TWinControl;
 
@@ -16,11 +17,11 @@ enum class TPopupActivation {
 
 // Turns a child window's parameters into a pop-up's: WS_POPUP | WS_BORDER instead of
 // WS_CHILD, WS_EX_TOOLWINDOW | WS_EX_TOPMOST (and WS_EX_NOACTIVATE for Never), CS_SAVEBITS.
-void SetPopupParams(TCreateParams& Params, TPopupActivation Activation);
+TICKROW_API void SetPopupParams(TCreateParams& Params, TPopupActivation Activation);
 
 // Makes the popup's window a window of its own on the desktop; from then on its Left and Top
 // are screen coordinates. Call it from CreateWnd, after the inherited creation.
-void FloatOnDesktop(TWinControl& Popup);
+TICKROW_API void FloatOnDesktop(TWinControl& Popup);
 
 // Which screen edges the placement keeps the pop-up within.
 enum class TPopupEdges {
@@ -29,7 +30,7 @@ enum class TPopupEdges {
 };
 
 // Where a pop-up goes: its top-left corner on the screen, and whether it opens above its anchor.
-struct TPopupPlacement {
+struct TICKROW_API TPopupPlacement {
     TPoint Origin;
     bool Above = false; // no room under the anchor: the pop-up's bottom is on its top
 };
@@ -38,6 +39,6 @@ struct TPopupPlacement {
 // left on Anchor's bottom left, or its bottom on Anchor's top when the bottom would pass the
 // screen's height (a bottom exactly on it still fits); then moved left to end at the screen's
 // right edge.
-TPopupPlacement PlacePopupUnder(const TRect& Anchor, TSize Size, TPopupEdges Edges = TPopupEdges::All);
+TICKROW_API TPopupPlacement PlacePopupUnder(const TRect& Anchor, TSize Size, TPopupEdges Edges = TPopupEdges::All);
 // A pop-up of Size as close to the screen point At as it fits on the screen (a menu).
-TPoint PlacePopupAt(TPoint At, TSize Size);
+TICKROW_API TPoint PlacePopupAt(TPoint At, TSize Size);

@@ -4,11 +4,12 @@
 // otherwise (SB_TOP, SB_BOTTOM) besides the paging and line steps and "Scroll Here".
 
 #include "TCustomControl.h"
+#include "TickrowExport.h"
 
 #include <vector>
 
 // The context menu of a standard scroll bar: Scroll Here, the ends, page and line steps.
-class TScrollBarMenu : public TCustomControl {
+class TICKROW_API TScrollBarMenu : public TCustomControl {
 public:
     using Inherited = TCustomControl;
 

@@ -5,6 +5,7 @@
 // cells) are made on demand and found again by their id, so a grid of a million records makes
 // only the objects a reader asks for. Changes reach the one installed sink as event notices.
 
+#include "TickrowExport.h"
 #include "Types.h"
 #include "UnicodeString.h"
 
@@ -31,7 +32,7 @@ enum class TAccessiblePart : unsigned char { Control, Row, Cell, Item };
 
 // Names an object for as long as its control lives: the control's serial number (never reused
 // in a process), and for a part its row and column (row -1: a grid's header row).
-struct TAccessibleId {
+struct TICKROW_API TAccessibleId {
     std::uint64_t Object = 0;
     TAccessiblePart Part = TAccessiblePart::Control;
     int Row = 0;
@@ -43,7 +44,7 @@ class TAccessible;
 using TAccessiblePtr = std::shared_ptr<TAccessible>;
 
 // A table: its cells by row and column (the rows are records; the header row is not counted).
-class TAccessibleTable {
+class TICKROW_API TAccessibleTable {
 public:
     virtual ~TAccessibleTable() = default;
     virtual long long RowCount() const = 0;
@@ -59,7 +60,7 @@ public:
 };
 
 // A cell's place in its table.
-class TAccessibleTableCell {
+class TICKROW_API TAccessibleTableCell {
 public:
     virtual ~TAccessibleTableCell() = default;
     virtual long long Row() const = 0;
@@ -68,7 +69,7 @@ public:
 };
 
 // Selection among an object's children (child indexes as ChildAt counts them).
-class TAccessibleSelection {
+class TICKROW_API TAccessibleSelection {
 public:
     virtual ~TAccessibleSelection() = default;
     virtual long long SelectedCount() const = 0;
@@ -80,7 +81,7 @@ public:
     virtual bool ClearSelection() = 0;
 };
 
-class TAccessible : public std::enable_shared_from_this<TAccessible> {
+class TICKROW_API TAccessible : public std::enable_shared_from_this<TAccessible> {
 public:
     virtual ~TAccessible() = default;
 
@@ -131,7 +132,7 @@ enum class TAccessibleEventKind {
 
 // A notice to readers: which object changed and how (a state, the selection, the name, the rows,
 // the focus, a window shown or hidden, the text).
-struct TAccessibleEvent {
+struct TICKROW_API TAccessibleEvent {
     TAccessibleEventKind Kind = TAccessibleEventKind::StateChanged;
     TAccessibleId Source;
     TAccessibleState State = TAccessibleState::Enabled;
@@ -143,32 +144,32 @@ struct TAccessibleEvent {
 };
 
 // Receives the notices while installed. One sink at a time: the bridge, or a test's recorder.
-class TAccessibleSink {
+class TICKROW_API TAccessibleSink {
 public:
     virtual ~TAccessibleSink() = default;
     virtual void AccessibleEvent(const TAccessibleEvent& Event) = 0;
 };
 
 // Installs Sink (nullptr uninstalls); answers the sink it replaced.
-TAccessibleSink* SetAccessibleSink(TAccessibleSink* Sink);
+TICKROW_API TAccessibleSink* SetAccessibleSink(TAccessibleSink* Sink);
 // Whether a sink listens: controls skip the work of their notices when none does.
-bool AccessibilityActive();
-void RaiseAccessibleEvent(const TAccessibleEvent& Event);
-void RaiseAccessibleStateChanged(const TAccessibleId& Source, TAccessibleState State, bool Value);
+TICKROW_API bool AccessibilityActive();
+TICKROW_API void RaiseAccessibleEvent(const TAccessibleEvent& Event);
+TICKROW_API void RaiseAccessibleStateChanged(const TAccessibleId& Source, TAccessibleState State, bool Value);
 
 // ---- finding objects
 // The object of control Object (its id's Object), or of one of its parts; nullptr when gone.
-TAccessiblePtr FindAccessible(const TAccessibleId& Id);
+TICKROW_API TAccessiblePtr FindAccessible(const TAccessibleId& Id);
 // The objects of the top-level windows that are showing, bottom of the z-order first.
-std::vector<TAccessiblePtr> AccessibleTopLevels();
+TICKROW_API std::vector<TAccessiblePtr> AccessibleTopLevels();
 // The control's object (made on first use).
-TAccessiblePtr AccessibleOf(TControl* Control);
+TICKROW_API TAccessiblePtr AccessibleOf(TControl* Control);
 
 // For control objects: a new serial and its place in the lookup of FindAccessible.
-std::uint64_t RegisterAccessible(const std::weak_ptr<TAccessible>& Object);
-void UnregisterAccessible(std::uint64_t Serial);
+TICKROW_API std::uint64_t RegisterAccessible(const std::weak_ptr<TAccessible>& Object);
+TICKROW_API void UnregisterAccessible(std::uint64_t Serial);
 
 // Events, roles and states as short words ("state-changed:checked"), for records and traces.
-const char* AccessibleEventName(TAccessibleEventKind Kind);
-const char* AccessibleStateName(TAccessibleState State);
-const char* AccessibleRoleName(TAccessibleRole Role);
+TICKROW_API const char* AccessibleEventName(TAccessibleEventKind Kind);
+TICKROW_API const char* AccessibleStateName(TAccessibleState State);
+TICKROW_API const char* AccessibleRoleName(TAccessibleRole Role);

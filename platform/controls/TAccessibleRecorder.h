@@ -3,11 +3,12 @@
 // the sink before it comes back afterwards.
 
 #include "TAccessible.h"
+#include "TickrowExport.h"
 
 #include <string>
 #include <vector>
 
-class TAccessibleRecorder : public TAccessibleSink {
+class TICKROW_API TAccessibleRecorder : public TAccessibleSink {
 public:
     TAccessibleRecorder();
     ~TAccessibleRecorder() override;

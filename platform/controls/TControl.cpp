@@ -73,6 +73,18 @@ void TControl::SetParent(TWinControl* AParent)
         AParent->InsertControl(this);
 }
 
+TComponent* TControl::GetParentComponent() const
+{
+    return FParent;
+}
+
+void TControl::SetParentComponent(TComponent* AParent)
+{
+    Inherited::SetParentComponent(AParent);
+    if (auto* parent = dynamic_cast<TWinControl*>(AParent))
+        SetParent(parent);
+}
+
 HWND TControl::SetParent(HWND Wnd, HWND NewParent) { return ::SetParent(Wnd, NewParent); }
 bool TControl::ClientToScreen(HWND Wnd, TPoint* Point) { return ::ClientToScreen(Wnd, Point); }
 bool TControl::ScreenToClient(HWND Wnd, TPoint* Point) { return ::ScreenToClient(Wnd, Point); }

@@ -9,13 +9,14 @@
 #include "TComponent.h"
 #include "TFont.h"
 #include "TStyleManager.h"
+#include "TickrowExport.h"
 
 #include <memory>
 
 class TWinControl;
 class TControlAccessible;
 
-class TControl : public TComponent {
+class TICKROW_API TControl : public TComponent {
 public:
     using Inherited = TComponent;
 
@@ -33,6 +34,8 @@ public:
     TWinControl* Parent() const { return FParent; }
     virtual void SetParent(TWinControl* AParent);
     bool HasParent() const { return FParent != nullptr; }
+    TComponent* GetParentComponent() const override;
+    void SetParentComponent(TComponent* AParent) override;
     // The window manager's calls of the same names, so that a control's own code can make
     // them without spelling the global scope: SetParent(Handle(), GetDesktopWindow()).
     static HWND SetParent(HWND Wnd, HWND NewParent);
@@ -98,6 +101,16 @@ public:
     // Which parts a custom style paints (client area, font, border); all by default.
     TStyleElements StyleElements() const { return FStyleElements; }
     void SetStyleElements(TStyleElements Value) { FStyleElements = Value; }
+
+    // ---- density
+    // The pixels per inch the control's sizes are laid out for (96 unless scaled); ChangeScale
+    // moves it with the sizes.
+    int CurrentPPI() const { return FCurrentPPI; }
+    void SetCurrentPPI(int Value) { FCurrentPPI = Value; }
+    // V pixels at 96 per inch, at CurrentPPI: the sizes a control draws that no property holds.
+    int ScaleValue(int V) const;
+    // Scales position, size and an own font by M / D (a form's scaling on load, ScaleBy).
+    virtual void ChangeScale(int M, int D);
 
     // Caption and Text are the same string.
     String Text() const { return GetText(); }
@@ -247,6 +260,7 @@ private:
     bool FParentShowHint = true;
     TCursor FCursor = crDefault;
     int FWheelAccumulator = 0;
+    int FCurrentPPI = 96;
     bool FApplyingParentFont = false;
     // Where the control stood, and how large its parent's client area was, when its bounds
     // were last set other than by anchoring: the anchors keep those distances.

@@ -5,10 +5,11 @@
 // frame, a pop-up (a child control whose window floats on the desktop) a window beside it.
 
 #include "TAccessible.h"
+#include "TickrowExport.h"
 
 class TControl;
 
-class TControlAccessible : public TAccessible {
+class TICKROW_API TControlAccessible : public TAccessible {
 public:
     explicit TControlAccessible(TControl* Control);
     ~TControlAccessible() override;

@@ -6,12 +6,13 @@
 // so a TDrawTrace(&Control) sees only that control's drawing.
 
 #include "TCanvas.h"
+#include "TickrowExport.h"
 
 #include <memory>
 
 class TControl;
 
-class TControlCanvas : public TCanvas {
+class TICKROW_API TControlCanvas : public TCanvas {
 public:
     using Inherited = TCanvas;
 

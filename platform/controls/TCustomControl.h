@@ -4,8 +4,9 @@
 
 #include "TControlCanvas.h"
 #include "TWinControl.h"
+#include "TickrowExport.h"
 
-class TCustomControl : public TWinControl {
+class TICKROW_API TCustomControl : public TWinControl {
 public:
     using Inherited = TWinControl;
 

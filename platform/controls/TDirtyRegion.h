@@ -3,11 +3,12 @@
 // rows far apart repaint as two rows and not as the band between them. Past a few rectangles
 // the two whose union grows least are merged, which bounds the work per paint.
 
+#include "TickrowExport.h"
 #include "Types.h"
 
 #include <vector>
 
-class TDirtyRegion {
+class TICKROW_API TDirtyRegion {
 public:
     static constexpr std::size_t MaxRects = 8;
 

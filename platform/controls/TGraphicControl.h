@@ -4,8 +4,9 @@
 
 #include "TControl.h"
 #include "TControlCanvas.h"
+#include "TickrowExport.h"
 
-class TGraphicControl : public TControl {
+class TICKROW_API TGraphicControl : public TControl {
 public:
     using Inherited = TControl;
 

@@ -3,8 +3,9 @@
 // which never takes the focus or activation.
 
 #include "TCustomControl.h"
+#include "TickrowExport.h"
 
-class THintWindow : public TCustomControl {
+class TICKROW_API THintWindow : public TCustomControl {
 public:
     using Inherited = TCustomControl;
 

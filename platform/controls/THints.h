@@ -6,13 +6,14 @@
 // area with a hint while one shows brings the new one at once, as desktop users expect.
 
 #include "ControlTypes.h"
+#include "TickrowExport.h"
 
 #include <memory>
 
 class TControl;
 class THintWindow;
 
-class THints {
+class TICKROW_API THints {
 public:
     static THints& Instance();
     ~THints();

@@ -5,6 +5,7 @@
 // While none is installed the message pump rethrows, nothing idles, nothing is asked (so what
 // needs a question is not done), and the active form is the active window's control.
 
+#include "TickrowExport.h"
 #include "UnicodeString.h"
 
 #include <exception>
@@ -12,7 +13,7 @@
 
 class TWinControl;
 
-class THost {
+class TICKROW_API THost {
 public:
     virtual ~THost() = default;
     // An exception escaped a handler of the message loop; the loop goes on after the report.
@@ -26,6 +27,6 @@ public:
 };
 
 // Replaces the installed host (nullptr: none).
-void InstallHost(std::unique_ptr<THost> Host);
+TICKROW_API void InstallHost(std::unique_ptr<THost> Host);
 // The installed host, nullptr when none is.
-THost* InstalledHost();
+TICKROW_API THost* InstalledHost();

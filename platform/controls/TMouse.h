@@ -1,11 +1,12 @@
 #pragma once
 // The mouse: its screen position and the control that holds the capture.
 
+#include "TickrowExport.h"
 #include "Types.h"
 
 class TControl;
 
-class TMouse {
+class TICKROW_API TMouse {
 public:
     TPoint CursorPos() const;
     void SetCursorPos(TPoint Value);
@@ -17,4 +18,4 @@ public:
     int DragThreshold() const { return 5; }
 };
 
-extern TMouse* Mouse;
+TICKROW_API extern TMouse* Mouse;

@@ -8,9 +8,10 @@
 //   MouseMove:  if (FPress.Move(ClientRect(), {X, Y})) Invalidate();
 //   MouseUp:    if (FPress.Release(ClientRect(), {X, Y})) Click();
 
+#include "TickrowExport.h"
 #include "Types.h"
 
-class TPressTracker {
+class TICKROW_API TPressTracker {
 public:
     // A press began over the control.
     void Press();

@@ -1,6 +1,7 @@
 #include "TScreen.h"
 
 #include "Backend.h"
+#include "DesktopDensity.h"
 #include "Gdi.h"
 #include "THost.h"
 #include "TWinControl.h"
@@ -20,6 +21,11 @@ int TScreen::Width() const
 int TScreen::Height() const
 {
     return BackendInstalled() ? CurrentBackend().ScreenSize().cy : GetSystemMetrics(SM_CYSCREEN);
+}
+
+int TScreen::PixelsPerInch() const
+{
+    return CurrentDesktopPixelsPerInch();
 }
 
 TRect TScreen::WorkAreaRectAt(TPoint P) const

@@ -3,11 +3,12 @@
 
 #include "ControlTypes.h"
 #include "TComponent.h"
+#include "TickrowExport.h"
 
 class TWinControl;
 class TControl;
 
-class TScreen : public TComponent {
+class TICKROW_API TScreen : public TComponent {
 public:
     using Inherited = TComponent;
     explicit TScreen(TComponent* AOwner) : Inherited(AOwner) {}
@@ -22,7 +23,9 @@ public:
     TRect WorkAreaRect() const { return DesktopRect(); }
     // The work area of the display holding P (screen coordinates), else of the nearest one.
     TRect WorkAreaRectAt(TPoint P) const;
-    int PixelsPerInch() const { return 96; }
+    // The desktop's density (DesktopDensity.h): 96 on the headless desktop unless TICKROW_SCALE
+    // or its resources say otherwise.
+    int PixelsPerInch() const;
 
     // The control with the keyboard focus (nullptr when none).
     TWinControl* ActiveControl() const;
@@ -37,4 +40,4 @@ private:
     TCursor FCursor = crDefault;
 };
 
-extern TScreen* Screen;
+TICKROW_API extern TScreen* Screen;

@@ -5,13 +5,14 @@
 
 #include "Backend.h"
 #include "TTimerQueue.h"
+#include "TickrowExport.h"
 
 struct TWindow;
 
 // The parts of a standard scroll bar a press can hit.
 enum class TBarPart { None, ArrowUp, ArrowDown, PageUp, PageDown, Thumb };
 
-class TScrollBarTracker {
+class TICKROW_API TScrollBarTracker {
 public:
     // A left press on bar Bar of W at Local (window coordinates).
     void Begin(TWindow* W, int Bar, TPoint Local);

@@ -3,12 +3,13 @@
 // repeat), each run on the backend's clock and owned by a window or by no window.
 
 #include "Messages.h"
+#include "TickrowExport.h"
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
-class TTimerQueue {
+class TICKROW_API TTimerQueue {
 public:
     using TTimerId = std::uint64_t;
     using TClock = std::function<std::uint64_t()>;

@@ -5,10 +5,11 @@
 
 #include "TControl.h"
 #include "TDeviceContext.h"
+#include "TickrowExport.h"
 
 #include <vector>
 
-class TWinControl : public TControl {
+class TICKROW_API TWinControl : public TControl {
 public:
     using Inherited = TControl;
 
@@ -42,6 +43,9 @@ public:
     // Windows among the children, in z-order.
     std::vector<TWinControl*> WinControls() const;
     void SetChildOrder(TControl* Child, int Order);
+
+    // Scales the children too, with aligning held until all are done.
+    void ChangeScale(int M, int D) override;
 
     // ---- layout
     void DisableAlign();

@@ -4,6 +4,7 @@
 // generation, so the old handle is refused even after the slot holds a newer window.
 
 #include "Messages.h"
+#include "TickrowExport.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,7 +12,7 @@
 
 struct TWindow;
 
-class TWindowTable {
+class TICKROW_API TWindowTable {
 public:
     TWindowTable();
     ~TWindowTable();

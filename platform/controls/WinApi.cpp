@@ -3,9 +3,12 @@
 #include "WinApi.h"
 
 #include "Backend.h"
+#include "DesktopDensity.h"
 #include "Exceptions.h"
 #include "TWinControl.h"
 #include "WindowManager.h"
+
+#include <cstdlib>
 
 TAnimateWindowProc AnimateWindow = nullptr;
 
@@ -37,6 +40,9 @@ bool IsDesktop(HWND Wnd) { return Wnd == WM().Desktop()->Handle; }
 
 void InstallBackend(std::unique_ptr<TBackend> Backend)
 {
+    // A density setting that makes no sense fails here, before anything changed, not in a paint.
+    if (Backend)
+        (void)DesktopPixelsPerInch(Backend->ResourceDpi(), std::getenv("GDK_SCALE"), std::getenv("TICKROW_SCALE"));
     auto& slot = InstalledBackend();
     if (slot) {
         WM().OnBackendRemoving();
@@ -44,6 +50,7 @@ void InstallBackend(std::unique_ptr<TBackend> Backend)
     }
     AnimateWindow = nullptr;
     slot = std::move(Backend);
+    DesktopDensityChanged();
     if (slot) {
         WM().OnBackendInstalled();
         if (slot->CanAnimate())

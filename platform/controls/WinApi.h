@@ -8,6 +8,7 @@
 #include "ControlTypes.h"
 #include "Gdi.h"
 #include "Messages.h"
+#include "TickrowExport.h"
 #include "Types.h"
 
 #include <cstdint>
@@ -17,115 +18,115 @@ class TControl;
 
 // ---- windows
 // The desktop: the parent of top-level windows. Never destroyed.
-HWND GetDesktopWindow();
+TICKROW_API HWND GetDesktopWindow();
 // A new window for Control (the window manager calls Control's WindowProc). WndParent nullptr
 // or the desktop makes a top-level window, which gets a backend surface.
-HWND CreateWindowEx(TWinControl* Control, const TCreateParams& Params);
+TICKROW_API HWND CreateWindowEx(TWinControl* Control, const TCreateParams& Params);
 // Destroys the window and its child windows (WM_DESTROY to each, children first).
-bool DestroyWindow(HWND Wnd);
-bool IsWindow(HWND Wnd);
-TWinControl* FindControl(HWND Wnd);
+TICKROW_API bool DestroyWindow(HWND Wnd);
+TICKROW_API bool IsWindow(HWND Wnd);
+TICKROW_API TWinControl* FindControl(HWND Wnd);
 // Re-parents; NewParent nullptr or the desktop makes the window top-level (its position
 // becomes a screen position, where it is now). Answers the previous parent.
-HWND SetParent(HWND Wnd, HWND NewParent);
-HWND GetParent(HWND Wnd);
+TICKROW_API HWND SetParent(HWND Wnd, HWND NewParent);
+TICKROW_API HWND GetParent(HWND Wnd);
 // The top-level window that Wnd is part of.
-HWND GetTopLevelWindow(HWND Wnd);
-bool IsTopLevelWindow(HWND Wnd);
+TICKROW_API HWND GetTopLevelWindow(HWND Wnd);
+TICKROW_API bool IsTopLevelWindow(HWND Wnd);
 // GW_OWNER: the top-level window that the top-level window Wnd belongs to and stays above
 // (TCreateParams::WndOwner), nullptr when none or when it is gone. Other commands raise
 // EInvalidOperation.
 enum : UINT { GW_OWNER = 4 };
-HWND GetWindow(HWND Wnd, UINT Cmd);
+TICKROW_API HWND GetWindow(HWND Wnd, UINT Cmd);
 
 // Position, size, z-order and visibility (SWP_* flags). InsertAfter: HWND_TOP, HWND_BOTTOM,
 // HWND_TOPMOST, HWND_NOTOPMOST or a sibling to place it above... below, as the platform does.
-bool SetWindowPos(HWND Wnd, HWND InsertAfter, int X, int Y, int CX, int CY, UINT Flags);
-bool MoveWindow(HWND Wnd, int X, int Y, int Width, int Height, bool Repaint);
-bool ShowWindow(HWND Wnd, int CmdShow);
-bool IsWindowVisible(HWND Wnd);   // the window and all its parents
-bool IsWindowEnabled(HWND Wnd);
-bool EnableWindow(HWND Wnd, bool Enable);
+TICKROW_API bool SetWindowPos(HWND Wnd, HWND InsertAfter, int X, int Y, int CX, int CY, UINT Flags);
+TICKROW_API bool MoveWindow(HWND Wnd, int X, int Y, int Width, int Height, bool Repaint);
+TICKROW_API bool ShowWindow(HWND Wnd, int CmdShow);
+TICKROW_API bool IsWindowVisible(HWND Wnd);   // the window and all its parents
+TICKROW_API bool IsWindowEnabled(HWND Wnd);
+TICKROW_API bool EnableWindow(HWND Wnd, bool Enable);
 
 // The window's rectangle in screen coordinates, and its client rectangle (0, 0, w, h).
-bool GetWindowRect(HWND Wnd, TRect* Rect);
-bool GetClientRect(HWND Wnd, TRect* Rect);
-bool ClientToScreen(HWND Wnd, TPoint* Point);
-bool ScreenToClient(HWND Wnd, TPoint* Point);
+TICKROW_API bool GetWindowRect(HWND Wnd, TRect* Rect);
+TICKROW_API bool GetClientRect(HWND Wnd, TRect* Rect);
+TICKROW_API bool ClientToScreen(HWND Wnd, TPoint* Point);
+TICKROW_API bool ScreenToClient(HWND Wnd, TPoint* Point);
 // The deepest visible, enabled window under a screen point; nullptr over no window.
-HWND WindowFromPoint(TPoint ScreenPoint);
+TICKROW_API HWND WindowFromPoint(TPoint ScreenPoint);
 
 enum : int { GWL_STYLE = -16, GWL_EXSTYLE = -20 };
-LONG GetWindowLong(HWND Wnd, int Index);
+TICKROW_API LONG GetWindowLong(HWND Wnd, int Index);
 // Style bits that change the frame (border, scroll bars) take effect at once.
-LONG SetWindowLong(HWND Wnd, int Index, LONG Value);
-bool SetWindowTextW(HWND Wnd, const String& Text);
+TICKROW_API LONG SetWindowLong(HWND Wnd, int Index, LONG Value);
+TICKROW_API bool SetWindowTextW(HWND Wnd, const String& Text);
 
 // ---- messages
-LRESULT SendMessage(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
-bool PostMessage(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
+TICKROW_API LRESULT SendMessage(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
+TICKROW_API bool PostMessage(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
 // Posts WM_QUIT: the message loop ends with ExitCode.
-void PostQuitMessage(int ExitCode);
+TICKROW_API void PostQuitMessage(int ExitCode);
 
 // ---- focus, activation, capture
-HWND GetFocus();
+TICKROW_API HWND GetFocus();
 // WM_KILLFOCUS to the old window, WM_SETFOCUS to the new one, CM_EXIT/CM_ENTER along the
 // controls between them. Answers the previous focus.
-HWND SetFocus(HWND Wnd);
-HWND GetActiveWindow();
-HWND SetActiveWindow(HWND Wnd);
+TICKROW_API HWND SetFocus(HWND Wnd);
+TICKROW_API HWND GetActiveWindow();
+TICKROW_API HWND SetActiveWindow(HWND Wnd);
 // Whether the application holds the activation (WM_ACTIVATEAPP).
-bool IsApplicationActive();
+TICKROW_API bool IsApplicationActive();
 
-HWND GetCapture();
+TICKROW_API HWND GetCapture();
 // All mouse input goes to Wnd (in its client coordinates) until released. The window losing
 // the capture gets WM_CAPTURECHANGED (LParam: the new holder).
-HWND SetCapture(HWND Wnd);
-bool ReleaseCapture();
+TICKROW_API HWND SetCapture(HWND Wnd);
+TICKROW_API bool ReleaseCapture();
 // The control holding the capture: a graphic control holds it through its parent's window.
-TControl* GetCaptureControl();
-void SetCaptureControl(TControl* Control);
+TICKROW_API TControl* GetCaptureControl();
+TICKROW_API void SetCaptureControl(TControl* Control);
 
 // ---- painting
 // Adds Rect (client coordinates; nullptr: the whole client area) to the window's dirty region.
-bool InvalidateRect(HWND Wnd, const TRect* Rect, bool Erase);
+TICKROW_API bool InvalidateRect(HWND Wnd, const TRect* Rect, bool Erase);
 // Paints the window's dirty region now.
-bool UpdateWindow(HWND Wnd);
+TICKROW_API bool UpdateWindow(HWND Wnd);
 // Marks the rectangle of the top-level window Wnd (its own coordinates) for presenting.
-void PresentWindowRect(HWND TopLevel, const TRect& Rect);
+TICKROW_API void PresentWindowRect(HWND TopLevel, const TRect& Rect);
 
 // ---- scroll bars (SB_HORZ, SB_VERT): the window's standard bars
-bool GetScrollInfo(HWND Wnd, int Bar, SCROLLINFO* Info);
+TICKROW_API bool GetScrollInfo(HWND Wnd, int Bar, SCROLLINFO* Info);
 // Answers the new position. A range that needs no bar hides it (without SIF_DISABLENOSCROLL),
 // one that needs it shows it.
-int SetScrollInfo(HWND Wnd, int Bar, const SCROLLINFO* Info, bool Redraw);
-int GetScrollPos(HWND Wnd, int Bar);
-int SetScrollPos(HWND Wnd, int Bar, int Pos, bool Redraw);
-bool GetScrollRange(HWND Wnd, int Bar, int* MinPos, int* MaxPos);
-bool SetScrollRange(HWND Wnd, int Bar, int MinPos, int MaxPos, bool Redraw);
-bool ShowScrollBar(HWND Wnd, int Bar, bool Show);
-bool EnableScrollBar(HWND Wnd, int Bar, UINT Arrows);
+TICKROW_API int SetScrollInfo(HWND Wnd, int Bar, const SCROLLINFO* Info, bool Redraw);
+TICKROW_API int GetScrollPos(HWND Wnd, int Bar);
+TICKROW_API int SetScrollPos(HWND Wnd, int Bar, int Pos, bool Redraw);
+TICKROW_API bool GetScrollRange(HWND Wnd, int Bar, int* MinPos, int* MaxPos);
+TICKROW_API bool SetScrollRange(HWND Wnd, int Bar, int MinPos, int MaxPos, bool Redraw);
+TICKROW_API bool ShowScrollBar(HWND Wnd, int Bar, bool Show);
+TICKROW_API bool EnableScrollBar(HWND Wnd, int Bar, UINT Arrows);
 
 // ---- animation: null where the backend cannot animate; looked up when a backend is installed.
 using TAnimateWindowProc = BOOL (*)(HWND Wnd, DWORD Time, DWORD Flags);
-extern TAnimateWindowProc AnimateWindow;
+TICKROW_API extern TAnimateWindowProc AnimateWindow;
 
 // ---- input state
-bool GetCursorPos(TPoint* Point);
-bool SetCursorPos(int X, int Y);
+TICKROW_API bool GetCursorPos(TPoint* Point);
+TICKROW_API bool SetCursorPos(int X, int Y);
 // Bit 15 set while the key (VK_SHIFT, VK_CONTROL, VK_MENU, VK_LBUTTON ...) is down.
-std::int16_t GetKeyState(int VirtualKey);
-std::int16_t GetAsyncKeyState(int VirtualKey);
+TICKROW_API std::int16_t GetKeyState(int VirtualKey);
+TICKROW_API std::int16_t GetAsyncKeyState(int VirtualKey);
 // Milliseconds within which a second press makes a double click.
-UINT GetDoubleClickTime();
+TICKROW_API UINT GetDoubleClickTime();
 
 // ---- time
 // The backend's clock (virtual on the headless desktop), in milliseconds.
-DWORD GetTickCount();
-std::uint64_t GetTickCount64();
+TICKROW_API DWORD GetTickCount();
+TICKROW_API std::uint64_t GetTickCount64();
 // WM_TIMER to Wnd every Elapse ms of the backend's clock, with WParam = ID. Answers ID.
-std::uintptr_t SetTimer(HWND Wnd, std::uintptr_t ID, UINT Elapse);
-bool KillTimer(HWND Wnd, std::uintptr_t ID);
+TICKROW_API std::uintptr_t SetTimer(HWND Wnd, std::uintptr_t ID, UINT Elapse);
+TICKROW_API bool KillTimer(HWND Wnd, std::uintptr_t ID);
 
 // ---- misc
-bool MessageBeep(UINT Type);
+TICKROW_API bool MessageBeep(UINT Type);

@@ -10,6 +10,7 @@
 #include "WinApi.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -97,6 +98,9 @@ void TWindowManager::HandleRaw(const TRawEvent& E)
             FKeys[ButtonVk(E.Button)] = false;
         if (E.Kind != TRawEventKind::MouseMove)
             THints::Instance().UserActed();
+        // A press, anywhere, finishes the syllable being composed before it acts.
+        if (E.Kind == TRawEventKind::MouseDown)
+            EndComposition(true);
         if (FBarTracker.Active())
             FBarTracker.Mouse(E);
         else
@@ -121,9 +125,17 @@ void TWindowManager::HandleRaw(const TRawEvent& E)
             FKeys[E.Key] = down;
             FKeys[GenericKey(E.Key)] = down;
         }
+        if (CompositionTakesKey(E))
+            return;
         RouteKey(E);
         return;
     case TRawEventKind::Text: {
+        // The input method committed: what it composed gives way to the text.
+        if (TWindow* owner = std::exchange(FComposition.Owner, nullptr)) {
+            FComposition = {};
+            if (IsLive(owner))
+                Send(owner, WM_IME_ENDCOMPOSITION, 0, 0);
+        }
         for (char16_t ch : E.Text) {
             TWindow* target = FFocus ? FFocus : FActive;
             if (!target || !IsLive(target))
@@ -132,6 +144,9 @@ void TWindowManager::HandleRaw(const TRawEvent& E)
         }
         return;
     }
+    case TRawEventKind::Composition:
+        RouteComposition(E);
+        return;
     case TRawEventKind::AppActivate:
         SetAppActive(true);
         return;

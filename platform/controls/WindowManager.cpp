@@ -312,6 +312,7 @@ void TWindowManager::DestroyTree(TWindow* W)
         return;
     if (FFocus == W)
         FFocus = nullptr;
+    CompositionWindowGone(W);
     if (FCapture == W) {
         FCapture = nullptr;
         FCaptureControl = nullptr;
@@ -494,6 +495,15 @@ TWindow* TWindowManager::SetFocusTo(TWindow* W)
         return old;
     if (W && !IsLive(W))
         return old;
+    // The syllable being composed is finished in the window it was typed into, while that
+    // window still has the focus.
+    if (FComposition.Owner && FComposition.Owner == old && FComposition.Starting && W) {
+        FComposition.Owner = W;
+    } else if (FComposition.Owner && FComposition.Owner == old) {
+        EndComposition(true);
+        if (FFocus != old || (W && !IsLive(W)))
+            return old;
+    }
     FFocus = W;
     if (W)
         TopOf(W)->LastFocus = W->Handle;

@@ -22,6 +22,7 @@
 #include "TScrollBarTracker.h"
 #include "TTimerQueue.h"
 #include "TWindowTable.h"
+#include "TickrowExport.h"
 
 #include <cstdint>
 #include <deque>
@@ -34,7 +35,7 @@ class TControl;
 class TControlCanvas;
 
 // A window's standard scroll bar: its range, page and position, and which arrows are disabled.
-struct TScrollBarState {
+struct TICKROW_API TScrollBarState {
     SCROLLINFO Info{sizeof(SCROLLINFO), 0, 0, 100, 0, 0, 0};
     UINT DisabledArrows = 0;    // ESB_*
     bool DisableNoScroll = false;
@@ -42,7 +43,7 @@ struct TScrollBarState {
 
 // The record behind one HWND: its control, parent and children in z-order, bounds, styles, scroll
 // bars and dirty region.
-struct TWindow {
+struct TICKROW_API TWindow {
     HWND Handle = nullptr;
     TWinControl* Control = nullptr;
     TWindow* Parent = nullptr;            // the desktop record for top-level windows
@@ -70,7 +71,7 @@ struct TWindow {
 };
 
 // Where the thumb of a standard scroll bar lies, in window coordinates along the bar.
-struct TBarThumb {
+struct TICKROW_API TBarThumb {
     int Start = 0;
     int Length = 0;              // 0: no thumb (no room, or nothing to scroll)
     int TrackStart = 0;          // the track between the arrows
@@ -82,7 +83,7 @@ enum class THitArea { Nowhere, Client, Border, VScroll, HScroll, SizeBox };
 
 // The window manager: owns the window records, routes raw input, keeps focus, capture, the message
 // queue, the timers and the dirty regions.
-class TWindowManager {
+class TICKROW_API TWindowManager {
 public:
     static TWindowManager& Instance();
 
@@ -159,6 +160,22 @@ public:
     // Sends CM_MOUSELEAVE/CM_MOUSEENTER as the control under the cursor changes.
     void UpdateMouseControl();
 
+    // ---- the input method's composition (WindowIme.cpp)
+
+    // The composition in progress: the window it belongs to, its text and cursor.
+    struct TComposition {
+        TWindow* Owner = nullptr;
+        String Text;
+        int Cursor = 0;
+        int SelLength = 0;
+        // While the owner is told of the start: a focus it moves then takes the composition
+        // along (a grid handing it to its editor).
+        bool Starting = false;
+    };
+    const TComposition& Composition() const { return FComposition; }
+    // Ends the composition in progress, its text sent as WM_CHAR when Commit; false when none.
+    bool EndComposition(bool Commit);
+
     // ---- focus, activation, capture
     TWindow* Focus() const { return FFocus; }
     TWindow* SetFocusTo(TWindow* W);
@@ -212,6 +229,11 @@ private:
     void RouteMouse(const TRawEvent& Event);
     void RouteKey(const TRawEvent& Event);
     void RouteWheel(const TRawEvent& Event);
+    void RouteComposition(const TRawEvent& Event);
+    // A key that the composition in progress answers instead of the focused window, or that
+    // ends it first.
+    bool CompositionTakesKey(const TRawEvent& Event);
+    void CompositionWindowGone(TWindow* W);
     void PaintTree(TWindow* W, TBitmap& Surface, TPoint Origin, const TRect& Clip, TDirtyRegion& Overdrawn);
     void PaintFrame(TWindow* W, HDC DC);
     static bool SystemFrameDrawnBySystem(const TWindow* W);
@@ -234,6 +256,7 @@ private:
     std::vector<std::unique_ptr<TWindow>> FDestroyed;
     int FDispatchDepth = 0;
     TWindow* FFocus = nullptr;
+    TComposition FComposition;
     TWindow* FActive = nullptr;
     TWindow* FCapture = nullptr;
     TControl* FCaptureControl = nullptr;

@@ -92,7 +92,7 @@ public:
             }
             at = ReadLine(cells);
         }
-        if (!header.PrimaryKey.empty() && !AnsiSameText(header.PrimaryKey, header.DefaultOrder))
+        if (!header.PrimaryKey.empty() && !SameText(header.PrimaryKey, header.DefaultOrder))
             Fail(at, u"PRIMARY_KEY must name the DEFAULT_ORDER field");
         // Written always, so required: a file without it would not save back to its own bytes.
         if (next < 3)

@@ -4,6 +4,7 @@
 
 #include "DbTypes.h"
 #include "TFieldDefs.h"
+#include "TickrowExport.h"
 
 #include <functional>
 #include <string>
@@ -12,7 +13,7 @@
 
 // What a stored table says before its records: the schema, the order and key fields, the locale and
 // the record count.
-struct TDataPacketHeader {
+struct TICKROW_API TDataPacketHeader {
     TFieldDefs FieldDefs;
     String DefaultOrder;
     String PrimaryKey;
@@ -22,7 +23,7 @@ struct TDataPacketHeader {
 
 // What a reader hands its content to. Record may raise EDatabaseError (a record out of
 // order, a duplicate key); the reader reports it with the record's position.
-class TDataPacketSink {
+class TICKROW_API TDataPacketSink {
 public:
     virtual ~TDataPacketSink() = default;
     virtual void Header(const TDataPacketHeader& Header) = 0;
@@ -31,8 +32,8 @@ public:
 
 // Validates everything; malformed or truncated content raises EReadError naming the line,
 // the byte offset and what is wrong there.
-void ReadDataPacket(std::string_view Content, TDataPacketSink& Sink);
+TICKROW_API void ReadDataPacket(std::string_view Content, TDataPacketSink& Sink);
 
 // Writes Header, then Header.RecordCount records that Record fills in by position.
-std::string WriteDataPacket(const TDataPacketHeader& Header,
+TICKROW_API std::string WriteDataPacket(const TDataPacketHeader& Header,
                             const std::function<void(long long Pos, std::vector<TFieldValue>& Values)>& Record);

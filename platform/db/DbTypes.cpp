@@ -17,6 +17,7 @@ String FieldTypeName(TFieldType Type)
     case ftMemo: return u"Memo";
     case ftWideString: return u"WideString";
     case ftLargeint: return u"Largeint";
+    case ftFMTBcd: return u"FMTBcd";
     case ftWideMemo: return u"WideMemo";
     default: return u"Unknown";
     }
@@ -43,6 +44,7 @@ std::size_t StorageIndexOf(TFieldType Type)
     case ftWideString:
     case ftMemo:
     case ftWideMemo:
+    case ftFMTBcd: // its digits, exact
         return 4;
     default:
         return 0;

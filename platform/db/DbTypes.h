@@ -2,6 +2,7 @@
 // Enumerations and small value types shared by the data-access classes.
 
 #include "Events.h"
+#include "TickrowExport.h"
 #include "Types.h"
 #include "UnicodeString.h"
 
@@ -99,11 +100,11 @@ using TFieldValue = std::variant<std::monostate, long long, double, bool, String
 inline bool IsNullValue(const TFieldValue& V) { return std::holds_alternative<std::monostate>(V); }
 
 // The name of a field type as messages and the stored format spell it ("Integer").
-String FieldTypeName(TFieldType Type);
+TICKROW_API String FieldTypeName(TFieldType Type);
 // ftDate, ftTime and ftDateTime.
-bool IsDateTimeType(TFieldType Type);
+TICKROW_API bool IsDateTimeType(TFieldType Type);
 // The kind of TFieldValue alternative a field type stores (index into the variant).
-std::size_t StorageIndexOf(TFieldType Type);
+TICKROW_API std::size_t StorageIndexOf(TFieldType Type);
 
 // The alternatives of TFieldValue by index, as StorageIndexOf and TFieldValue::index() answer.
 namespace StorageIndex {

@@ -3,10 +3,12 @@
 // record id, never reused, so a bookmark of a deleted record leads nowhere instead of to
 // another record. The data set compares bookmarks in its record order (CompareBookmarks).
 
+#include "TickrowExport.h"
+
 #include <cstdint>
 #include <functional>
 
-class TBookmark {
+class TICKROW_API TBookmark {
 public:
     TBookmark() = default;
     TBookmark(std::uint32_t Slot, std::uint64_t Serial)
@@ -37,6 +39,6 @@ static_assert(sizeof(TBookmark) == 12);
 
 // Bookmarks as keys of unordered containers, hashed by their record id.
 template <>
-struct std::hash<TBookmark> {
+struct TICKROW_API std::hash<TBookmark> {
     std::size_t operator()(const TBookmark& B) const noexcept { return std::hash<std::uint64_t>{}(B.Serial()); }
 };

@@ -119,6 +119,8 @@ void TDataSet::FieldNotWritable(const TField& Field) const
         DatabaseError(u"Field '" + Field.FieldName() + u"' cannot be modified: its data link shows another record than the current one");
     if (Field.FieldNo() <= 0)
         DatabaseError(u"Field '" + Field.FieldName() + u"' cannot be modified");
+    if (const auto slot = static_cast<std::size_t>(Field.FieldNo() - 1); FState == dsEdit && slot < FEditLocks.size() && !FEditLocks[slot].empty())
+        DatabaseError(FEditLocks[slot]);
 }
 
 void TDataSet::SetFieldValue(TField& Field, TFieldValue Value)
@@ -181,6 +183,7 @@ void TDataSet::BeginBuffer(std::size_t Count)
         FChangedIn.assign(Count, 0);
         FEditNumber = 1;
     }
+    FEditLocks.clear();
     FBuffered = true;
 }
 
@@ -229,6 +232,11 @@ void TDataSet::Edit()
     FModified = false;
     try {
         EngineEditing(pos);
+        for (int i = 0; i < count; ++i)
+            if (String why = EngineReadOnlyReason(pos, i); !why.empty()) {
+                FEditLocks.resize(static_cast<std::size_t>(count));
+                FEditLocks[static_cast<std::size_t>(i)] = std::move(why);
+            }
     } catch (...) {
         EndBuffer();
         throw;

@@ -4,6 +4,7 @@
 
 #include "DbTypes.h"
 #include "TComponent.h"
+#include "TickrowExport.h"
 
 #include <vector>
 
@@ -11,7 +12,7 @@ class TDataLink;
 
 using TDataChangeEvent = std::function<void(TObject* Sender, TField* Field)>;
 
-class TDataSource : public TComponent {
+class TICKROW_API TDataSource : public TComponent {
 public:
     using Inherited = TComponent;
 

@@ -220,6 +220,9 @@ double TField::FloatOfValue() const
         return *d;
     if (const auto* s = std::get_if<String>(&v)) {
         double d = 0;
+        TBcd decimal;
+        if (FDataType == ftFMTBcd && TryStrToBcd(*s, decimal))
+            return BcdToDouble(decimal);
         if (!TryStrToFloat(*s, d))
             Fail(u"'" + *s + u"' of field '" + FFieldName + u"' is not a valid floating point value");
         return d;
@@ -237,9 +240,9 @@ bool TField::AsBoolean() const
     if (const auto* i = std::get_if<long long>(&v))
         return *i != 0;
     if (const auto* s = std::get_if<String>(&v)) {
-        if (AnsiSameText(*s, u"True"))
+        if (SameText(*s, u"True"))
             return true;
-        if (AnsiSameText(*s, u"False"))
+        if (SameText(*s, u"False"))
             return false;
         Fail(u"'" + *s + u"' of field '" + FFieldName + u"' is not a valid boolean value");
     }

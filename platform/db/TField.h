@@ -5,14 +5,16 @@
 // an EDatabaseError that leaves the record as it was.
 
 #include "DbTypes.h"
+#include "FMTBcd.h"
 #include "TComponent.h"
 #include "TDataSet.h"
 #include "TVariant.h"
+#include "TickrowExport.h"
 
 #include <cstdint>
 #include <vector>
 
-class TField : public TComponent {
+class TICKROW_API TField : public TComponent {
 public:
     using Inherited = TComponent;
 
@@ -204,7 +206,7 @@ private:
 };
 
 // Text of at most Size characters.
-class TStringField : public TField {
+class TICKROW_API TStringField : public TField {
 public:
     using Inherited = TField;
     explicit TStringField(TComponent* AOwner, TFieldType ADataType = ftString);
@@ -214,14 +216,14 @@ protected:
 };
 
 // Text of at most Size characters, declared as wide text.
-class TWideStringField : public TStringField {
+class TICKROW_API TWideStringField : public TStringField {
 public:
     using Inherited = TStringField;
     explicit TWideStringField(TComponent* AOwner) : TStringField(AOwner, ftWideString) {}
 };
 
 // The base of the number fields: right-aligned.
-class TNumericField : public TField {
+class TICKROW_API TNumericField : public TField {
 public:
     using Inherited = TField;
     using TField::TField;
@@ -231,7 +233,7 @@ protected:
 };
 
 // A whole number within the range of its type (MinValue to MaxValue).
-class TIntegerField : public TNumericField {
+class TICKROW_API TIntegerField : public TNumericField {
 public:
     using Inherited = TNumericField;
     explicit TIntegerField(TComponent* AOwner, TFieldType ADataType = ftInteger);
@@ -243,14 +245,14 @@ protected:
 };
 
 // A whole number of 16 bits.
-class TSmallintField : public TIntegerField {
+class TICKROW_API TSmallintField : public TIntegerField {
 public:
     using Inherited = TIntegerField;
     explicit TSmallintField(TComponent* AOwner) : TIntegerField(AOwner, ftSmallint) {}
 };
 
 // A whole number of 64 bits.
-class TLargeintField : public TIntegerField {
+class TICKROW_API TLargeintField : public TIntegerField {
 public:
     using Inherited = TIntegerField;
     explicit TLargeintField(TComponent* AOwner) : TIntegerField(AOwner, ftLargeint) {}
@@ -260,14 +262,14 @@ protected:
 };
 
 // A whole number of the auto-increment type.
-class TAutoIncField : public TIntegerField {
+class TICKROW_API TAutoIncField : public TIntegerField {
 public:
     using Inherited = TIntegerField;
     explicit TAutoIncField(TComponent* AOwner) : TIntegerField(AOwner, ftAutoInc) {}
 };
 
 // A floating-point number.
-class TFloatField : public TNumericField {
+class TICKROW_API TFloatField : public TNumericField {
 public:
     using Inherited = TNumericField;
     // Shown through FloatToStr: 15 significant digits, the locale's decimal separator.
@@ -275,14 +277,40 @@ public:
 };
 
 // An amount of money, stored as a floating-point number.
-class TCurrencyField : public TFloatField {
+class TICKROW_API TCurrencyField : public TFloatField {
 public:
     using Inherited = TFloatField;
     explicit TCurrencyField(TComponent* AOwner) : TFloatField(AOwner, ftCurrency) {}
 };
 
+// An exact decimal number of at most Precision digits, Size of them after the decimal point
+// (0 for either: as many as the value has). Stored as its digits with a full stop ("12.50"),
+// shown and typed with the locale's decimal separator; AsFloat gives the nearest double.
+class TICKROW_API TFMTBCDField : public TNumericField {
+public:
+    using Inherited = TNumericField;
+    explicit TFMTBCDField(TComponent* AOwner);
+    int Precision() const { return FPrecision; }
+    void SetPrecision(int Value);
+    // EDatabaseError when the field holds no decimal number (an engine's text it could not read).
+    TBcd AsBCD() const;
+    // EDatabaseError, and nothing written, when Value does not fit Precision and Size.
+    void SetAsBCD(const TBcd& Value);
+    // Value as stored, or rounded to Size digits after the point; EDatabaseError when it does
+    // not fit.
+    String StoredText(TBcd Value, bool Round) const;
+
+protected:
+    String FormatText(const TFieldValue& V, bool ADisplayText) const override;
+    TFieldValue ParseText(const String& Value) const override;
+    int DefaultDisplayWidth() const override { return FPrecision > 0 ? FPrecision + 2 : 20; }
+
+private:
+    int FPrecision = 0;
+};
+
 // True or False, shown and read back through DisplayValues.
-class TBooleanField : public TField {
+class TICKROW_API TBooleanField : public TField {
 public:
     using Inherited = TField;
     explicit TBooleanField(TComponent* AOwner);
@@ -303,7 +331,7 @@ private:
 
 // Dates, times and both together; shown in the format settings' short date and long time
 // formats (the time left out at midnight) unless DisplayFormat says otherwise.
-class TDateTimeField : public TField {
+class TICKROW_API TDateTimeField : public TField {
 public:
     using Inherited = TField;
     explicit TDateTimeField(TComponent* AOwner, TFieldType ADataType = ftDateTime);
@@ -319,21 +347,21 @@ private:
 };
 
 // A date without a time.
-class TDateField : public TDateTimeField {
+class TICKROW_API TDateField : public TDateTimeField {
 public:
     using Inherited = TDateTimeField;
     explicit TDateField(TComponent* AOwner) : TDateTimeField(AOwner, ftDate) {}
 };
 
 // A time of day without a date.
-class TTimeField : public TDateTimeField {
+class TICKROW_API TTimeField : public TDateTimeField {
 public:
     using Inherited = TDateTimeField;
     explicit TTimeField(TComponent* AOwner) : TDateTimeField(AOwner, ftTime) {}
 };
 
 // Long text: DisplayText shows "(MEMO)" for any value, AsString the whole text.
-class TMemoField : public TField {
+class TICKROW_API TMemoField : public TField {
 public:
     using Inherited = TField;
     explicit TMemoField(TComponent* AOwner, TFieldType ADataType = ftMemo);
@@ -343,7 +371,7 @@ protected:
 };
 
 // Long text, declared as wide text.
-class TWideMemoField : public TMemoField {
+class TICKROW_API TWideMemoField : public TMemoField {
 public:
     using Inherited = TMemoField;
     explicit TWideMemoField(TComponent* AOwner) : TMemoField(AOwner, ftWideMemo) {}
@@ -366,10 +394,10 @@ inline void TDataSet::CheckFieldWritable(const TField& Field) const
 {
     // The usual case first, in a few comparisons: a data field of the record being edited.
     if ((FState == dsEdit || FState == dsInsert) && FActiveRow == FCurRow && Field.FieldKind() == fkData &&
-        Field.FieldNo() > 0)
+        Field.FieldNo() > 0 && FEditLocks.empty())
         return;
     FieldNotWritable(Field);
 }
 
 // The field class a data set creates for a field type; EDatabaseError for a type it has none for.
-TField* CreateFieldOfType(TComponent* AOwner, TFieldType Type);
+TICKROW_API TField* CreateFieldOfType(TComponent* AOwner, TFieldType Type);

@@ -49,6 +49,8 @@ void TBooleanField::SetDisplayValues(const String& Value)
 
 String TBooleanField::FormatText(const TFieldValue& V, bool) const
 {
+    if (const String* s = std::get_if<String>(&V))
+        return *s;   // an engine's text that is no Boolean, shown as it came
     const bool* b = std::get_if<bool>(&V);
     return b && *b ? FTrueText : FFalseText;
 }
@@ -88,6 +90,8 @@ void TDateTimeField::SetDisplayFormat(const String& Value)
 
 String TDateTimeField::FormatText(const TFieldValue& V, bool ADisplayText) const
 {
+    if (const String* s = std::get_if<String>(&V))
+        return *s;   // an engine's text that no date holds (infinity, a year BC), as it came
     const double* d = std::get_if<double>(&V);
     if (!d)
         return {};
@@ -132,6 +136,7 @@ TField* CreateFieldOfType(TComponent* AOwner, TFieldType Type)
     case ftBoolean: return new TBooleanField(AOwner);
     case ftFloat: return new TFloatField(AOwner);
     case ftCurrency: return new TCurrencyField(AOwner);
+    case ftFMTBcd: return new TFMTBCDField(AOwner);
     case ftDate: return new TDateField(AOwner);
     case ftTime: return new TTimeField(AOwner);
     case ftDateTime: return new TDateTimeField(AOwner);

@@ -60,7 +60,10 @@ TFieldValue TField::FromInteger(long long Value) const
             CannotConvert(u"Integer");
         return static_cast<double>(Value);
     case 3: return Value != 0;
-    case 4: return IntToStr(Value);
+    case 4:
+        if (FDataType == ftFMTBcd)
+            return static_cast<const TFMTBCDField*>(this)->StoredText(StrToBcd(IntToStr(Value)), false);
+        return IntToStr(Value);
     default: CannotConvert(u"Integer");
     }
 }
@@ -75,13 +78,19 @@ TFieldValue TField::FromFloat(double Value) const
             NotAValue(Value, u"integer ");
         return FromInteger(static_cast<long long>(Value));
     case 2: return IsDateTimeType(FDataType) ? FromDateTime(Value) : TFieldValue{Value};
-    case 4: return FloatToStr(Value);
+    case 4:
+        // A decimal takes the double's shortest digits, rounded to its scale.
+        if (FDataType == ftFMTBcd)
+            return static_cast<const TFMTBCDField*>(this)->StoredText(DoubleToBcd(Value), true);
+        return FloatToStr(Value);
     default: CannotConvert(u"Float");
     }
 }
 
 TFieldValue TField::FromBoolean(bool Value) const
 {
+    if (FDataType == ftFMTBcd)
+        CannotConvert(u"Boolean");
     switch (FStorage) {
     case 1: return FromInteger(Value ? 1 : 0);
     case 3: return Value;
@@ -105,7 +114,7 @@ TFieldValue TField::FromDateTime(TDateTime Value) const
     }
     if (FDataType == ftFloat || FDataType == ftCurrency)
         return Value;
-    if (FStorage == 4)
+    if (FStorage == 4 && FDataType != ftFMTBcd)
         return DateTimeToStr(Value);
     CannotConvert(u"DateTime");
 }
@@ -142,9 +151,9 @@ TFieldValue TField::ParseText(const String& Value) const
         return IsDateTimeType(FDataType) ? FromDateTime(t) : TFieldValue{t};
     }
     case 3:
-        if (AnsiSameText(text, u"True"))
+        if (SameText(text, u"True"))
             return true;
-        if (AnsiSameText(text, u"False"))
+        if (SameText(text, u"False"))
             return false;
         Fail(u"'" + Value + u"' is not a valid boolean value for field '" + FFieldName + u"'");
     default:

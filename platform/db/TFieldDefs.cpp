@@ -12,7 +12,7 @@ const TFieldDef& TFieldDefs::Items(int Index) const
 int TFieldDefs::IndexOf(const String& Name) const
 {
     for (std::size_t i = 0; i < FItems.size(); ++i)
-        if (AnsiSameText(FItems[i].Name, Name))
+        if (SameText(FItems[i].Name, Name))
             return static_cast<int>(i);
     return -1;
 }
@@ -28,7 +28,8 @@ void TFieldDefs::Add(const String& Name, TFieldType DataType, int Size, bool Req
     bool sized = DataType == ftString || DataType == ftWideString;
     if (sized && Size <= 0)
         throw EDatabaseError(u"Field '" + Name + u"': a string field needs a size above 0");
-    if (!sized)
+    // A decimal's size is its digits after the point.
+    if (!sized && DataType != ftFMTBcd)
         Size = 0;
     FItems.push_back({Name, DataType, Size, Required});
 }

@@ -2,11 +2,12 @@
 // The schema of a data set's records: a name, a type and, for strings, a width per field.
 
 #include "DbTypes.h"
+#include "TickrowExport.h"
 
 #include <vector>
 
 // One field of a schema: its name, type, width and whether a value is required.
-struct TFieldDef {
+struct TICKROW_API TFieldDef {
     String Name;
     TFieldType DataType = ftUnknown;
     // Characters for string fields; 0 otherwise.
@@ -15,7 +16,7 @@ struct TFieldDef {
     friend bool operator==(const TFieldDef&, const TFieldDef&) = default;
 };
 
-class TFieldDefs {
+class TICKROW_API TFieldDefs {
 public:
     int Count() const { return static_cast<int>(FItems.size()); }
     // EListError outside 0..Count-1.

@@ -31,7 +31,7 @@ TField* TFields::SearchField(std::u16string_view FieldName) const
         }
     const String wanted(FieldName);
     for (TField* f : FList)
-        if (AnsiSameText(f->FieldName(), wanted))
+        if (SameText(f->FieldName(), wanted))
             return f;
     return nullptr;
 }

@@ -2,6 +2,7 @@
 // The fields of a data set in their order. The list does not own them: default fields
 // belong to the data set, persistent ones to the component that created them.
 
+#include "TickrowExport.h"
 #include "UnicodeString.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 class TDataSet;
 class TField;
 
-class TFields {
+class TICKROW_API TFields {
 public:
     explicit TFields(TDataSet* ADataSet) : FDataSet(ADataSet) {}
 

@@ -9,11 +9,13 @@
 // few dozen page faults instead of thousands, and walking it misses the address cache far less.
 // Small tables never reach them, so they do not pay a huge page each.
 
+#include "TickrowExport.h"
+
 #include <cstddef>
 #include <memory>
 #include <vector>
 
-class TRecordPool {
+class TICKROW_API TRecordPool {
 public:
     TRecordPool() = default;
     TRecordPool(const TRecordPool&) = delete;

@@ -17,6 +17,7 @@
 #include "TBookmark.h"
 #include "TFieldDefs.h"
 #include "TRecordPool.h"
+#include "TickrowExport.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +25,7 @@
 #include <memory>
 #include <vector>
 
-class TRecordStore {
+class TICKROW_API TRecordStore {
 public:
     // KeyField: index into Defs of the order field, or -1 for the order of insertion.
     TRecordStore(const TFieldDefs& Defs, int KeyField, bool UniqueKey, int LCID);
@@ -156,7 +157,7 @@ private:
 // number cost a few loads, not a call.
 
 // A node of the tree: its children and parent, the records under it, and its record's slot.
-struct TRecordStore::TNode {
+struct TICKROW_API TRecordStore::TNode {
     TNode* L = nullptr;
     TNode* R = nullptr;
     TNode* P = nullptr;

@@ -46,7 +46,7 @@ int TRecordStore::CompareValues(const TFieldValue& A, const TFieldValue& B) cons
         const String& b = std::get<String>(B);
         // Case is ignored first, then breaks the tie, so "Abc" and "abc" sit together and
         // are still different keys.
-        int c = AnsiCompareText(*a, b);
+        int c = CompareFoldedText(*a, b);
         if (c != 0)
             return c < 0 ? -1 : 1;
         return *a < b ? -1 : *a == b ? 0 : 1;

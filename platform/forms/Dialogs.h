@@ -4,6 +4,7 @@
 // cancel button (Cancel, else No, else OK), and closing the window answers mrCancel.
 
 #include "TForm.h"
+#include "TickrowExport.h"
 
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 enum TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp, mbClose };
@@ -15,8 +16,8 @@ inline constexpr TMsgDlgButtons mbOKCancel{mbOK, mbCancel};
 inline constexpr TMsgDlgButtons mbAbortRetryIgnore{mbAbort, mbRetry, mbIgnore};
 
 // A dialog not shown yet; its buttons are named after their kind ("OK", "Cancel", "Yes" ...).
-TForm* CreateMessageDialog(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons);
+TICKROW_API TForm* CreateMessageDialog(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons);
 // Shows the question and answers the button's result (mrOK, mrCancel, mrYes, mrNo ...).
-int MessageDlg(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx);
+TICKROW_API int MessageDlg(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx);
 // Text with an OK button, under the application's title.
-void ShowMessage(const String& Msg);
+TICKROW_API void ShowMessage(const String& Msg);

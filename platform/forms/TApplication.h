@@ -7,6 +7,7 @@
 #include "Controls.h"
 #include "Exceptions.h"
 #include "TForm.h"
+#include "TickrowExport.h"
 
 // An installation names its run-time data folder here, for the programs built against it;
 // the build tree has no such header.
@@ -20,7 +21,7 @@
 using TExceptionEvent = std::function<void(TObject* Sender, const Exception& E)>;
 using TIdleEvent = std::function<void(TObject* Sender, bool& Done)>;
 
-class TApplication : public TComponent {
+class TICKROW_API TApplication : public TComponent {
 public:
     using Inherited = TComponent;
 
@@ -102,5 +103,5 @@ private:
 };
 
 // The one application object.
-extern TApplication* Application;
-TApplication* ApplicationInstance();
+TICKROW_API extern TApplication* Application;
+TICKROW_API TApplication* ApplicationInstance();

@@ -36,12 +36,6 @@ int ScreenPixelsPerInch()
     return Screen ? Screen->PixelsPerInch() : 96;
 }
 
-int MulDivRound(int V, int M, int D)
-{
-    const long long p = static_cast<long long>(V) * M;
-    return static_cast<int>(p >= 0 ? (p + D / 2) / D : -((-p + D / 2) / D));
-}
-
 // Where the system puts windows that leave it the choice: a cascade from the top left.
 TPoint NextDefaultPosition()
 {
@@ -50,20 +44,13 @@ TPoint NextDefaultPosition()
     return {24 + step, 24 + step};
 }
 
-void ScaleChildren(TWinControl& Parent, int M, int D)
+// The sizes a description holds are at the form's designed density.
+void SetDesignedPPI(TControl& Control, int PPI)
 {
-    for (int i = 0; i < Parent.ControlCount(); ++i) {
-        TControl* c = Parent.Controls(i);
-        c->SetBounds(MulDivRound(c->Left(), M, D), MulDivRound(c->Top(), M, D), MulDivRound(c->Width(), M, D),
-                     MulDivRound(c->Height(), M, D));
-        if (!c->ParentFont())
-            c->Font()->SetHeight(MulDivRound(c->Font()->Height(), M, D));
-        if (auto* w = dynamic_cast<TWinControl*>(c)) {
-            w->DisableAlign();
-            TScopeGuard enable([w] { w->EnableAlign(); });
-            ScaleChildren(*w, M, D);
-        }
-    }
+    Control.SetCurrentPPI(PPI);
+    if (auto* w = dynamic_cast<TWinControl*>(&Control))
+        for (int i = 0; i < w->ControlCount(); ++i)
+            SetDesignedPPI(*w->Controls(i), PPI);
 }
 
 } // namespace
@@ -159,12 +146,14 @@ void TForm::ScaleBy(int M, int D)
         return;
     DisableAlign();
     TScopeGuard enable([this] { EnableAlign(); });
-    const int cw = MulDivRound(ClientWidth(), M, D);
-    const int ch = MulDivRound(ClientHeight(), M, D);
-    Font()->SetHeight(MulDivRound(Font()->Height(), M, D));
-    ScaleChildren(*this, M, D);
-    SetClientWidth(cw);
-    SetClientHeight(ch);
+    // A form keeps its place on the screen: only its client area, font and controls scale.
+    // The client area first, so that anchored controls learn their distances to the new one.
+    SetClientWidth(MulDiv(ClientWidth(), M, D));
+    SetClientHeight(MulDiv(ClientHeight(), M, D));
+    Font()->SetHeight(MulDiv(Font()->Height(), M, D));
+    SetCurrentPPI(MulDiv(CurrentPPI(), M, D));
+    for (int i = 0; i < ControlCount(); ++i)
+        Controls(i)->ChangeScale(M, D);
 }
 
 void TForm::Loaded()
@@ -172,6 +161,7 @@ void TForm::Loaded()
     Inherited::Loaded();
     const int ppi = ScreenPixelsPerInch();
     if (FScaled && FPixelsPerInch != ppi) {
+        SetDesignedPPI(*this, FPixelsPerInch);
         ScaleBy(ppi, FPixelsPerInch);
         FPixelsPerInch = ppi;
     }

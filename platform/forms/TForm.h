@@ -10,6 +10,7 @@
 #include "Controls.h"
 #include "TButton.h"
 #include "TFormClass.h"
+#include "TickrowExport.h"
 
 #include <string_view>
 
@@ -18,7 +19,7 @@ enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 
-class TForm : public TCustomControl {
+class TICKROW_API TForm : public TCustomControl {
 public:
     using Inherited = TCustomControl;
 

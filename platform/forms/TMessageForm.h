@@ -3,8 +3,9 @@
 // font, and one button per requested kind, named after it ("OK", "Yes" ...).
 
 #include "Dialogs.h"
+#include "TickrowExport.h"
 
-class TMessageForm : public TForm {
+class TICKROW_API TMessageForm : public TForm {
 public:
     using Inherited = TForm;
 

@@ -4,11 +4,12 @@
 // parameters, so that each look is a set of parameters rather than its own table of flags.
 
 #include "Gdi.h"
+#include "TickrowExport.h"
 
 enum class TCheckGlyphState : unsigned char { Unchecked, Checked, Grayed };
 
 // How a look draws the glyph: the parameters in which the looks differ.
-struct TCheckGlyphLook {
+struct TICKROW_API TCheckGlyphLook {
     // Drawn by the active style's check-box element instead of the classic frame control.
     bool Themed = false;
     // Classic: a one-pixel frame instead of the sunken edge.
@@ -22,7 +23,7 @@ struct TCheckGlyphLook {
 };
 
 // The DFC_BUTTON flags of the classic glyph.
-unsigned CheckGlyphFlags(TCheckGlyphState State, const TCheckGlyphLook& Look);
+TICKROW_API unsigned CheckGlyphFlags(TCheckGlyphState State, const TCheckGlyphLook& Look);
 // Draws the glyph into Rect on DC: themed, the active style's element for the state, pressed
 // or disabled as Look says; classic, the frame control with CheckGlyphFlags.
-void DrawCheckGlyph(HDC DC, const TRect& Rect, TCheckGlyphState State, const TCheckGlyphLook& Look = {});
+TICKROW_API void DrawCheckGlyph(HDC DC, const TRect& Rect, TCheckGlyphState State, const TCheckGlyphLook& Look = {});

@@ -5,6 +5,7 @@
 
 #include "TColor.h"
 #include "TDeviceContext.h"
+#include "TickrowExport.h"
 #include "Types.h"
 #include "UnicodeString.h"
 
@@ -160,11 +161,16 @@ constexpr int SM_CXVIRTUALSCREEN = 78;
 constexpr int SM_CYVIRTUALSCREEN = 79;
 constexpr int SM_CMONITORS = 80;
 
-// The metric Index (SM_*) at 96 pixels per inch; 0 for an index the system does not know,
+// A * B / C rounded half away from zero, computed without overflow; C must not be 0.
+TICKROW_API int MulDiv(int A, int B, int C);
+
+// The metric Index (SM_*) at the desktop's density (SetSystemMetricsDpi); 0 for an index the system does not know,
 // as the platform answers. The screen size comes from SetSystemMetric.
-int GetSystemMetrics(int Index);
+TICKROW_API int GetSystemMetrics(int Index);
 // The window manager tells the screen size (SM_CXSCREEN, SM_CYSCREEN, ...) here.
-void SetSystemMetric(int Index, int Value);
+TICKROW_API void SetSystemMetric(int Index, int Value);
+// The desktop's density: the sizes of scroll bars and menu checks follow it (96: as listed).
+TICKROW_API void SetSystemMetricsDpi(int Dpi);
 
 // Text. Count -1 takes the text up to its terminating zero. Answers the height of the text
 // drawn (or measured with DT_CALCRECT, which draws nothing and sets Rect's right and bottom).
@@ -172,50 +178,50 @@ void SetSystemMetric(int Index, int Value);
 // clipped to Rect unless DT_NOCLIP. Line breaks always start new lines unless DT_SINGLELINE;
 // with DT_WORDBREAK long lines wrap at word boundaries, and with DT_EDITCONTROL only lines that
 // fit entirely are shown. Uses the selected font, text colour, and, when OPAQUE, background.
-int DrawTextW(HDC DC, const char16_t* Text, int Count, TRect* Rect, unsigned Format);
-int DrawTextW(HDC DC, const char16_t* Text, int Count, const TRect& Rect, unsigned Format);
-int DrawTextW(HDC DC, const String& Text, TRect* Rect, unsigned Format);
-int DrawTextW(HDC DC, const String& Text, const TRect& Rect, unsigned Format);
-bool TextOutW(HDC DC, int X, int Y, const char16_t* Text, int Count);
+TICKROW_API int DrawTextW(HDC DC, const char16_t* Text, int Count, TRect* Rect, unsigned Format);
+TICKROW_API int DrawTextW(HDC DC, const char16_t* Text, int Count, const TRect& Rect, unsigned Format);
+TICKROW_API int DrawTextW(HDC DC, const String& Text, TRect* Rect, unsigned Format);
+TICKROW_API int DrawTextW(HDC DC, const String& Text, const TRect& Rect, unsigned Format);
+TICKROW_API bool TextOutW(HDC DC, int X, int Y, const char16_t* Text, int Count);
 // Draws at (X, Y), optionally clipped to and/or filled (with the background colour) over Rect.
-bool ExtTextOutW(HDC DC, int X, int Y, unsigned Options, const TRect* Rect, const char16_t* Text, int Count);
-bool GetTextExtentPoint32W(HDC DC, const char16_t* Text, int Count, TSize* Size);
+TICKROW_API bool ExtTextOutW(HDC DC, int X, int Y, unsigned Options, const TRect* Rect, const char16_t* Text, int Count);
+TICKROW_API bool GetTextExtentPoint32W(HDC DC, const char16_t* Text, int Count, TSize* Size);
 
 // Frames, edges and fills. DrawFrameControl with DFCS_ADJUSTRECT and DrawEdge with BF_ADJUST
 // shrink *Rect to the inside of what they drew; the const overloads leave the caller's alone.
-bool DrawFrameControl(HDC DC, TRect* Rect, unsigned Type, unsigned State);
-bool DrawFrameControl(HDC DC, const TRect& Rect, unsigned Type, unsigned State);
-bool DrawEdge(HDC DC, TRect* Rect, unsigned Edge, unsigned Flags);
-bool DrawEdge(HDC DC, const TRect& Rect, unsigned Edge, unsigned Flags);
-bool DrawFocusRect(HDC DC, const TRect& Rect);
-bool FillRect(HDC DC, const TRect& Rect, TColor Color);
+TICKROW_API bool DrawFrameControl(HDC DC, TRect* Rect, unsigned Type, unsigned State);
+TICKROW_API bool DrawFrameControl(HDC DC, const TRect& Rect, unsigned Type, unsigned State);
+TICKROW_API bool DrawEdge(HDC DC, TRect* Rect, unsigned Edge, unsigned Flags);
+TICKROW_API bool DrawEdge(HDC DC, const TRect& Rect, unsigned Edge, unsigned Flags);
+TICKROW_API bool DrawFocusRect(HDC DC, const TRect& Rect);
+TICKROW_API bool FillRect(HDC DC, const TRect& Rect, TColor Color);
 // Fills with the selected brush (nothing when it is bsClear).
-bool FillRect(HDC DC, const TRect& Rect);
-bool FrameRect(HDC DC, const TRect& Rect, TColor Color);
-bool InvertRect(HDC DC, const TRect& Rect);
+TICKROW_API bool FillRect(HDC DC, const TRect& Rect);
+TICKROW_API bool FrameRect(HDC DC, const TRect& Rect, TColor Color);
+TICKROW_API bool InvertRect(HDC DC, const TRect& Rect);
 // Outline with the pen, inside with the brush.
-bool Rectangle(HDC DC, int Left, int Top, int Right, int Bottom);
+TICKROW_API bool Rectangle(HDC DC, int Left, int Top, int Right, int Bottom);
 
 // Lines with the selected pen, as whole pixels; the last point is not drawn.
-bool MoveToEx(HDC DC, int X, int Y, TPoint* Previous);
-bool LineTo(HDC DC, int X, int Y);
-bool Polyline(HDC DC, const TPoint* Points, int Count);
+TICKROW_API bool MoveToEx(HDC DC, int X, int Y, TPoint* Previous);
+TICKROW_API bool LineTo(HDC DC, int X, int Y);
+TICKROW_API bool Polyline(HDC DC, const TPoint* Points, int Count);
 
 // Copies pixels between device contexts (SRCCOPY only).
 constexpr unsigned SRCCOPY = 0x00CC0020;
-bool BitBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Source, int SX, int SY, unsigned Rop);
+TICKROW_API bool BitBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Source, int SX, int SY, unsigned Rop);
 // Draws a bitmap at (X, Y) of DC.
-bool DrawBitmap(HDC DC, int X, int Y, const TBitmap& Bitmap);
+TICKROW_API bool DrawBitmap(HDC DC, int X, int Y, const TBitmap& Bitmap);
 
 // State of the device context, as the methods of TDeviceContext.
-int SetBkMode(HDC DC, int Mode);
-int GetBkMode(HDC DC);
-TColor SetBkColor(HDC DC, TColor Color);
-TColor SetTextColor(HDC DC, TColor Color);
-TColor GetTextColor(HDC DC);
-int SaveDC(HDC DC);
-bool RestoreDC(HDC DC, int Level);
-int IntersectClipRect(HDC DC, int Left, int Top, int Right, int Bottom);
-int GetClipBox(HDC DC, TRect* Rect);
-bool SetViewportOrgEx(HDC DC, int X, int Y, TPoint* Previous);
-bool OffsetViewportOrgEx(HDC DC, int DX, int DY, TPoint* Previous);
+TICKROW_API int SetBkMode(HDC DC, int Mode);
+TICKROW_API int GetBkMode(HDC DC);
+TICKROW_API TColor SetBkColor(HDC DC, TColor Color);
+TICKROW_API TColor SetTextColor(HDC DC, TColor Color);
+TICKROW_API TColor GetTextColor(HDC DC);
+TICKROW_API int SaveDC(HDC DC);
+TICKROW_API bool RestoreDC(HDC DC, int Level);
+TICKROW_API int IntersectClipRect(HDC DC, int Left, int Top, int Right, int Bottom);
+TICKROW_API int GetClipBox(HDC DC, TRect* Rect);
+TICKROW_API bool SetViewportOrgEx(HDC DC, int X, int Y, TPoint* Previous);
+TICKROW_API bool OffsetViewportOrgEx(HDC DC, int DX, int DY, TPoint* Previous);

@@ -73,23 +73,23 @@ void DrawCheckBox(TPixelPainter& P, const TRect& Rect, unsigned State)
     bool inactive = State & DFCS_INACTIVE, pushed = State & DFCS_PUSHED, checked = State & DFCS_CHECKED;
     bool threeState = (State & DFCS_BUTTON3STATE) != 0;
     TRect inner = box;
+    const int line = GlyphLineWidth(box.Width());
+    const auto sunkenRing = [&](TColor TopLeft, TColor BottomRight) {
+        for (int i = 0; i < line && !inner.IsEmpty(); ++i) {
+            P.HLine(inner.Left, inner.Right - 1, inner.Top, TopLeft);
+            P.VLine(inner.Left, inner.Top, inner.Bottom - 1, TopLeft);
+            P.HLine(inner.Left, inner.Right, inner.Bottom - 1, BottomRight);
+            P.VLine(inner.Right - 1, inner.Top, inner.Bottom, BottomRight);
+            InflateRect(inner, -1, -1);
+        }
+    };
     if (State & DFCS_MONO) {
-        P.Frame(inner, clWindowFrame);
-        InflateRect(inner, -1, -1);
+        sunkenRing(clWindowFrame, clWindowFrame);
     } else if (State & DFCS_FLAT) {
-        P.Frame(inner, clBtnShadow);
-        InflateRect(inner, -1, -1);
+        sunkenRing(clBtnShadow, clBtnShadow);
     } else {
-        P.HLine(inner.Left, inner.Right - 1, inner.Top, clBtnShadow);
-        P.VLine(inner.Left, inner.Top, inner.Bottom - 1, clBtnShadow);
-        P.HLine(inner.Left, inner.Right, inner.Bottom - 1, clBtnHighlight);
-        P.VLine(inner.Right - 1, inner.Top, inner.Bottom, clBtnHighlight);
-        InflateRect(inner, -1, -1);
-        P.HLine(inner.Left, inner.Right - 1, inner.Top, cl3DDkShadow);
-        P.VLine(inner.Left, inner.Top, inner.Bottom - 1, cl3DDkShadow);
-        P.HLine(inner.Left, inner.Right, inner.Bottom - 1, cl3DLight);
-        P.VLine(inner.Right - 1, inner.Top, inner.Bottom, cl3DLight);
-        InflateRect(inner, -1, -1);
+        sunkenRing(clBtnShadow, clBtnHighlight);
+        sunkenRing(cl3DDkShadow, cl3DLight);
     }
     if (inner.IsEmpty())
         return;

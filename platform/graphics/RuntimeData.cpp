@@ -1,7 +1,10 @@
 #include "RuntimeData.h"
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <filesystem>
+#include <optional>
+#include <system_error>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -14,6 +17,23 @@ std::vector<std::string>& AddedDirectories()
     static std::vector<std::string> Directories;
     return Directories;
 }
+
+#ifdef TICKROW_DATA_FROM_LIBDIR
+// The folder of the shared library this code is in, or nothing when it is linked into the
+// executable itself. An installed library finds its data from there, wherever its prefix was
+// moved to.
+[[maybe_unused]] std::optional<fs::path> SharedLibraryFolder(const fs::path& Executable)
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&FontConfigCandidates), &info) == 0 || !info.dli_fname)
+        return std::nullopt;
+    std::error_code error;
+    const fs::path library = fs::canonical(info.dli_fname, error);
+    if (error || fs::equivalent(library, Executable, error))
+        return std::nullopt;
+    return library.parent_path();
+}
+#endif
 
 } // namespace
 
@@ -38,6 +58,10 @@ std::vector<std::string> FontConfigCandidates()
         const fs::path dir = fs::path(exe).parent_path();
         r.push_back((dir / "fonts" / "fonts.conf").string());
         r.push_back((dir.parent_path() / "share" / "tickrow" / "fonts" / "fonts.conf").string());
+#ifdef TICKROW_DATA_FROM_LIBDIR
+        if (const auto library = SharedLibraryFolder(exe))
+            r.push_back((*library / TICKROW_DATA_FROM_LIBDIR / "fonts" / "fonts.conf").lexically_normal().string());
+#endif
     }
     for (const auto& d : AddedDirectories())
         r.push_back((fs::path(d) / "fonts" / "fonts.conf").string());

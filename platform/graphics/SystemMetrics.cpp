@@ -1,5 +1,6 @@
 #include "Gdi.h"
 
+#include <cmath>
 #include <map>
 
 namespace {
@@ -23,12 +24,39 @@ std::map<int, int>& Metrics()
     return m;
 }
 
+int SystemDpi = 96;
+
+// The parts of controls that the density scales; the rest are counts, flags, the screen or
+// frames, which stay as listed.
+bool FollowsDensity(int Index)
+{
+    switch (Index) {
+    case SM_CXVSCROLL: case SM_CYHSCROLL: case SM_CYVSCROLL: case SM_CXHSCROLL:
+    case SM_CYVTHUMB: case SM_CXHTHUMB: case SM_CXMENUCHECK: case SM_CYMENUCHECK:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
+
+int MulDiv(int A, int B, int C)
+{
+    return static_cast<int>(std::lround(static_cast<double>(A) * B / C));
+}
 
 int GetSystemMetrics(int Index)
 {
     auto it = Metrics().find(Index);
-    return it == Metrics().end() ? 0 : it->second;
+    if (it == Metrics().end())
+        return 0;
+    return FollowsDensity(Index) ? MulDiv(it->second, SystemDpi, 96) : it->second;
+}
+
+void SetSystemMetricsDpi(int Dpi)
+{
+    SystemDpi = Dpi;
 }
 
 void SetSystemMetric(int Index, int Value)

@@ -4,6 +4,7 @@
 
 #include "TColor.h"
 #include "TPersistent.h"
+#include "TickrowExport.h"
 #include "Types.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 
 class TCanvas;
 
-class TBitmap : public TPersistent {
+class TICKROW_API TBitmap : public TPersistent {
 public:
     using Inherited = TPersistent;
 

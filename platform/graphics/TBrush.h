@@ -3,10 +3,11 @@
 
 #include "TColor.h"
 #include "TGraphicsObject.h"
+#include "TickrowExport.h"
 
 enum TBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
 
-class TBrush : public TGraphicsObject {
+class TICKROW_API TBrush : public TGraphicsObject {
 public:
     using Inherited = TGraphicsObject;
 

@@ -13,6 +13,7 @@
 #include "TFont.h"
 #include "TPen.h"
 #include "TPersistent.h"
+#include "TickrowExport.h"
 #include "Types.h"
 
 #include <initializer_list>
@@ -21,7 +22,7 @@
 
 class TBitmap;
 
-class TCanvas : public TPersistent {
+class TICKROW_API TCanvas : public TPersistent {
 public:
     using Inherited = TPersistent;
 

@@ -2,6 +2,7 @@
 // Colours: an RGB value with red in the low byte, or, with the top byte 0xFF, the index of a
 // system colour that the active style resolves.
 
+#include "TickrowExport.h"
 #include "UnicodeString.h"
 
 #include <cstdint>
@@ -110,12 +111,12 @@ constexpr bool IsSystemColor(TColor C) { return (C & 0xFF000000u) == 0xFF000000u
 
 // The RGB value of Color; system colours resolve through the active style. clNone and
 // clDefault have no RGB value and raise EConvertError.
-TColor ColorToRGB(TColor Color);
+TICKROW_API TColor ColorToRGB(TColor Color);
 // The RGB value of system colour index Index (COLOR_*) in the active style; EConvertError
 // outside 0..COLOR_ENDCOLORS-1.
-TColor GetSysColor(int Index);
+TICKROW_API TColor GetSysColor(int Index);
 
 // "clBtnFace" for a named colour, else "$00BBGGRR"; and the reverse (EConvertError naming the text).
-String ColorToString(TColor Color);
-TColor StringToColor(const String& Text);
-bool IdentToColor(const String& Ident, TColor& Color);
+TICKROW_API String ColorToString(TColor Color);
+TICKROW_API TColor StringToColor(const String& Text);
+TICKROW_API bool IdentToColor(const String& Ident, TColor& Color);

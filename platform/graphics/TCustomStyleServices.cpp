@@ -184,7 +184,7 @@ bool TCustomStyleServices::DrawText(HDC DC, const TThemedElementDetails& Details
 bool TCustomStyleServices::GetElementSize(const TThemedElementDetails& D, TSize& Size) const
 {
     if (D.Element == teButton && (D.Part == BP_CHECKBOX || D.Part == BP_RADIOBUTTON)) {
-        Size = {13, 13};
+        Size = {GetSystemMetrics(SM_CXMENUCHECK), GetSystemMetrics(SM_CYMENUCHECK)};
         return true;
     }
     if (D.Element == teScrollBar && D.Part == ScrollArrow) {

@@ -5,6 +5,7 @@
 #include "TColor.h"
 #include "TDeviceContext.h"
 #include "TThemedElements.h"
+#include "TickrowExport.h"
 #include "Types.h"
 
 enum TStyleElement { seFont, seClient, seBorder };
@@ -63,7 +64,7 @@ enum TStyleFont {
 
 enum TElementColor { ecBorderColor, ecFillColor, ecTextColor, ecEdgeLightColor, ecEdgeShadowColor };
 
-class TCustomStyleServices {
+class TICKROW_API TCustomStyleServices {
 public:
     virtual ~TCustomStyleServices() = default;
 

@@ -11,6 +11,7 @@
 #include "TColor.h"
 #include "TFont.h"
 #include "TPen.h"
+#include "TickrowExport.h"
 #include "Types.h"
 
 #include <memory>
@@ -20,7 +21,7 @@ class TBitmap;
 class TDeviceContext;
 using HDC = TDeviceContext*;
 
-class TDeviceContext {
+class TICKROW_API TDeviceContext {
 public:
     TDeviceContext(TBitmap& Surface, TPoint Origin, TRect Clip);
     ~TDeviceContext();
@@ -105,6 +106,6 @@ private:
 };
 
 // A device context over Surface; Clip is in logical coordinates (relative to Origin).
-std::unique_ptr<TDeviceContext> CreateDeviceContext(TBitmap& Surface, TPoint Origin, TRect Clip);
+TICKROW_API std::unique_ptr<TDeviceContext> CreateDeviceContext(TBitmap& Surface, TPoint Origin, TRect Clip);
 // Over the whole bitmap, origin at its top left.
-std::unique_ptr<TDeviceContext> CreateDeviceContext(TBitmap& Surface);
+TICKROW_API std::unique_ptr<TDeviceContext> CreateDeviceContext(TBitmap& Surface);

@@ -9,6 +9,7 @@
 
 #include "TColor.h"
 #include "TThemedElements.h"
+#include "TickrowExport.h"
 #include "Types.h"
 #include "UnicodeString.h"
 
@@ -17,7 +18,7 @@
 #include <vector>
 
 // One traced drawing call: its name, who drew, its rectangle, flags, text and colours.
-struct TDrawCall {
+struct TICKROW_API TDrawCall {
     // The call's Windows name: "DrawFrameControl", "DrawEdge", "DrawTextW", "ExtTextOutW",
     // "FillRect", "FrameRect", "InvertRect", "DrawFocusRect", "Rectangle", "LineTo",
     // "Polyline", "BitBlt", "DrawBitmap", "SetBkMode", "SetTextColor", "DrawElement".
@@ -51,7 +52,7 @@ struct TDrawCall {
     std::string Describe() const;
 };
 
-class TDrawTrace {
+class TICKROW_API TDrawTrace {
 public:
     // Records the calls of every device context.
     TDrawTrace();

@@ -1,18 +1,9 @@
 #include "TFont.h"
 
 #include "Exceptions.h"
+#include "Gdi.h"
 
 #include <cmath>
-
-namespace {
-
-// Rounded a * b / c, as the platform's MulDiv.
-int MulDiv(int A, int B, int C)
-{
-    return static_cast<int>(std::lround(static_cast<double>(A) * B / C));
-}
-
-} // namespace
 
 TFont::TFont() = default;
 

@@ -4,6 +4,7 @@
 
 #include "TColor.h"
 #include "TGraphicsObject.h"
+#include "TickrowExport.h"
 #include "Types.h"
 
 #include <cstdint>
@@ -20,7 +21,7 @@ constexpr TFontCharset SYMBOL_CHARSET = 2;
 constexpr TFontCharset HANGEUL_CHARSET = 129;
 constexpr TFontCharset OEM_CHARSET = 255;
 
-class TFont : public TGraphicsObject {
+class TICKROW_API TFont : public TGraphicsObject {
 public:
     using Inherited = TGraphicsObject;
 

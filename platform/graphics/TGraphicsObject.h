@@ -3,8 +3,9 @@
 
 #include "Events.h"
 #include "TPersistent.h"
+#include "TickrowExport.h"
 
-class TGraphicsObject : public TPersistent {
+class TICKROW_API TGraphicsObject : public TPersistent {
 public:
     using Inherited = TPersistent;
 

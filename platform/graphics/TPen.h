@@ -3,11 +3,12 @@
 
 #include "TColor.h"
 #include "TGraphicsObject.h"
+#include "TickrowExport.h"
 
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
 enum TPenMode { pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmXor };
 
-class TPen : public TGraphicsObject {
+class TICKROW_API TPen : public TGraphicsObject {
 public:
     using Inherited = TGraphicsObject;
 

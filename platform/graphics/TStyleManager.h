@@ -5,12 +5,13 @@
 // "Graphite" can be switched to at run time and then resolves every system colour.
 
 #include "TCustomStyleServices.h"
+#include "TickrowExport.h"
 
 #include <functional>
 #include <memory>
 #include <vector>
 
-class TStyleManager {
+class TICKROW_API TStyleManager {
 public:
     TStyleManager() = delete;
 

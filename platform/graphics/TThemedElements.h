@@ -1,4 +1,6 @@
 #pragma once
+
+#include "TickrowExport.h"
 // The themed elements the style services draw, and the details that name one element state.
 
 enum TThemedElement {
@@ -142,7 +144,7 @@ enum TThemedWindow {
 
 // One element in one state. Part and State carry the window theme's numbers (the check box
 // is part 3, BP_CHECKBOX, in states CBS_UNCHECKEDNORMAL 1 .. CBS_MIXEDDISABLED 12).
-struct TThemedElementDetails {
+struct TICKROW_API TThemedElementDetails {
     TThemedElement Element = teButton;
     int Part = 0;
     int State = 0;

@@ -3,6 +3,7 @@
 
 #include "ThemedLooks.h"
 
+#include "Gdi.h"
 #include "GraphicsInternal.h"
 #include "TBitmap.h"
 #include "TStyleManager.h"
@@ -120,9 +121,11 @@ void PaintCheck(TDeviceContext& DC, TLook Look, int State, const TRect& box)
     TFace f = CheckFace(Look, KindOf(State));
     {
         TPixelPainter p(DC);
-        p.Frame(box, f.Border);
         TRect inner = box;
-        InflateRect(inner, -1, -1);
+        for (int i = GlyphLineWidth(box.Width()); i > 0 && !inner.IsEmpty(); --i) {
+            p.Frame(inner, f.Border);
+            InflateRect(inner, -1, -1);
+        }
         p.Fill(inner, f.Top);
         if (group == 2) {
             TRect mark = inner;
@@ -165,7 +168,8 @@ const TBitmap& CheckGlyph(TLook Look, int State, int Size)
 
 void DrawCheck(TDeviceContext& DC, TLook Look, int State, const TRect& R)
 {
-    const TRect box = CenteredBox(R, 13, 13);
+    const int side = GetSystemMetrics(SM_CXMENUCHECK);
+    const TRect box = CenteredBox(R, side, side);
     if (box.IsEmpty())
         return;
     const TRect s = DC.ClippedSurfaceRect(box);
@@ -182,7 +186,8 @@ void DrawCheck(TDeviceContext& DC, TLook Look, int State, const TRect& R)
 
 void DrawRadio(TDeviceContext& DC, TLook Look, int State, const TRect& R)
 {
-    TRect box = CenteredBox(R, 13, 13);
+    const int side = GetSystemMetrics(SM_CXMENUCHECK);
+    TRect box = CenteredBox(R, side, side);
     if (box.IsEmpty())
         return;
     TFace f = CheckFace(Look, KindOf(State));
@@ -190,10 +195,11 @@ void DrawRadio(TDeviceContext& DC, TLook Look, int State, const TRect& R)
     if (!s.Cr())
         return;
     double cx = (box.Left + box.Right) / 2.0, cy = (box.Top + box.Bottom) / 2.0, r = box.Width() / 2.0;
-    cairo_arc(s.Cr(), cx, cy, r - 0.5, 0, 6.2831853);
+    const double line = GlyphLineWidth(box.Width());
+    cairo_arc(s.Cr(), cx, cy, r - line / 2, 0, 6.2831853);
     s.Source(f.Top);
     cairo_fill_preserve(s.Cr());
-    cairo_set_line_width(s.Cr(), 1.0);
+    cairo_set_line_width(s.Cr(), line);
     s.Source(f.Border);
     cairo_stroke(s.Cr());
     if (State > 4) {

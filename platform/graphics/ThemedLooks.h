@@ -6,6 +6,7 @@
 #include "TDeviceContext.h"
 #include "TCustomStyleServices.h"
 #include "TThemedElements.h"
+#include "TickrowExport.h"
 
 namespace ThemedLooks {
 
@@ -23,7 +24,7 @@ enum class TKind { Normal, Hot, Pressed, Disabled, Defaulted, Selected, Focused 
 
 // The colours of one element in one state of a look: border, fill from top to bottom, glyph and
 // text.
-struct TFace {
+struct TICKROW_API TFace {
     TColor Border;
     TColor Top;    // fill at the top row
     TColor Bottom; // fill at the bottom row
@@ -31,12 +32,12 @@ struct TFace {
     TColor Text;
 };
 
-TKind KindOf(int State, int PerGroup = 4);
-TFace ButtonFace(TLook Look, TKind K);
-TFace CheckFace(TLook Look, TKind K);
-TFace FixedCellFace(TLook Look, TKind K);
+TICKROW_API TKind KindOf(int State, int PerGroup = 4);
+TICKROW_API TFace ButtonFace(TLook Look, TKind K);
+TICKROW_API TFace CheckFace(TLook Look, TKind K);
+TICKROW_API TFace FixedCellFace(TLook Look, TKind K);
 
 // Draws one element in Look into R on DC (its clip already set).
-void PaintElement(TDeviceContext& DC, TLook Look, const TThemedElementDetails& D, const TRect& R);
+TICKROW_API void PaintElement(TDeviceContext& DC, TLook Look, const TThemedElementDetails& D, const TRect& R);
 
 } // namespace ThemedLooks

@@ -8,6 +8,7 @@
 #include "TBookmarkListStore.h"
 #include "TNotice.h"
 #include "TObject.h"
+#include "TickrowExport.h"
 
 #include <functional>
 #include <vector>
@@ -18,11 +19,14 @@ class TDataSet;
 // What OnChange and the change notice report: one bookmark added or removed, or a change of many at once.
 enum class TBookmarkListChange { Added, Removed, Reset };
 
-class TBookmarkList : public TObject {
+class TICKROW_API TBookmarkList : public TObject {
 public:
     explicit TBookmarkList(TCustomDBGrid* AGrid);
 
     int Count() const;
+    // Whether nothing is listed, without looking for deleted records first: a list that
+    // answers False may still hold only bookmarks of deleted records, which Count drops.
+    bool NothingListed() const { return FList.Empty(); }
     // EListError outside 0 .. Count - 1. Indexes stay as the last Count found them, so a
     // record deleted during a walk over the items shows as a bookmark that leads nowhere.
     TBookmark Items(int Index) const { return FList.At(Index); }

@@ -6,11 +6,12 @@
 // entry (selecting every record in record order) is O(1) amortised.
 
 #include "TBookmark.h"
+#include "TickrowExport.h"
 
 #include <functional>
 #include <vector>
 
-class TBookmarkListStore {
+class TICKROW_API TBookmarkListStore {
 public:
     // <0, 0, >0 in record order: the data set's CompareBookmarks.
     using TCompare = std::function<int(const TBookmark&, const TBookmark&)>;

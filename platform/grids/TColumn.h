@@ -10,6 +10,7 @@
 #include "TColumnTitle.h"
 #include "TFont.h"
 #include "TStrings.h"
+#include "TickrowExport.h"
 
 #include <memory>
 
@@ -37,7 +38,7 @@ using TColumnValues = TSet<TColumnValue>;
 enum TColumnButtonStyle { cbsAuto, cbsEllipsis, cbsNone };
 
 
-class TColumn : public TCollectionItem {
+class TICKROW_API TColumn : public TCollectionItem {
 public:
     using Inherited = TCollectionItem;
     explicit TColumn(TCollection* Collection);

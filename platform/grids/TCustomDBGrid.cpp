@@ -3,6 +3,7 @@
 #include "TCustomDBGrid.h"
 
 #include "Exceptions.h"
+#include "MessagePump.h"
 #include "ScopeGuard.h"
 #include "TBitmap.h"
 #include "TDataSet.h"
@@ -17,6 +18,13 @@ TCustomDBGrid::TCustomDBGrid(TComponent* AOwner)
       FBookmarks(std::make_unique<TBookmarkList>(this)),
       FTitleFont(std::make_unique<TFont>())
 {
+    // Where data grids show records, the message loop tells the data sets' links of a burst
+    // of moves once.
+    static const bool laterCallInstalled = [] {
+        TDataSet::SetLaterCall(&PostCall);
+        return true;
+    }();
+    (void)laterCallInstalled;
     FTitleFont->OnChange = [this](TObject*) { TitleFontChanged(); };
     SetRowAndColCounts(FIndicatorOffset + 1, FIndicatorOffset, FTitleOffset + 1, FTitleOffset);
     ApplyOptions();
@@ -302,6 +310,28 @@ void TCustomDBGrid::InternalLayout()
     Invalidate();
 }
 
+void TCustomDBGrid::ChangeScale(int M, int D)
+{
+    ++FLayoutLock;
+    {
+        TScopeGuard unlock([this] { --FLayoutLock; });
+        Inherited::ChangeScale(M, D);
+        FTitleFont->SetHeight(MulDiv(FTitleFont->Height(), M, D));
+        TDBGridColumns* columns = Columns();
+        for (int i = 0; i < columns->Count(); ++i) {
+            TColumn* column = columns->Items(i);
+            const TColumnValues assigned = column->AssignedValues();
+            if (assigned.Contains(cvWidth))
+                column->SetWidth(MulDiv(column->Width(), M, D));
+            if (assigned.Contains(cvFont))
+                column->Font()->SetHeight(MulDiv(column->Font()->Height(), M, D));
+            if (assigned.Contains(cvTitleFont))
+                column->Title()->Font()->SetHeight(MulDiv(column->Title()->Font()->Height(), M, D));
+        }
+    }
+    LayoutChanged();
+}
+
 void TCustomDBGrid::SetColumnAttributes()
 {
     TDBGridColumns* columns = Columns();
@@ -310,7 +340,7 @@ void TCustomDBGrid::SetColumnAttributes()
         SetColWidths(i + FIndicatorOffset, column->Showing() ? column->Width() : 0);
     }
     if (FOptions.Contains(dgIndicator))
-        SetColWidths(0, IndicatorWidth);
+        SetColWidths(0, ScaleValue(IndicatorWidth));
 }
 
 void TCustomDBGrid::ColumnChanged(TColumn* Column)
@@ -487,16 +517,27 @@ void TCustomDBGrid::Scroll(int Distance)
         InvalidateEditor();
     }
     if (Distance == 0) {
-        // The window kept its records: only the row left and the row reached look different.
-        for (int r : {before, Row()})
-            if (r >= FTitleOffset && r < RowCount())
+        // The window kept its records: only the row left and the row reached look different,
+        // and of them only the indicators (the focus cells MoveColRow has repainted).
+        for (int r : {before, Row()}) {
+            if (r < FTitleOffset || r >= RowCount())
+                continue;
+            if (CurrentRecordPaintsRow())
                 InvalidateRow(r);
+            else if (FIndicatorOffset > 0)
+                InvalidateCell(0, r);
+        }
     } else {
         Invalidate();
     }
     UpdateScrollBar();
     // The current record may have changed while the grid's current row stayed.
     NotifyChange(TGridChange::CurrentMoved);
+}
+
+bool TCustomDBGrid::CurrentRecordPaintsRow() const
+{
+    return FOptions.Contains(dgRowSelect) || static_cast<bool>(OnDrawColumnCell);
 }
 
 void TCustomDBGrid::InvalidateCurrentRow()
@@ -521,6 +562,13 @@ void TCustomDBGrid::CreateWnd()
     UpdateRowCount();
     UpdateActive();
     UpdateScrollBar();
+}
+
+void TCustomDBGrid::WndProc(TMessage& Message)
+{
+    if (TDataSet* set = LinkedDataSet())
+        set->TellHeldMoves();
+    Inherited::WndProc(Message);
 }
 
 void TCustomDBGrid::WMSize(TWMSize& Message)

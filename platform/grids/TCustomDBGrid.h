@@ -21,6 +21,7 @@
 #include "TCustomGrid.h"
 #include "TDBGridColumns.h"
 #include "TGridDataLink.h"
+#include "TickrowExport.h"
 
 #include <functional>
 #include <memory>
@@ -56,7 +57,7 @@ using TDrawColumnCellEvent = std::function<void(TObject* Sender, const TRect& Re
 using TDBGridClickEvent = std::function<void(TColumn* Column)>;
 using TMovedEvent = std::function<void(TObject* Sender, int FromIndex, int ToIndex)>;
 
-class TCustomDBGrid : public TCustomGrid {
+class TICKROW_API TCustomDBGrid : public TCustomGrid {
 public:
     using Inherited = TCustomGrid;
 
@@ -120,6 +121,8 @@ public:
     // title height from the title fonts, then lays out the columns and rows. Public because the
     // columns and the data link ask for it.
     virtual void LayoutChanged();
+    // Scales the title font and the columns' own widths and fonts, then lays out again.
+    void ChangeScale(int M, int D) override;
     // One column's look changed: repaints it and re-applies its width.
     void ColumnChanged(TColumn* Column);
     void InvalidateCurrentRow();
@@ -161,6 +164,8 @@ protected:
     void CreateWnd() override;
     void WMSize(TWMSize& Message) override;
     void CMFontChanged(TMessage& Message) override;
+    // Moves a program made before the message are told first: the grid's own are told at once.
+    void WndProc(TMessage& Message) override;
     bool BeginColumnDrag(int& Origin, int& Destination, const TPoint& MousePt) override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
@@ -168,6 +173,11 @@ protected:
     void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
     // Fires OnDrawColumnCell.
     virtual void DrawColumnCell(const TRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
+    // Whether a move of the current record changes how the cells of the rows left and reached
+    // look beyond their indicator and focus cells: True with dgRowSelect or an OnDrawColumnCell
+    // handler, which may paint the current record its own way. A grid with another such hook
+    // adds it here; otherwise a move repaints only the indicators and the focus cells.
+    virtual bool CurrentRecordPaintsRow() const;
     virtual void DrawIndicatorCell(const TRect& Rect, int DataRow, TGridDrawState State);
     virtual void DrawTitleCell(const TRect& Rect, int DataCol, TGridDrawState State);
     // While the grid is being loaded (csLoading) a cell shows only the grid's colour (the custom
@@ -185,8 +195,8 @@ protected:
     // repaint.
     void DrawShrunkFixedCellEdges(const TRect& Shrunk, TGridDrawState State);
     // Whether the record in data row DataRow of the link's window is in SelectedRows; False
-    // without dgMultiSelect, with an empty list or an inactive link. Moves the link's
-    // ActiveRecord to the row for the lookup and puts it back on every path out. Paints nothing.
+    // without dgMultiSelect, with an empty list or an inactive link. Reads the row's bookmark
+    // without moving the link's ActiveRecord. Paints nothing.
     bool IsRowSelectedAt(int DataRow) const;
 
     // ---- current cell -------------------------------------------------------------------

@@ -8,9 +8,11 @@
 #include "TCustomGrid.h"
 
 #include "Exceptions.h"
+#include "Gdi.h"
 #include "TInplaceEdit.h"
 
 #include <string>
+#include <vector>
 
 TCustomGrid::TCustomGrid(TComponent* AOwner) : Inherited(AOwner)
 {
@@ -199,6 +201,30 @@ void TCustomGrid::SetDefaultRowHeight(int Value)
         throw EInvalidOperation(Msg("TCustomGrid::SetDefaultRowHeight", "height " + std::to_string(Value) + " is negative"));
     FRowHeights.SetDefaultSize(Value);
     RowHeightsChanged();
+}
+
+void TCustomGrid::ChangeScale(int M, int D)
+{
+    Inherited::ChangeScale(M, D);
+    // Setting a default resets every cell, so the sizes of their own are read first.
+    const auto scaledSizes = [&](const TGridAxis& Axis) {
+        std::vector<int> sizes(static_cast<std::size_t>(Axis.Count()));
+        for (int i = 0; i < Axis.Count(); ++i)
+            sizes[static_cast<std::size_t>(i)] = MulDiv(Axis.Size(i), M, D);
+        return sizes;
+    };
+    const std::vector<int> cols = scaledSizes(FColWidths);
+    const std::vector<int> rows = scaledSizes(FRowHeights);
+    const int defaultCol = MulDiv(DefaultColWidth(), M, D);
+    const int defaultRow = MulDiv(DefaultRowHeight(), M, D);
+    SetDefaultColWidth(defaultCol);
+    SetDefaultRowHeight(defaultRow);
+    for (int i = 0; i < static_cast<int>(cols.size()); ++i)
+        if (cols[static_cast<std::size_t>(i)] != defaultCol)
+            SetColWidths(i, cols[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+        if (rows[static_cast<std::size_t>(i)] != defaultRow)
+            SetRowHeights(i, rows[static_cast<std::size_t>(i)]);
 }
 
 void TCustomGrid::SetGridLineWidth(int Value)

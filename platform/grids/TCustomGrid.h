@@ -19,6 +19,7 @@
 #include "TGridAxis.h"
 #include "TNotice.h"
 #include "TStrings.h"
+#include "TickrowExport.h"
 
 #include <functional>
 
@@ -59,14 +60,14 @@ enum TEditStyle { esSimple, esEllipsis, esPickList };
 enum TGridScrollBars { gsbNone, gsbHorizontal, gsbVertical, gsbBoth };
 
 // A cell by its column and row.
-struct TGridCoord {
+struct TICKROW_API TGridCoord {
     int X = 0; // column
     int Y = 0; // row
     friend bool operator==(const TGridCoord&, const TGridCoord&) = default;
 };
 
 // A block of cells, corners included.
-struct TGridRect {
+struct TICKROW_API TGridRect {
     int Left = 0;
     int Top = 0;
     int Right = 0;
@@ -81,7 +82,7 @@ using TGetPickListItemsEvent = std::function<void(int ACol, int ARow, TStrings* 
 // what every cell shows was read anew (a data grid's link went active or inactive).
 enum class TGridChange { CurrentMoved, CellsChanged, Reread };
 
-class TCustomGrid : public TCustomControl {
+class TICKROW_API TCustomGrid : public TCustomControl {
 public:
     using Inherited = TCustomControl;
 
@@ -112,6 +113,8 @@ public:
     void SetDefaultRowHeight(int Value);
     int GridLineWidth() const { return FGridLineWidth; }
     void SetGridLineWidth(int Value);
+    // Scales the default sizes and every column and row set on its own too.
+    void ChangeScale(int M, int D) override;
 
     // ---- current cell, selection, scrolling ---------------------------------------------
     int Col() const { return FCurrent.X; }
@@ -282,6 +285,10 @@ protected:
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void KeyPress(char16_t& Key) override;
+    // Typing through the input method opens the editor as a typed key does; the composition
+    // moves into it with the focus.
+    virtual void WMImeStartComposition(TMessage& Message);
+    void WndProc(TMessage& Message) override;
     bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
     bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
 

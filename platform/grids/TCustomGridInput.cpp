@@ -213,8 +213,14 @@ void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
             int origin = FMoveIndex;
             int dest = FMovePos;
             FMoveIndex = FMovePos = -1;
-            if (origin != dest && EndColumnDrag(origin, dest, {X, Y}))
+            if (origin != dest && EndColumnDrag(origin, dest, {X, Y})) {
                 MoveColumn(origin, dest);
+            } else if (origin == dest && FOptions.Contains(goFixedColClick)) {
+                // A title pressed and released in place moved nothing: it was clicked.
+                const TGridCoord cell = MouseCoord(X, Y);
+                if (cell.X == origin && cell.Y >= 0 && cell.Y < FFixedRows)
+                    FixedCellClick(cell.X, cell.Y);
+            }
             InvalidateGrid();
         } else if (state == gsRowMoving) {
             const int origin = FMoveIndex;
@@ -401,6 +407,25 @@ void TCustomGrid::KeyPress(char16_t& Key)
         ShowEditorChar(Key);
         Key = 0;
     }
+}
+
+void TCustomGrid::WndProc(TMessage& Message)
+{
+    switch (Message.Msg) {
+    case WM_IME_STARTCOMPOSITION: WMImeStartComposition(Message); return;
+    }
+    Inherited::WndProc(Message);
+}
+
+void TCustomGrid::WMImeStartComposition(TMessage& Message)
+{
+    Message.Result = 0;
+    if (!FOptions.Contains(goEditing) || FOptions.Contains(goRowSelect) || FEditorMode || !CanEditAcceptKey(u'\uAC00'))
+        return;
+    ShowEditor();
+    // What is committed replaces the cell's text, as a typed key does.
+    if (FInplaceEdit && FEditorMode && FInplaceEdit->Visible())
+        FInplaceEdit->SelectAll();
 }
 
 void TCustomGrid::WMGetDlgCode(TMessage& Message)

@@ -2,8 +2,9 @@
 // TDBGrid: the data grid as forms use it, with the published properties of TCustomDBGrid.
 
 #include "TCustomDBGrid.h"
+#include "TickrowExport.h"
 
-class TDBGrid : public TCustomDBGrid {
+class TICKROW_API TDBGrid : public TCustomDBGrid {
 public:
     using Inherited = TCustomDBGrid;
     explicit TDBGrid(TComponent* AOwner);

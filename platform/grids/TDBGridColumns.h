@@ -4,13 +4,14 @@
 
 #include "TCollection.h"
 #include "TColumn.h"
+#include "TickrowExport.h"
 
 class TCustomDBGrid;
 class TDataSet;
 
 enum TDBGridColumnsState { csDefault, csCustomized };
 
-class TDBGridColumns : public TCollection {
+class TICKROW_API TDBGridColumns : public TCollection {
 public:
     using Inherited = TCollection;
     // Factory makes the grid's column class (a derived grid chooses its own).

@@ -11,6 +11,7 @@
 // when accepted; the pick list's accepted text goes to AcceptPickedText.
 
 #include "TInplaceEditList.h"
+#include "TickrowExport.h"
 
 class TColumn;
 class TCustomDBGrid;
@@ -19,7 +20,7 @@ class TDataSource;
 class TField;
 class TPopupDataList;
 
-class TDBGridInplaceEdit : public TInplaceEditList {
+class TICKROW_API TDBGridInplaceEdit : public TInplaceEditList {
 public:
     using Inherited = TInplaceEditList;
     explicit TDBGridInplaceEdit(TComponent* AOwner);

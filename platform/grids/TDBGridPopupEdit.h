@@ -5,11 +5,12 @@
 // A text the field refuses stays open for correcting, also while the error is reported.
 
 #include "TCustomEdit.h"
+#include "TickrowExport.h"
 
 class TColumn;
 class TCustomDBGrid;
 
-class TDBGridPopupEdit : public TCustomEdit {
+class TICKROW_API TDBGridPopupEdit : public TCustomEdit {
 public:
     using Inherited = TCustomEdit;
     explicit TDBGridPopupEdit(TCustomDBGrid* AGrid);

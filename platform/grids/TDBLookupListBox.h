@@ -7,6 +7,7 @@
 #include "TCustomControl.h"
 #include "TDataLink.h"
 #include "TVariant.h"
+#include "TickrowExport.h"
 
 #include <memory>
 
@@ -15,7 +16,7 @@ class TDBLookupListBox;
 class TField;
 
 // The lookup list's link to its ListSource: every notice of the list's data set reaches the list.
-class TLookupListLink : public TDataLink {
+class TICKROW_API TLookupListLink : public TDataLink {
 public:
     using Inherited = TDataLink;
     explicit TLookupListLink(TDBLookupListBox* AList) : FList(AList) {}
@@ -30,7 +31,7 @@ private:
     TDBLookupListBox* FList;
 };
 
-class TDBLookupListBox : public TCustomControl {
+class TICKROW_API TDBLookupListBox : public TCustomControl {
 public:
     using Inherited = TCustomControl;
     explicit TDBLookupListBox(TComponent* AOwner);

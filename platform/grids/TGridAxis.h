@@ -3,10 +3,12 @@
 // size and the few cells that differ from it. Only cells whose size differs cost memory, and
 // every sum walks only those, so a grid of a million rows measures as fast as one of fifty.
 
+#include "TickrowExport.h"
+
 #include <algorithm>
 #include <map>
 
-class TGridAxis {
+class TICKROW_API TGridAxis {
 public:
     int Count() const { return FCount; }
     // Cells added by a larger count take the default size; cells cut off are forgotten.
@@ -34,7 +36,7 @@ private:
 
 // One axis as laid out in the client area: the fixed cells from pixel 0, then the scrolling
 // cells from First on, each followed by its grid line of LineWidth pixels.
-struct TGridAxisView {
+struct TICKROW_API TGridAxisView {
     const TGridAxis* Sizes = nullptr;
     int FixedCount = 0;
     int First = 0;        // first scrolling cell shown (TopRow / LeftCol)

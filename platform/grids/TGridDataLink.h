@@ -4,10 +4,11 @@
 // window of records is the grid's rows.
 
 #include "TDataLink.h"
+#include "TickrowExport.h"
 
 class TCustomDBGrid;
 
-class TGridDataLink : public TDataLink {
+class TICKROW_API TGridDataLink : public TDataLink {
 public:
     using Inherited = TDataLink;
     explicit TGridDataLink(TCustomDBGrid* AGrid);

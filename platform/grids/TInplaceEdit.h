@@ -5,13 +5,13 @@
 // Enter commits the text and Escape throws it away. Its window is a multi-line edit so that
 // derived editors may wrap lines (CreateParams).
 
-#include "ImeMode.h"
 #include "TCustomGrid.h"
 #include "TCustomMaskEdit.h"
+#include "TickrowExport.h"
 
 class TCustomGrid;
 
-class TInplaceEdit : public TCustomMaskEdit {
+class TICKROW_API TInplaceEdit : public TCustomMaskEdit {
 public:
     using Inherited = TCustomMaskEdit;
 
@@ -32,13 +32,6 @@ public:
     void Deselect();
     // Gives the editor the focus when its grid has it.
     void SetFocus() override;
-
-    // The input-method settings a cell asks for, kept for the desktop's input method; the
-    // headless desktop types text directly and does not consult them.
-    TImeMode ImeMode() const { return FImeMode; }
-    void SetImeMode(TImeMode Value) { FImeMode = Value; }
-    const String& ImeName() const { return FImeName; }
-    void SetImeName(const String& Value) { FImeName = Value; }
 
 protected:
     // Asked by the grid each time the editor is prepared for a cell: loads the cell's text,
@@ -62,6 +55,4 @@ private:
     void InternalMove(const TRect& Loc, bool Redraw);
 
     TCustomGrid* FGrid = nullptr;
-    TImeMode FImeMode = imDontCare;
-    String FImeName;
 };

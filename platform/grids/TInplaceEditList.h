@@ -9,10 +9,11 @@
 #include "TPopupListbox.h"
 #include "TPressTracker.h"
 #include "TStrings.h"
+#include "TickrowExport.h"
 
 #include <functional>
 
-class TInplaceEditList : public TInplaceEdit {
+class TICKROW_API TInplaceEditList : public TInplaceEdit {
 public:
     using Inherited = TInplaceEdit;
 

@@ -4,8 +4,9 @@
 // pointer while a button is held. The editor decides when it closes (its OnMouseUp handler).
 
 #include "TDBLookupListBox.h"
+#include "TickrowExport.h"
 
-class TPopupDataList : public TDBLookupListBox {
+class TICKROW_API TPopupDataList : public TDBLookupListBox {
 public:
     using Inherited = TDBLookupListBox;
     explicit TPopupDataList(TComponent* AOwner);

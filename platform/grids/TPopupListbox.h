@@ -4,8 +4,9 @@
 // it lets its owner decide when it closes (the owner's OnMouseUp handler).
 
 #include "TCustomListBox.h"
+#include "TickrowExport.h"
 
-class TPopupListbox : public TCustomListBox {
+class TICKROW_API TPopupListbox : public TCustomListBox {
 public:
     using Inherited = TCustomListBox;
 

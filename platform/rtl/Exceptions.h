@@ -2,13 +2,14 @@
 // The run-time library's exception family. Misuse and bad input throw these at the boundary,
 // saying what and where; the message loop reports what escapes a handler.
 
+#include "TickrowExport.h"
 #include "UnicodeString.h"
 
 #include <exception>
 #include <string>
 
 // The base of the run-time library's exceptions: a message that says what went wrong and where.
-class Exception : public std::exception {
+class TICKROW_API Exception : public std::exception {
 public:
     explicit Exception(String Message);
     const String& Message() const { return FMessage; }
@@ -20,7 +21,7 @@ private:
 };
 
 #define TICKROW_EXCEPTION(Name, Base)          \
-    class Name : public Base {                 \
+    class TICKROW_API Name : public Base {     \
     public:                                    \
         using Base::Base;                      \
     }
@@ -39,8 +40,8 @@ TICKROW_EXCEPTION(EAbort, Exception);
 #undef TICKROW_EXCEPTION
 
 // Throws EListError "List index out of bounds (Index)" unless 0 <= Index < Count.
-void CheckListIndex(long long Index, long long Count);
+TICKROW_API void CheckListIndex(long long Index, long long Count);
 
 // An internal invariant: stays on in every build, throws std::logic_error naming the place.
-[[noreturn]] void AssertionFailed(const char* Expression, const char* File, int Line);
+[[noreturn]] TICKROW_API void AssertionFailed(const char* Expression, const char* File, int Line);
 #define TICKROW_ASSERT(expr) ((expr) ? (void)0 : AssertionFailed(#expr, __FILE__, __LINE__))

@@ -2,6 +2,7 @@
 // Whole files read and replaced without losing what was there: a save that fails part-way
 // (a full disk, an error on close) leaves the old file whole.
 
+#include "TickrowExport.h"
 #include "UnicodeString.h"
 
 #include <cstddef>
@@ -14,7 +15,7 @@ using TFileWriter = std::function<long long(int Fd, const char* Data, std::size_
 
 // The whole content of FileName; EReadError naming the file and the reason when it cannot be
 // opened or read, or is a folder.
-std::string ReadFileContent(const String& FileName);
+TICKROW_API std::string ReadFileContent(const String& FileName);
 
 // Replaces the file FileName names with Content. A symbolic link is followed and its target
 // replaced; a file with several hard links is written in place, so that all its names keep
@@ -24,4 +25,4 @@ std::string ReadFileContent(const String& FileName);
 // temporary file stays, the old file keeps its content, and EWriteError names the file and
 // the reason. Temporaries left by earlier saves of the same file that were killed part-way
 // are removed. Write is the seam for tests; by default write(2).
-void ReplaceFileContent(const String& FileName, std::string_view Content, const TFileWriter& Write = {});
+TICKROW_API void ReplaceFileContent(const String& FileName, std::string_view Content, const TFileWriter& Write = {});

@@ -3,12 +3,14 @@
 //   DataSet->DisableControls();
 //   TScopeGuard enable([&] { DataSet->EnableControls(); });
 
+#include "TickrowExport.h"
+
 #include <exception>
 #include <utility>
 
 // Runs its function when it goes out of scope, on every path out, an exception's too.
 template <typename F>
-class TScopeGuard {
+class TICKROW_API TScopeGuard {
 public:
     explicit TScopeGuard(F Fn) : FFn(std::move(Fn)), FExceptions(std::uncaught_exceptions()) {}
     TScopeGuard(const TScopeGuard&) = delete;

@@ -4,6 +4,7 @@
 // BeginUpdate/EndUpdate gather changes into one Update at the end.
 
 #include "TPersistent.h"
+#include "TickrowExport.h"
 
 #include <functional>
 #include <vector>
@@ -13,7 +14,7 @@ class TCollection;
 enum TCollectionNotification { cnAdded, cnExtracting, cnDeleting };
 
 // An item of a collection: it knows its collection and its index there.
-class TCollectionItem : public TPersistent {
+class TICKROW_API TCollectionItem : public TPersistent {
 public:
     // Joins Collection (when given) at its end.
     explicit TCollectionItem(TCollection* Collection);
@@ -40,7 +41,7 @@ private:
     int FID = 0;
 };
 
-class TCollection : public TPersistent {
+class TICKROW_API TCollection : public TPersistent {
 public:
     using TItemFactory = std::function<TCollectionItem*(TCollection*)>;
 
@@ -96,7 +97,7 @@ private:
 };
 
 // A collection that names its owner (a component, another persistent object).
-class TOwnedCollection : public TCollection {
+class TICKROW_API TOwnedCollection : public TCollection {
 public:
     using Inherited = TCollection;
     TOwnedCollection(TPersistent* AOwner, TItemFactory Factory);

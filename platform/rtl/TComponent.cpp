@@ -153,6 +153,15 @@ void TComponent::DestroyComponents()
     }
 }
 
+TComponent* TComponent::GetParentComponent() const
+{
+    return nullptr;
+}
+
+void TComponent::SetParentComponent(TComponent*)
+{
+}
+
 void TComponent::Loaded()
 {
     FComponentState >> csLoading;

@@ -4,6 +4,7 @@
 // notice (FreeNotification) and clears the reference in Notification.
 
 #include "TPersistent.h"
+#include "TickrowExport.h"
 #include "Types.h"
 
 #include <vector>
@@ -13,7 +14,7 @@ using TComponentState = TSet<TComponentStateItem>;
 
 enum TOperation { opInsert, opRemove };
 
-class TComponent : public TPersistent {
+class TICKROW_API TComponent : public TPersistent {
 public:
     explicit TComponent(TComponent* AOwner);
     ~TComponent() override;
@@ -52,12 +53,19 @@ public:
     void BeginLoading() { FComponentState << csLoading << csReading; }
     void EndReading() { FComponentState >> csReading; }
 
+    // The component that holds this one besides its owner (a control's parent), which a form
+    // description writes it inside; nullptr when only the owner holds it.
+    virtual TComponent* GetParentComponent() const;
+    // Read inside Parent's block of a form description: a control takes Parent as its parent
+    // when Parent can hold controls; other components only belong to their owner.
+    virtual void SetParentComponent(TComponent* Parent);
+
 protected:
     virtual void Loaded();
     virtual void Notification(TComponent* AComponent, TOperation Operation);
     void SetComponentState(TComponentStateItem Item, bool On);
 
-    friend void CallLoaded(TComponent& Component);
+    friend TICKROW_API void CallLoaded(TComponent& Component);
 
 private:
     void RemoveNotificationLinks();
@@ -71,4 +79,4 @@ private:
 };
 
 // Ends loading: clears csLoading and runs the component's Loaded.
-void CallLoaded(TComponent& Component);
+TICKROW_API void CallLoaded(TComponent& Component);

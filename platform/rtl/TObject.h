@@ -1,9 +1,10 @@
 #pragma once
 // The root of the class hierarchy.
 
+#include "TickrowExport.h"
 #include "UnicodeString.h"
 
-class TObject {
+class TICKROW_API TObject {
 public:
     TObject() = default;
     TObject(const TObject&) = delete;

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "TObject.h"
+#include "TickrowExport.h"
 
 // An object whose published state can be copied from another of a fitting class (Assign).
-class TPersistent : public TObject {
+class TICKROW_API TPersistent : public TObject {
 public:
     // Copies the published state of Source; raises EConvertError when the classes do not fit.
     virtual void Assign(const TPersistent& Source);

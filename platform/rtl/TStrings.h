@@ -4,12 +4,13 @@
 
 #include "Events.h"
 #include "TPersistent.h"
+#include "TickrowExport.h"
 
 #include <vector>
 
 enum TDuplicates { dupIgnore, dupAccept, dupError };
 
-class TStrings : public TPersistent {
+class TICKROW_API TStrings : public TPersistent {
 public:
     virtual int Count() const = 0;
     // EListError for an index outside 0..Count-1.
@@ -78,7 +79,7 @@ private:
 };
 
 // The list of strings that keeps them itself, optionally sorted (Sorted, Duplicates).
-class TStringList : public TStrings {
+class TICKROW_API TStringList : public TStrings {
 public:
     using Inherited = TStrings;
     TStringList() = default;

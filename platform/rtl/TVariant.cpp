@@ -76,9 +76,9 @@ bool TVariant::AsBoolean() const
     case TVarType::Float:
     case TVarType::DateTime: return FFloat != 0;
     case TVarType::String: {
-        if (AnsiSameText(Trim(FString), u"True"))
+        if (SameText(Trim(FString), u"True"))
             return true;
-        if (AnsiSameText(Trim(FString), u"False"))
+        if (SameText(Trim(FString), u"False"))
             return false;
         double d = 0;
         if (TryStrToFloat(FString, d) && !std::isnan(d))

@@ -2,11 +2,12 @@
 // A value of one of a few kinds, with Null for "no value" as fields give it.
 
 #include "DateUtils.h"
+#include "TickrowExport.h"
 #include "UnicodeString.h"
 
 enum class TVarType { Empty, Null, Boolean, Integer, Float, DateTime, String };
 
-class TVariant {
+class TICKROW_API TVariant {
 public:
     TVariant() = default;
     TVariant(bool Value);
@@ -36,7 +37,7 @@ public:
     TDateTime AsDateTime() const;
 
     // Same kind and value; Integer, Float and DateTime compare by number. Null equals Null.
-    friend bool operator==(const TVariant& A, const TVariant& B);
+    friend TICKROW_API bool operator==(const TVariant& A, const TVariant& B);
 
 private:
     String Describe() const;
@@ -49,10 +50,10 @@ private:
     String FString;
 };
 
-bool VarIsNull(const TVariant& Value);
-bool VarIsEmpty(const TVariant& Value);
+TICKROW_API bool VarIsNull(const TVariant& Value);
+TICKROW_API bool VarIsEmpty(const TVariant& Value);
 // Null or Empty: true.
-bool VarIsClear(const TVariant& Value);
+TICKROW_API bool VarIsClear(const TVariant& Value);
 // "" for Null and Empty.
-String VarToStr(const TVariant& Value);
-String VarTypeName(TVarType Type);
+TICKROW_API String VarToStr(const TVariant& Value);
+TICKROW_API String VarTypeName(TVarType Type);

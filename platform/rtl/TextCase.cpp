@@ -1,5 +1,7 @@
-// Case handling for all of Unicode. The mappings come from the C.UTF-8 locale object,
-// never from the process locale, so the result does not depend on setlocale.
+// Comparison that no language changes: ASCII case for identifiers, and a fold of every script's
+// case by code point for orders kept in a structure. The simple mappings come from the C.UTF-8
+// locale object, never from the process locale, so the result does not depend on setlocale.
+// User text goes through TextLocale.cpp instead.
 
 #include "SysUtils.h"
 
@@ -54,16 +56,6 @@ char32_t ToLower(char32_t c)
 char32_t Fold(char32_t c) { return ToLower(ToUpper(c)); }
 
 template <typename F>
-String MapCase(const String& Text, F Map)
-{
-    String out;
-    out.reserve(Text.size());
-    for (std::size_t i = 0; i < Text.size();)
-        AppendCodePoint(out, Map(NextCodePoint(Text, i)));
-    return out;
-}
-
-template <typename F>
 int CompareBy(const String& A, const String& B, F Map)
 {
     std::size_t i = 0, j = 0;
@@ -85,12 +77,7 @@ char32_t Same(char32_t c) { return c; }
 
 } // namespace
 
-int AnsiCompareText(const String& A, const String& B) { return CompareBy(A, B, Fold); }
-bool AnsiSameText(const String& A, const String& B) { return AnsiCompareText(A, B) == 0; }
-int AnsiCompareStr(const String& A, const String& B) { return CompareBy(A, B, Same); }
-bool AnsiSameStr(const String& A, const String& B) { return A == B; }
-String AnsiUpperCase(const String& Text) { return MapCase(Text, ToUpper); }
-String AnsiLowerCase(const String& Text) { return MapCase(Text, ToLower); }
+int CompareFoldedText(const String& A, const String& B) { return CompareBy(A, B, Fold); }
 int CompareText(const String& A, const String& B) { return CompareBy(A, B, AsciiFold); }
 bool SameText(const String& A, const String& B) { return CompareText(A, B) == 0; }
 int CompareStr(const String& A, const String& B) { return CompareBy(A, B, Same); }

@@ -1,19 +1,21 @@
 #pragma once
 // Geometry, alignment and set types shared by every layer.
 
+#include "TickrowExport.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <type_traits>
 
 // A point in pixels.
-struct TPoint {
+struct TICKROW_API TPoint {
     int X = 0;
     int Y = 0;
     friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
 // A width and a height in pixels.
-struct TSize {
+struct TICKROW_API TSize {
     int cx = 0;
     int cy = 0;
     friend bool operator==(const TSize&, const TSize&) = default;
@@ -26,7 +28,7 @@ using TLeftRight = TAlignment;
 
 // A rectangle in pixels, from its left-top corner to its right-bottom one.
 // Right and bottom are exclusive, as on the platform the components were written for.
-struct TRect {
+struct TICKROW_API TRect {
     int Left = 0;
     int Top = 0;
     int Right = 0;
@@ -46,14 +48,14 @@ inline TRect Rect(int Left, int Top, int Right, int Bottom) { return {Left, Top,
 inline TRect Bounds(int Left, int Top, int Width, int Height) { return {Left, Top, Left + Width, Top + Height}; }
 inline void InflateRect(TRect& R, int DX, int DY) { R.Left -= DX; R.Top -= DY; R.Right += DX; R.Bottom += DY; }
 inline void OffsetRect(TRect& R, int DX, int DY) { R.Left += DX; R.Right += DX; R.Top += DY; R.Bottom += DY; }
-TRect IntersectRect(const TRect& A, const TRect& B);
-TRect UnionRect(const TRect& A, const TRect& B);
+TICKROW_API TRect IntersectRect(const TRect& A, const TRect& B);
+TICKROW_API TRect UnionRect(const TRect& A, const TRect& B);
 inline bool PtInRect(const TRect& R, TPoint P) { return R.Contains(P); }
 
 // A set of an unscoped enumeration with at most 64 members, used like the platform's sets:
 // TShiftState Shift{ssCtrl}; Shift.Contains(ssCtrl); Shift << ssShift; Options - TSet{dgEditing}.
 template <typename E>
-class TSet {
+class TICKROW_API TSet {
     static_assert(std::is_enum_v<E>);
 public:
     constexpr TSet() = default;

@@ -19,7 +19,8 @@ namespace {
 // Type ids of the built-in types this driver tells apart (pg_type.oid).
 enum : Oid {
     BoolOid = 16, Int8Oid = 20, Int2Oid = 21, Int4Oid = 23, TextOid = 25, Float4Oid = 700, Float8Oid = 701,
-    BpcharOid = 1042, VarcharOid = 1043, DateOid = 1082, TimestampOid = 1114, TimestampTzOid = 1184, NumericOid = 1700
+    BpcharOid = 1042, VarcharOid = 1043, DateOid = 1082, TimeOid = 1083, TimestampOid = 1114, TimestampTzOid = 1184,
+    TimeTzOid = 1266, NumericOid = 1700
 };
 
 String DeclaredTypeOf(Oid Type, int Modifier)
@@ -31,10 +32,15 @@ String DeclaredTypeOf(Oid Type, int Modifier)
     case Int8Oid: return u"bigint";
     case Float4Oid: return u"real";
     case Float8Oid: return u"double precision";
-    case NumericOid: return u"numeric";
+    // The modifier packs precision and scale, offset by 4; -1 for a bare "numeric".
+    case NumericOid:
+        return Modifier >= 4 ? u"numeric(" + IntToStr((Modifier - 4) >> 16) + u"," + IntToStr((Modifier - 4) & 0xFFFF) + u")"
+                             : String(u"numeric");
     case DateOid: return u"date";
-    case TimestampOid:
-    case TimestampTzOid: return u"timestamp";
+    case TimeOid: return u"time";
+    case TimeTzOid: return u"time with time zone";
+    case TimestampOid: return u"timestamp";
+    case TimestampTzOid: return u"timestamp with time zone";
     case BpcharOid:
     case VarcharOid: return Modifier > 4 ? u"varchar(" + IntToStr(Modifier - 4) + u")" : String(u"varchar");
     default: return u"text";
@@ -116,10 +122,19 @@ public:
                       : Column + " IS NOT DISTINCT FROM " + Param;
     }
     std::string TextOrderSuffix() const override { return " COLLATE \"C\""; }
-    void Begin() override { Execute("BEGIN", {}); }
-    void Commit() override { Execute("COMMIT", {}); }
+    void Begin() override
+    {
+        Execute("BEGIN", {});
+        FInTransaction = true;
+    }
+    void Commit() override
+    {
+        FInTransaction = false;
+        Execute("COMMIT", {});
+    }
     void Rollback() override
     {
+        FInTransaction = false;
         if (PQtransactionStatus(FConn) != PQTRANS_IDLE && PQstatus(FConn) == CONNECTION_OK)
             PQclear(PQexec(FConn, "ROLLBACK"));
     }
@@ -144,6 +159,14 @@ private:
                 texts[i] = StringToUTF8(std::get<String>(v));
             values[i] = texts[i].c_str();
         }
+        // A server that went away and came back is met again on the next statement; never
+        // inside a transaction, whose earlier statements went with the old connection.
+        if ((FLost || PQstatus(FConn) == CONNECTION_BAD) && !FInTransaction) {
+            PQreset(FConn);
+            if (PQstatus(FConn) != CONNECTION_OK)
+                Fail(u"PostgreSQL: the connection to the server was lost and cannot be made again: " + Message());
+            FLost = false;
+        }
         PGresult* res = PQexecParams(FConn, Sql.c_str(), static_cast<int>(Params.size()), nullptr, values.data(), nullptr, nullptr, 0);
         try {
             Check(res, Sql);
@@ -154,14 +177,16 @@ private:
         return res;
     }
 
-    void Check(PGresult* Res, const std::string& Sql) const
+    void Check(PGresult* Res, const std::string& Sql)
     {
         const ExecStatusType status = Res ? PQresultStatus(Res) : PGRES_FATAL_ERROR;
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
             return;
         // libpq may report the closed socket before it marks the connection bad.
-        if (PQstatus(FConn) != CONNECTION_OK || !Res || PQresultErrorField(Res, PG_DIAG_SQLSTATE) == nullptr)
+        if (PQstatus(FConn) != CONNECTION_OK || !Res || PQresultErrorField(Res, PG_DIAG_SQLSTATE) == nullptr) {
+            FLost = true;
             Fail(u"PostgreSQL: the connection to the server was lost: " + Message());
+        }
         Fail(u"PostgreSQL: " + (Res ? Trim(UTF8ToString(PQresultErrorMessage(Res))) : Message()) + u" (in: " +
              UTF8ToString(Sql.substr(0, 200)) + u")");
     }
@@ -201,6 +226,9 @@ private:
 
     TConnectionSecrets FSecrets;
     PGconn* FConn = nullptr;
+    bool FInTransaction = false;
+    // A statement found the server gone: the next one outside a transaction connects again.
+    bool FLost = false;
 };
 
 } // namespace

@@ -4,11 +4,12 @@
 // password= pair of the key=value form, quoted or not. Every path that shows a connection
 // string or repeats an engine's message goes through here, so none of them repeats a password.
 
+#include "TickrowExport.h"
 #include "UnicodeString.h"
 
 #include <vector>
 
-class TConnectionSecrets {
+class TICKROW_API TConnectionSecrets {
 public:
     explicit TConnectionSecrets(const String& Connection);
 

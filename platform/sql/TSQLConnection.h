@@ -6,10 +6,11 @@
 
 #include "TComponent.h"
 #include "TSqlDriver.h"
+#include "TickrowExport.h"
 
 #include <memory>
 
-class TSQLConnection : public TComponent {
+class TICKROW_API TSQLConnection : public TComponent {
 public:
     using Inherited = TComponent;
 
@@ -30,6 +31,11 @@ public:
     std::shared_ptr<TSqlDriver> Driver() const;
     // The connection string as messages may show it: without its password.
     String DisplayName() const;
+
+protected:
+    // The engine the connection string names; EDatabaseError when there is none. A test may
+    // hand out another driver in front of it.
+    virtual std::shared_ptr<TSqlDriver> OpenDriver();
 
 private:
     String FConnectionString;

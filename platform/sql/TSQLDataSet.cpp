@@ -197,6 +197,7 @@ void TSQLDataSet::InternalOpen()
         defs.Add(c.Name, t.Type, unsized ? UnsizedTextSize : t.Size);
         engine->Columns.push_back(QuoteIdentifier(c.Name));
         engine->Types.push_back(t.Type);
+        engine->Precisions.push_back(t.Precision);
         engine->Unsized.push_back(unsized);
         engine->CompareAsText.push_back(LowerCase(Trim(c.DeclaredType)) == u"text");
         if (LowerCase(c.Name) == LowerCase(key))
@@ -210,6 +211,9 @@ void TSQLDataSet::InternalOpen()
     // A floating-point key cannot name a row: 1.5 may come back as 1.4999..., or as 1.
     if (keyStorage == 2 && !IsDateTimeType(keyType))
         DatabaseError(u"The key '" + key + u"' of " + source + u" is read as floating-point numbers, which cannot be compared exactly: "
+                      u"set KeyField to a unique whole-number or text column");
+    if (keyType == ftFMTBcd)
+        DatabaseError(u"The key '" + key + u"' of " + source + u" is a decimal, which the data set does not order by: "
                       u"set KeyField to a unique whole-number or text column");
     if (keyStorage != 1 && keyStorage != 4)
         DatabaseError(u"The key '" + key + u"' of " + source + u" must be a whole number or text, not " + FieldTypeName(keyType));
@@ -231,10 +235,13 @@ void TSQLDataSet::InternalOpen()
 void TSQLDataSet::CreateFields()
 {
     Inherited::CreateFields();
-    for (int i = 0; i < FFieldDefs.Count(); ++i)
-        if (FEngine->Unsized[static_cast<std::size_t>(i)])
-            if (TField* f = FindField(FFieldDefs[i].Name); f && f->DisplayWidth() == UnsizedTextSize)
-                f->SetDisplayWidth(UnsizedTextDisplayWidth);
+    for (int i = 0; i < FFieldDefs.Count(); ++i) {
+        TField* f = FindField(FFieldDefs[i].Name);
+        if (f && FEngine->Unsized[static_cast<std::size_t>(i)] && f->DisplayWidth() == UnsizedTextSize)
+            f->SetDisplayWidth(UnsizedTextDisplayWidth);
+        if (auto* decimal = dynamic_cast<TFMTBCDField*>(f))
+            decimal->SetPrecision(FEngine->Precisions[static_cast<std::size_t>(i)]);
+    }
 }
 
 void TSQLDataSet::InternalClose()
@@ -267,6 +274,16 @@ TBookmark TSQLDataSet::EngineBookmark(long long Pos) const
     FEngine->Ensure(Pos);
     const TSqlFetchedRow& row = FEngine->Window.At(Pos);
     return row.KeyValid ? FKeys->Encode(row.Key) : TBookmark{};
+}
+
+String TSQLDataSet::EngineReadOnlyReason(long long Pos, int FieldIndex) const
+{
+    FEngine->Ensure(Pos);
+    const TSqlFetchedRow& row = FEngine->Window.At(Pos);
+    const auto column = static_cast<std::size_t>(FieldIndex);
+    if (std::find(row.AsCame.begin(), row.AsCame.end(), column) == row.AsCame.end())
+        return {};
+    return FEngine->NotHeld(row, column, FFieldDefs[FieldIndex].Name);
 }
 
 String TSQLDataSet::NoBookmarkReason() const
@@ -311,10 +328,14 @@ long long TSQLDataSet::EngineFind(const std::vector<int>& FieldIndexes, const st
         } else {
             params.push_back(v);
             const std::string p = "CAST(" + e.P(static_cast<int>(params.size())) + " AS TEXT)";
-            const bool text = StorageIndexOf(e.Types[f]) == 4;
+            const bool decimal = e.Types[f] == ftFMTBcd;
+            const bool text = StorageIndexOf(e.Types[f]) == 4 && !decimal;
             const bool caseless = text && Options.Contains(loCaseInsensitive);
             const std::string column = caseless ? "lower(" + e.Columns[f] + ")" : e.Columns[f];
-            const std::string value = caseless ? "lower(" + p + ")" : text ? p : e.P(static_cast<int>(params.size()));
+            const std::string value = caseless  ? "lower(" + p + ")"
+                                      : text    ? p
+                                      : decimal ? StrCat("CAST(", e.P(static_cast<int>(params.size())), " AS NUMERIC)")
+                                                : e.P(static_cast<int>(params.size()));
             if (text && Options.Contains(loPartialKey))
                 test = "substr(" + column + ", 1, length(" + p + ")) = " + value;
             else

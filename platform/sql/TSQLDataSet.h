@@ -13,15 +13,18 @@
 // table, and a deleted row's bookmark leads nowhere. Edits of a table become parameterised
 // statements on the key, each in a transaction, that write the changed columns only and only
 // while the row still holds what was read; a query's rows are read-only, and so is a row whose
-// key is NULL or of another type than the key's (SQLite), which no bookmark can name.
+// key is NULL or of another type than the key's (SQLite), which no bookmark can name. A value
+// its field's type cannot hold (a date of "infinity", 1e300 in an integer column) is shown as
+// the engine's text, and that cell takes no write.
 
 #include "TDataSet.h"
+#include "TickrowExport.h"
 
 #include <memory>
 
 class TSQLConnection;
 
-class TSQLDataSet : public TDataSet {
+class TICKROW_API TSQLDataSet : public TDataSet {
 public:
     using Inherited = TDataSet;
 
@@ -73,6 +76,7 @@ protected:
     long long EnginePost(long long Pos, long long InsertAt, const std::vector<TFieldValue>& Values) override;
     void EngineDelete(long long Pos) override;
     void EngineEditing(long long Pos) override;
+    String EngineReadOnlyReason(long long Pos, int FieldIndex) const override;
     long long EngineFind(const std::vector<int>& FieldIndexes, const std::vector<TFieldValue>& Values, TLocateOptions Options) const override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
 

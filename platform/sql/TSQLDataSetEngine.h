@@ -9,6 +9,7 @@
 #include "TSqlDriver.h"
 #include "TSqlRankAnchors.h"
 #include "TSqlRowWindow.h"
+#include "TickrowExport.h"
 
 #include <algorithm>
 #include <memory>
@@ -17,12 +18,13 @@
 #include <vector>
 
 // What the data set knows of its table or query on the engine's side.
-struct TSQLDataSet::TEngine {
+struct TICKROW_API TSQLDataSet::TEngine {
     std::shared_ptr<TSqlDriver> Driver;
     std::string Source; // a quoted table name, or "(query) AS q"
     std::string Table;  // quoted; empty for a query
     std::vector<std::string> Columns;
     std::vector<TFieldType> Types;
+    std::vector<int> Precisions; // of decimals, 0 for the rest
     std::vector<bool> Unsized;
     std::vector<bool> CompareAsText;
     int KeyIndex = -1;
@@ -62,11 +64,19 @@ struct TSQLDataSet::TEngine {
         return std::get<long long>(FromEngine(rows.at(0).at(0), ftLargeint));
     }
 
+    // Why column Column of Row takes no write, for a value shown as the engine's text.
+    String NotHeld(const TSqlFetchedRow& Row, std::size_t Column, const String& Name) const
+    {
+        return u"The value " + EngineText(Row.Raw[Column]) + u" of column '" + Name + u"' in " + SourceName + u" (record " + KeyName +
+               u" = " + EngineText(Row.Key) + u") is no " + FieldTypeName(Types[Column]) +
+               u" value: it is shown as stored and cannot be edited here";
+    }
+
     // Why nothing can name Row, for a row whose key is not valid.
     String KeyProblem(const TSqlFetchedRow& Row) const
     {
         const String what = IsNullValue(Row.Key) ? String(u"is NULL")
-                                                  : u"holds " + std::get<String>(FromEngine(Row.Key, ftString)) + u", which is not " +
+                                                  : u"holds " + EngineText(Row.Key) + u", which is not " +
                                                         (KeyStorage == 1 ? u"a whole number" : u"text") + u", the key's type";
         return u"its key '" + KeyName + u"' in " + SourceName + u" " + what;
     }
@@ -79,8 +89,12 @@ struct TSQLDataSet::TEngine {
         for (auto& r : raw) {
             TSqlFetchedRow row;
             row.Values.reserve(r.size());
-            for (std::size_t c = 0; c < r.size(); ++c)
-                row.Values.push_back(FromEngine(r[c], Types[c]));
+            for (std::size_t c = 0; c < r.size(); ++c) {
+                TFieldValue v;
+                if (!FromEngine(r[c], Types[c], v))
+                    row.AsCame.push_back(c);
+                row.Values.push_back(std::move(v));
+            }
             row.Key = r[static_cast<std::size_t>(KeyIndex)];
             row.KeyValid = row.Key.index() == KeyStorage;
             row.Raw = std::move(r);

@@ -41,7 +41,10 @@ long long TSQLDataSet::EnginePost(long long Pos, long long, const std::vector<TF
         for (std::size_t i = 0; i < e.Columns.size(); ++i) {
             if (!FieldChanged(static_cast<int>(i)) || Values[i] == read.Values[i])
                 continue;
-            params.push_back(ToEngine(Values[i], e.Types[i]));
+            TFieldValue value = ToEngine(Values[i], e.Types[i]);
+            if (auto* text = std::get_if<String>(&value); text && (e.Types[i] == ftDateTime || e.Types[i] == ftTime))
+                *text += TimeZoneOf(read.Raw[i]);
+            params.push_back(std::move(value));
             sets += (sets.empty() ? "" : ", ") + e.Columns[i] + " = " + e.P(static_cast<int>(params.size()));
         }
         if (sets.empty()) {
@@ -70,7 +73,7 @@ long long TSQLDataSet::EnginePost(long long Pos, long long, const std::vector<TF
         throw;
     }
     e.Editing.reset();
-    const TFieldValue key = FromEngine(returned[0].at(0), e.Types[static_cast<std::size_t>(e.KeyIndex)]);
+    const TFieldValue key = returned[0].at(0); // as the engine has it, as the window keeps keys
     if (Pos < 0)
         ++e.Count;
     e.Window.Clear();

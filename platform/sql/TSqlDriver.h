@@ -3,13 +3,14 @@
 // query would give, the key of a table, and transactions. One implementation per engine.
 
 #include "DbTypes.h"
+#include "TickrowExport.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 // One column of a query: its name and the type the engine declares for it.
-struct TSqlColumn {
+struct TICKROW_API TSqlColumn {
     String Name;
     // As the engine declares it ("INTEGER", "varchar(20)"); empty for an expression.
     String DeclaredType;
@@ -19,7 +20,7 @@ struct TSqlColumn {
 // (dates arrive as text, Booleans as numbers or text); the data set converts them per field.
 using TSqlRow = std::vector<TFieldValue>;
 
-class TSqlDriver {
+class TICKROW_API TSqlDriver {
 public:
     virtual ~TSqlDriver() = default;
 
@@ -46,7 +47,7 @@ public:
 };
 
 // "name" with inner quotes doubled; the same in both engines.
-std::string QuoteIdentifier(const String& Name);
+TICKROW_API std::string QuoteIdentifier(const String& Name);
 
-std::unique_ptr<TSqlDriver> OpenSqliteDriver(const std::string& Path);
-std::unique_ptr<TSqlDriver> OpenPostgresDriver(const std::string& ConnInfo);
+TICKROW_API std::unique_ptr<TSqlDriver> OpenSqliteDriver(const std::string& Path);
+TICKROW_API std::unique_ptr<TSqlDriver> OpenPostgresDriver(const std::string& ConnInfo);

@@ -5,17 +5,18 @@
 // kept true through the data set's own inserts and deletes; cleared on refresh.
 
 #include "DbTypes.h"
+#include "TickrowExport.h"
 
 #include <map>
 #include <optional>
 
 // A row whose place is known: its rank in key order and its key.
-struct TSqlRankAnchor {
+struct TICKROW_API TSqlRankAnchor {
     long long Rank;
     TFieldValue Key;
 };
 
-class TSqlRankAnchors {
+class TICKROW_API TSqlRankAnchors {
 public:
     explicit TSqlRankAnchors(long long MinGap) : FMinGap(MinGap) {}
 

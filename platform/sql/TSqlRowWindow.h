@@ -3,13 +3,14 @@
 // grown a page at a time at either end and cut at the far end when it passes its limit.
 
 #include "DbTypes.h"
+#include "TickrowExport.h"
 
 #include <deque>
 #include <optional>
 #include <vector>
 
 // One fetched row: its key and its values, one per field.
-struct TSqlFetchedRow {
+struct TICKROW_API TSqlFetchedRow {
     // As the engine has it: what orders the row among the others and finds it again.
     TFieldValue Key;
     // False when the key is null or not of the key's type (SQLite lets a row have either):
@@ -19,9 +20,12 @@ struct TSqlFetchedRow {
     std::vector<TFieldValue> Values;
     // ... and as the engine handed them over, exact: what a write checks the row still holds.
     std::vector<TFieldValue> Raw;
+    // The columns whose value the field's type cannot hold: Values has the engine's text
+    // there, shown as it came and never written back.
+    std::vector<std::size_t> AsCame;
 };
 
-class TSqlRowWindow {
+class TICKROW_API TSqlRowWindow {
 public:
     explicit TSqlRowWindow(std::size_t Limit) : FLimit(Limit) {}
 

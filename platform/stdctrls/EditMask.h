@@ -11,6 +11,7 @@
 // Every other character is a literal. The second field '0' keeps literals out of Text;
 // the third gives the character that shows an empty slot (default '_').
 
+#include "TickrowExport.h"
 #include "UnicodeString.h"
 
 #include <optional>
@@ -18,7 +19,7 @@
 
 // An edit mask read into its slots: what each character position takes, whether it must be filled,
 // and the literals between.
-class TEditMask {
+class TICKROW_API TEditMask {
 public:
     enum class TKind { Literal, Digit, DigitOrSign, Letter, AlphaNum, AnyChar };
     enum class TCase { None, Upper, Lower };
@@ -71,4 +72,4 @@ private:
 };
 
 // Value formatted through EditMask, as a masked edit holding Value would show it.
-String FormatMaskText(const String& EditMask, const String& Value);
+TICKROW_API String FormatMaskText(const String& EditMask, const String& Value);

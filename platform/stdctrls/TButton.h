@@ -9,6 +9,7 @@
 #include "TControlCanvas.h"
 #include "TPressTracker.h"
 #include "TWinControl.h"
+#include "TickrowExport.h"
 
 #include <memory>
 
@@ -40,7 +41,7 @@ enum : UINT { CM_MODALRESULT = CM_BASE + 0x0E01 };
 // Button styles (the window's style bits).
 enum : DWORD { BS_PUSHBUTTON = 0x0000, BS_DEFPUSHBUTTON = 0x0001 };
 
-class TButton : public TWinControl {
+class TICKROW_API TButton : public TWinControl {
 public:
     using Inherited = TWinControl;
 

@@ -3,9 +3,10 @@
 // desktop's, through the installed backend (the system clipboard in real windows); without a
 // backend it lives in the process.
 
+#include "TickrowExport.h"
 #include "UnicodeString.h"
 
-class TClipboard {
+class TICKROW_API TClipboard {
 public:
     bool HasText() const;
     String AsText() const;
@@ -19,4 +20,4 @@ private:
 };
 
 // The one clipboard of the process.
-TClipboard* Clipboard();
+TICKROW_API TClipboard* Clipboard();

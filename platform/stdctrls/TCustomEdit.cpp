@@ -331,6 +331,7 @@ void TCustomEdit::CaretMoved()
     if (Focused())
         SetCaretTimer(true);
     Invalidate();
+    TellCaretRect();
 }
 
 void TCustomEdit::SetCaretTimer(bool On)

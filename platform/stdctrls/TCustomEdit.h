@@ -10,12 +10,20 @@
 // Input: WM_KEYDOWN goes through KeyDown / OnKeyDown first (a handler that sets Key to 0 keeps
 // it from the edit), then to the edit's own key handling; WM_CHAR likewise through KeyPress.
 // Every change of the text by the user sets Modified and fires OnChange once.
+//
+// The input method: a composition (WM_IME_STARTCOMPOSITION ... WM_IME_ENDCOMPOSITION) is drawn
+// at the caret, underlined, and is no part of Text until the input method commits it as
+// characters. While the edit has the focus it tells the input method where its caret stands,
+// and asks for the ImeMode it wants (restoring the earlier state when it loses the focus).
 
+#include "ImeMode.h"
 #include "TControlCanvas.h"
 #include "TCustomEditBuffer.h"
 #include "TWinControl.h"
+#include "TickrowExport.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Edit messages beyond the common ones.
@@ -39,7 +47,7 @@ enum : UINT {
 
 enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 
-class TCustomEdit : public TWinControl {
+class TICKROW_API TCustomEdit : public TWinControl {
 public:
     using Inherited = TWinControl;
 
@@ -108,6 +116,17 @@ public:
 
     // What the window shows: readers get this, never a password in the clear.
     String ShownText() const { return DisplayText(); }
+    // The text being composed at the caret; empty when none.
+    const String& CompositionText() const { return FComposition; }
+
+    // What the edit asks of the input method while it has the focus: imOpen and the script
+    // modes (imHanguel ...) open it, imClose, imDisable and the Latin modes close it,
+    // imDontCare leaves it as the user had it. The name is kept for the program to read; the
+    // input method is not switched by name.
+    TImeMode ImeMode() const { return FImeMode; }
+    void SetImeMode(TImeMode Value);
+    const TImeName& ImeName() const { return FImeName; }
+    void SetImeName(const TImeName& Value) { FImeName = Value; }
 
     TNotifyEvent OnChange;
 
@@ -131,6 +150,12 @@ protected:
     virtual bool EditDelete(bool Backward, bool Word);
     // What the edit shows for the text (the password character, the mask's blanks ...).
     virtual String DisplayText() const;
+
+    // Whether a composition may start here now: the text may change and is not a password.
+    virtual bool CanCompose();
+    virtual void WMImeStartComposition(TMessage& Message);
+    virtual void WMImeComposition(TMessage& Message);
+    virtual void WMImeEndComposition(TMessage& Message);
 
     // The edit's own handling of a key after KeyDown / OnKeyDown left it.
     virtual void EditKeyDown(WORD Key, TShiftState Shift);
@@ -170,6 +195,16 @@ private:
     static constexpr std::uintptr_t CaretTimerID = 1;
 
     void SyncBuffer() const;
+    // The shown text with the composition laid in at the caret, and positions in it.
+    String LayoutText() const;
+    int ShownPos(int Pos) const;
+    int ShownCaret() const { return FBuffer.Caret() + FCompositionCursor; }
+    TPoint ShownPosToClient(int Pos) const;
+    // The composing text's place, or the caret's when nothing is composed (client coordinates).
+    TRect CompositionRect() const;
+    void TellCaretRect();
+    void ApplyImeMode();
+    void RestoreImeMode();
     void ScrollCaretIntoView();
     int LineOffset(const TEditLine& Line) const;
     // The width of shown line Index, measured once per layout.
@@ -194,6 +229,13 @@ private:
     bool FHideSelection = true;
     TEditCharCase FCharCase = ecNormal;
     char16_t FPasswordChar = 0;
+
+    String FComposition;
+    int FCompositionCursor = 0;
+    TImeMode FImeMode = imDontCare;
+    TImeName FImeName;
+    // The input method's state before the edit asked for its mode, restored on leaving.
+    std::optional<bool> FImeRestore;
 
     bool FHasFormatRect = false;
     TRect FFormatRect;

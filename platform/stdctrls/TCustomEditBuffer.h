@@ -5,6 +5,7 @@
 // '\r' read from outside also breaks a line. Positions count UTF-16 code units and never
 // fall inside a "\r\n" pair or a surrogate pair.
 
+#include "TickrowExport.h"
 #include "UnicodeString.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ using TTextMeasure = std::function<int(std::u16string_view)>;
 
 // One line as shown: Text[Start, Start + Length) without its break; the next line starts at
 // Next (after the break, or at the wrap point).
-struct TEditLine {
+struct TICKROW_API TEditLine {
     int Start = 0;
     int Length = 0;
     int Next = 0;
@@ -28,14 +29,14 @@ struct TEditLine {
 // Breaks Text into shown lines. A single-line edit shows one line; a multi-line one breaks
 // at line breaks and, when Wrap is set, also wraps words at Width (a word wider than Width is
 // cut between characters; spaces after a word stay on its line).
-std::vector<TEditLine> LayoutEditLines(std::u16string_view Text, bool Multiline, bool Wrap, int Width,
+TICKROW_API std::vector<TEditLine> LayoutEditLines(std::u16string_view Text, bool Multiline, bool Wrap, int Width,
                                        const TTextMeasure& Measure);
 // The shown line that holds Pos: a wrap point belongs to the line it starts.
-int EditLineOf(const std::vector<TEditLine>& Lines, int Pos);
+TICKROW_API int EditLineOf(const std::vector<TEditLine>& Lines, int Pos);
 // The position on Line nearest to the pixel offset X from the line's start.
-int EditPosFromX(std::u16string_view Text, const TEditLine& Line, int X, const TTextMeasure& Measure);
+TICKROW_API int EditPosFromX(std::u16string_view Text, const TEditLine& Line, int X, const TTextMeasure& Measure);
 
-class TCustomEditBuffer {
+class TICKROW_API TCustomEditBuffer {
 public:
     const String& Text() const { return FText; }
     // Replaces the whole text (line breaks normalised to "\r\n" in a multi-line buffer, the

@@ -13,6 +13,9 @@ void TCustomEdit::WndProc(TMessage& Message)
 {
     switch (Message.Msg) {
     case WM_TIMER: WMTimer(reinterpret_cast<TWMTimer&>(Message)); return;
+    case WM_IME_STARTCOMPOSITION: WMImeStartComposition(Message); return;
+    case WM_IME_COMPOSITION: WMImeComposition(Message); return;
+    case WM_IME_ENDCOMPOSITION: WMImeEndComposition(Message); return;
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH:
     case EM_GETSEL:
@@ -175,6 +178,8 @@ void TCustomEdit::WMSetFocus(TWMSetFocus& Message)
     FCaretOn = true;
     SetCaretTimer(true);
     Invalidate();
+    ApplyImeMode();
+    TellCaretRect();
 }
 
 void TCustomEdit::WMKillFocus(TWMKillFocus& Message)
@@ -183,6 +188,7 @@ void TCustomEdit::WMKillFocus(TWMKillFocus& Message)
     SetCaretTimer(false);
     FCaretOn = false;
     FSelecting = false;
+    RestoreImeMode();
     Invalidate();
 }
 

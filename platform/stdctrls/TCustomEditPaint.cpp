@@ -49,7 +49,7 @@ const std::vector<TEditLine>& TCustomEdit::Lines() const
     SyncBuffer();
     const int width = FormatRect().Width();
     if (!FLinesValid || width != FLayoutWidth) {
-        FLines = LayoutEditLines(DisplayText(), IsMultiline(), Wraps(), width,
+        FLines = LayoutEditLines(LayoutText(), IsMultiline(), Wraps(), width,
                                  [this](std::u16string_view T) { return MeasureText(T); });
         FLineWidths.assign(FLines.size(), -1);
         FLinesValid = true;
@@ -64,7 +64,7 @@ int TCustomEdit::LineWidth(int Index) const
     int& width = FLineWidths[static_cast<std::size_t>(Index)];
     if (width < 0) {
         const TEditLine& line = lines[static_cast<std::size_t>(Index)];
-        const String text = DisplayText();
+        const String text = LayoutText();
         width = MeasureText(std::u16string_view(text).substr(static_cast<std::size_t>(line.Start), static_cast<std::size_t>(line.Length)));
     }
     return width;
@@ -85,10 +85,15 @@ int TCustomEdit::LineOffset(const TEditLine& Line) const
 
 TPoint TCustomEdit::PosToClient(int Pos) const
 {
+    return ShownPosToClient(ShownPos(Pos));
+}
+
+TPoint TCustomEdit::ShownPosToClient(int Pos) const
+{
     const auto& lines = Lines();
     const int index = EditLineOf(lines, Pos);
     const TEditLine& line = lines[static_cast<std::size_t>(index)];
-    const String text = DisplayText();
+    const String text = LayoutText();
     const int from = line.Start;
     const int to = std::clamp(Pos, line.Start, line.Start + line.Length);
     const int x = MeasureText(std::u16string_view(text).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
@@ -106,14 +111,18 @@ int TCustomEdit::ClientToPos(TPoint P) const
     const int index = std::clamp(FTopLine + row, 0, static_cast<int>(lines.size()) - 1);
     const TEditLine& line = lines[static_cast<std::size_t>(index)];
     const int x = P.X - fr.Left - LineOffset(line) + FScrollX;
-    return EditPosFromX(DisplayText(), line, x, [this](std::u16string_view T) { return MeasureText(T); });
+    const int shown = EditPosFromX(LayoutText(), line, x, [this](std::u16string_view T) { return MeasureText(T); });
+    // A point inside the composing text is at the caret the composition stands at.
+    const int caret = FBuffer.Caret();
+    const int length = static_cast<int>(FComposition.size());
+    return shown <= caret ? shown : shown <= caret + length ? caret : shown - length;
 }
 
 void TCustomEdit::ScrollCaretIntoView()
 {
     const auto& lines = Lines();
     const TRect fr = FormatRect();
-    const int caret = FBuffer.Caret();
+    const int caret = ShownCaret();
     const int index = EditLineOf(lines, caret);
     const int count = static_cast<int>(lines.size());
 
@@ -132,7 +141,7 @@ void TCustomEdit::ScrollCaretIntoView()
         FScrollX = 0;
         return;
     }
-    const String text = DisplayText();
+    const String text = LayoutText();
     const TEditLine& line = lines[static_cast<std::size_t>(index)];
     const int offset = LineOffset(line);
     const int caretX = offset + MeasureText(std::u16string_view(text).substr(static_cast<std::size_t>(line.Start),
@@ -147,6 +156,26 @@ void TCustomEdit::ScrollCaretIntoView()
         FScrollX = caretX - width + 1;
     else if (caretX < FScrollX)
         FScrollX = caretX;
+}
+
+String TCustomEdit::LayoutText() const
+{
+    String text = DisplayText();
+    if (!FComposition.empty())
+        text.insert(static_cast<std::size_t>(std::clamp(FBuffer.Caret(), 0, static_cast<int>(text.size()))), FComposition);
+    return text;
+}
+
+int TCustomEdit::ShownPos(int Pos) const
+{
+    return Pos > FBuffer.Caret() ? Pos + static_cast<int>(FComposition.size()) : Pos;
+}
+
+TRect TCustomEdit::CompositionRect() const
+{
+    const TPoint from = ShownPosToClient(FBuffer.Caret());
+    const int width = FComposition.empty() ? 1 : std::max(1, ShownPosToClient(FBuffer.Caret() + static_cast<int>(FComposition.size())).X - from.X);
+    return Bounds(from.X, from.Y, width, LineHeight());
 }
 
 void TCustomEdit::PaintWindow(HDC DC)
@@ -168,14 +197,16 @@ void TCustomEdit::Paint()
     ::FillRect(dc, ClientRect(), style.GetSystemColor(background));
 
     const auto& lines = Lines();
-    const String text = DisplayText();
+    const String text = LayoutText();
     const TRect fr = FormatRect();
     const int lh = LineHeight();
     const bool focused = Focused();
     const DWORD editStyle = EditStyle();
     const bool showSelection = FBuffer.HasSelection() && (focused || !FHideSelection || (editStyle & ES_NOHIDESEL));
-    const int selFrom = FBuffer.SelStart();
-    const int selTo = selFrom + FBuffer.SelLength();
+    const int selFrom = ShownPos(FBuffer.SelStart());
+    const int selTo = ShownPos(FBuffer.SelStart() + FBuffer.SelLength());
+    const int compFrom = FBuffer.Caret();
+    const int compTo = compFrom + static_cast<int>(FComposition.size());
 
     const int saved = SaveDC(dc);
     TScopeGuard restore([&] { RestoreDC(dc, saved); });
@@ -195,6 +226,13 @@ void TCustomEdit::Paint()
         SetTextColor(dc, style.GetSystemColor(textColor));
         if (!view.empty())
             TextOutW(dc, x0, y, view.data(), static_cast<int>(view.size()));
+        // The composing text is marked as desktop edits mark it: underlined, in the text's
+        // colour, one pixel above the line's bottom.
+        if (const int a = std::max(compFrom, line.Start), b = std::min(compTo, line.Start + line.Length); a < b) {
+            const int xa = x0 + MeasureText(view.substr(0, static_cast<std::size_t>(a - line.Start)));
+            const int xb = x0 + MeasureText(view.substr(0, static_cast<std::size_t>(b - line.Start)));
+            ::FillRect(dc, TRect{xa, y + lh - 2, xb, y + lh - 1}, style.GetSystemColor(textColor));
+        }
         if (!showSelection)
             continue;
         const int a = std::max(selFrom, line.Start);
@@ -212,7 +250,7 @@ void TCustomEdit::Paint()
     }
 
     if (focused && FCaretOn && enabled) {
-        const TPoint c = PosToClient(FBuffer.Caret());
+        const TPoint c = ShownPosToClient(ShownCaret());
         ::FillRect(dc, TRect{c.X, c.Y, c.X + 1, c.Y + lh}, style.GetSystemColor(clWindowText));
     }
 }

@@ -8,6 +8,7 @@
 #include "TControlCanvas.h"
 #include "TStrings.h"
 #include "TWinControl.h"
+#include "TickrowExport.h"
 
 #include <memory>
 
@@ -19,7 +20,7 @@ enum : UINT {
     LB_GETITEMHEIGHT = 0x01A1,
 };
 
-class TCustomListBox : public TWinControl {
+class TICKROW_API TCustomListBox : public TWinControl {
 public:
     using Inherited = TWinControl;
 

@@ -209,3 +209,13 @@ void TCustomMaskEdit::CMExit(TMessage& Message)
         ValidateEdit();
     });
 }
+
+bool TCustomMaskEdit::CanCompose()
+{
+    if (!Inherited::CanCompose())
+        return false;
+    if (!IsMasked())
+        return true;
+    const int slot = FMask.NextInput(SelStart());
+    return slot < FMask.Length() && FMask.Accept(slot, u'\uAC00').has_value();
+}

@@ -10,16 +10,17 @@
 #include "EditMask.h"
 #include "Exceptions.h"
 #include "TCustomEdit.h"
+#include "TickrowExport.h"
 
 #include <memory>
 
 // A masked edit was left (or validated) with a required character missing.
-class EDBEditError : public Exception {
+class TICKROW_API EDBEditError : public Exception {
 public:
     using Exception::Exception;
 };
 
-class TCustomMaskEdit : public TCustomEdit {
+class TICKROW_API TCustomMaskEdit : public TCustomEdit {
 public:
     using Inherited = TCustomEdit;
 
@@ -54,6 +55,8 @@ protected:
     bool EditInsert(const String& Value) override;
     bool EditDelete(bool Backward, bool Word) override;
     void EditKeyDown(WORD Key, TShiftState Shift) override;
+    // A mask composes only where the next slot takes letters: a digits-only slot refuses it.
+    bool CanCompose() override;
     void DoEnter() override;
     void CMExit(TMessage& Message) override;
 

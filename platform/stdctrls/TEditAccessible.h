@@ -5,10 +5,11 @@
 // one insertion around the part that stayed.
 
 #include "TControlAccessible.h"
+#include "TickrowExport.h"
 
 class TCustomEdit;
 
-class TEditAccessible : public TControlAccessible {
+class TICKROW_API TEditAccessible : public TControlAccessible {
 public:
     explicit TEditAccessible(TCustomEdit* Edit);
     TCustomEdit* Edit() const;

@@ -2,8 +2,9 @@
 // The masked edit as forms place it: a TCustomMaskEdit with nothing added.
 
 #include "TCustomMaskEdit.h"
+#include "TickrowExport.h"
 
-class TMaskEdit : public TCustomMaskEdit {
+class TICKROW_API TMaskEdit : public TCustomMaskEdit {
 public:
     using Inherited = TCustomMaskEdit;
     explicit TMaskEdit(TComponent* AOwner) : Inherited(AOwner) {}

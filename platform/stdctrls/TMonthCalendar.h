@@ -17,11 +17,12 @@
 #include "TControlCanvas.h"
 #include "TMonthCalendarModel.h"
 #include "TWinControl.h"
+#include "TickrowExport.h"
 
 #include <memory>
 
 // A date (and time) in parts, as the month calendar's notifications carry it.
-struct SYSTEMTIME {
+struct TICKROW_API SYSTEMTIME {
     WORD wYear = 0;
     WORD wMonth = 0;
     WORD wDayOfWeek = 0;   // 0 = Sunday
@@ -33,16 +34,16 @@ struct SYSTEMTIME {
 };
 
 // The record of MCN_SELCHANGE and MCN_SELECT (and, for NM_RELEASEDCAPTURE, its NMHDR part).
-struct NMSELCHANGE {
+struct TICKROW_API NMSELCHANGE {
     NMHDR nmhdr;
     SYSTEMTIME stSelStart;
     SYSTEMTIME stSelEnd;
 };
 
-SYSTEMTIME DateTimeToSystemTime(TDateTime Value);
-TDateTime SystemTimeToDateTime(const SYSTEMTIME& Value);
+TICKROW_API SYSTEMTIME DateTimeToSystemTime(TDateTime Value);
+TICKROW_API TDateTime SystemTimeToDateTime(const SYSTEMTIME& Value);
 
-class TMonthCalendar : public TWinControl {
+class TICKROW_API TMonthCalendar : public TWinControl {
 public:
     using Inherited = TWinControl;
 

@@ -4,16 +4,17 @@
 // and the optional range the selection is held to.
 
 #include "DateUtils.h"
+#include "TickrowExport.h"
 
 enum TCalDayOfWeek { dowMonday, dowTuesday, dowWednesday, dowThursday, dowFriday, dowSaturday, dowSunday, dowLocaleDefault };
 
 // The first day of the week that calendars show in a locale's LC_TIME conventions. Name
 // nullptr or "" reads the environment; an unknown locale answers the C locale's Sunday.
-TCalDayOfWeek LocaleFirstDayOfWeek(const char* Name = nullptr);
+TICKROW_API TCalDayOfWeek LocaleFirstDayOfWeek(const char* Name = nullptr);
 // Monday-based weekday of a date: dowMonday ... dowSunday.
-TCalDayOfWeek CalDayOfWeek(TDateTime Date);
+TICKROW_API TCalDayOfWeek CalDayOfWeek(TDateTime Date);
 
-class TMonthCalendarModel {
+class TICKROW_API TMonthCalendarModel {
 public:
     static constexpr int Columns = 7;
     static constexpr int Rows = 6;

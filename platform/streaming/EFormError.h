@@ -2,8 +2,9 @@
 // The error of reading a form description: says which source, where, and which property.
 
 #include "Exceptions.h"
+#include "TickrowExport.h"
 
-class EFormError : public EReadError {
+class TICKROW_API EFormError : public EReadError {
 public:
     // Message reads "Unit1.tfm(12,5): Button1.Colr: unknown property of TButton".
     EFormError(String SourceName, int Line, int Column, String Property, const String& What);

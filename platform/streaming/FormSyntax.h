@@ -3,13 +3,14 @@
 // nested objects, and the typed values on the right of each `=`. Every node keeps where it
 // was written, so that the reader's errors can point at it.
 
+#include "TickrowExport.h"
 #include "UnicodeString.h"
 
 #include <cstdint>
 #include <vector>
 
 // A place in a form description: line and column, from 1.
-struct TSourcePos {
+struct TICKROW_API TSourcePos {
     int Line = 1;
     int Column = 1;
 };
@@ -21,7 +22,7 @@ struct TFormItem;
 
 // A property's value as written: a number, a string, an identifier, a set, a list, binary data or a
 // collection.
-struct TFormValue {
+struct TICKROW_API TFormValue {
     TValueKind Kind = TValueKind::Integer;
     TSourcePos Pos;
     long long Int = 0;
@@ -40,24 +41,24 @@ struct TFormValue {
     static TFormValue BinaryValue(std::vector<std::uint8_t> V);
 
     // Compares the value, not where it was written; identifiers and set members ignore case.
-    friend bool operator==(const TFormValue& A, const TFormValue& B);
+    friend TICKROW_API bool operator==(const TFormValue& A, const TFormValue& B);
 };
 
 // One property assignment of an object, as written.
-struct TFormProperty {
+struct TICKROW_API TFormProperty {
     TSourcePos Pos;
     String Name;  // dotted path as written: "TitleFont.Name"
     TFormValue Value;
 };
 
 // One item of a collection value: `item ... end`.
-struct TFormItem {
+struct TICKROW_API TFormItem {
     TSourcePos Pos;
     std::vector<TFormProperty> Properties;
 };
 
 // One object of a form description: its name, its class, its properties and the objects inside it.
-struct TFormObject {
+struct TICKROW_API TFormObject {
     TSourcePos Pos;
     String Name;
     String ClassName;
@@ -115,4 +116,4 @@ inline TFormValue TFormValue::BinaryValue(std::vector<std::uint8_t> V)
 }
 
 // Names of the value kinds for messages: "an integer", "a string", ...
-String ValueKindText(TValueKind Kind);
+TICKROW_API String ValueKindText(TValueKind Kind);

@@ -4,12 +4,13 @@
 // replaces the base's (a different default, say) in the base's place.
 
 #include "TPropInfo.h"
+#include "TickrowExport.h"
 
 #include <functional>
 #include <typeinfo>
 #include <vector>
 
-class TClassInfo {
+class TICKROW_API TClassInfo {
 public:
     using TFactory = std::function<TComponent*(TComponent* Owner)>;
 

@@ -11,13 +11,14 @@
 
 #include "PropertyTables.h"
 #include "TClassRegistry.h"
+#include "TickrowExport.h"
 
 #include <any>
 #include <functional>
 #include <typeinfo>
 #include <vector>
 
-class TFormClass {
+class TICKROW_API TFormClass {
 public:
     // A published component field: its name, C++ type, how to create an object of that type and how
     // to assign it.
@@ -55,7 +56,7 @@ protected:
 // C is the form class; Base the registered class whose properties the form's root object
 // has (TForm, or C itself when C is registered).
 template <typename C, typename Base = C>
-class TFormClassOf : public TFormClass {
+class TICKROW_API TFormClassOf : public TFormClass {
 public:
     explicit TFormClassOf(String Name) : TFormClass(std::move(Name), typeid(C), typeid(Base)) {}
 

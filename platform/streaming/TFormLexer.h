@@ -3,13 +3,14 @@
 // Strings arrive decoded: quoted runs and #n character codes joined into one token.
 
 #include "FormSyntax.h"
+#include "TickrowExport.h"
 
 #include <string_view>
 
 enum class TTokenKind { EndOfFile, Ident, Integer, Float, String, Binary, Symbol };
 
 // One token of a form description: its kind, place and text or value.
-struct TFormToken {
+struct TICKROW_API TFormToken {
     TTokenKind Kind = TTokenKind::EndOfFile;
     TSourcePos Pos;
     String Text;                      // Ident, String; the symbol character for Symbol
@@ -19,7 +20,7 @@ struct TFormToken {
     bool Is(char16_t Symbol) const { return Kind == TTokenKind::Symbol && Text.size() == 1 && Text[0] == Symbol; }
 };
 
-class TFormLexer {
+class TICKROW_API TFormLexer {
 public:
     TFormLexer(std::string_view Source, String SourceName);
 

@@ -4,8 +4,9 @@
 
 #include "FormSyntax.h"
 #include "TFormLexer.h"
+#include "TickrowExport.h"
 
-class TFormParser {
+class TICKROW_API TFormParser {
 public:
     TFormParser(std::string_view Source, String SourceName);
 
@@ -33,4 +34,4 @@ private:
 };
 
 // Parses Source; the convenience form of TFormParser.
-TFormObject ParseFormDescription(std::string_view Source, const String& SourceName);
+TICKROW_API TFormObject ParseFormDescription(std::string_view Source, const String& SourceName);

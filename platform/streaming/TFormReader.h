@@ -14,10 +14,11 @@
 #include "EFormError.h"
 #include "FormSyntax.h"
 #include "TFormClass.h"
+#include "TickrowExport.h"
 
 #include <string_view>
 
-class TFormReader {
+class TICKROW_API TFormReader {
 public:
     TFormReader(TComponent& Root, const TFormClass& Class, String SourceName);
     ~TFormReader();
@@ -32,10 +33,10 @@ private:
     String FSourceName;
 };
 
-void ReadForm(TComponent& Root, const TFormClass& Class, std::string_view Source, const String& SourceName);
+TICKROW_API void ReadForm(TComponent& Root, const TFormClass& Class, std::string_view Source, const String& SourceName);
 
-// Where a component read inside another object's block goes (a control gets that container
-// as parent); the writer's reverse: the object a component is written inside, or nullptr
-// for the root's level. Defined by the forms layer's control support.
-void PlaceReadComponent(TComponent& Child, TComponent& Container);
-TComponent* WrittenContainerOf(TComponent& Component, TComponent& Root);
+// Where a component read inside another object's block goes (SetParentComponent: a control
+// gets that container as parent); the writer's reverse: the object a component is written
+// inside (its GetParentComponent when the root owns it), or nullptr for the root's level.
+TICKROW_API void PlaceReadComponent(TComponent& Child, TComponent& Container);
+TICKROW_API TComponent* WrittenContainerOf(TComponent& Component, TComponent& Root);

@@ -4,10 +4,11 @@
 // and differ from their declared defaults.
 
 #include "TFormClass.h"
+#include "TickrowExport.h"
 
 #include <string>
 
-class TFormWriter {
+class TICKROW_API TFormWriter {
 public:
     explicit TFormWriter(TComponent& Root);
 
@@ -25,7 +26,7 @@ private:
 };
 
 // Raises EWriteError for a component whose class is not registered.
-std::string WriteForm(TComponent& Root, const TFormClass& Class);
+TICKROW_API std::string WriteForm(TComponent& Root, const TFormClass& Class);
 
 // The text of a string value, quoted and escaped as the reader expects.
-std::string QuoteFormString(const String& Text);
+TICKROW_API std::string QuoteFormString(const String& Text);

@@ -5,6 +5,7 @@
 
 #include "FormSyntax.h"
 #include "TComponent.h"
+#include "TickrowExport.h"
 
 #include <any>
 #include <functional>
@@ -15,7 +16,7 @@
 
 enum class TPropKind { Integer, Boolean, Float, String, Enum, Set, Binary, Strings, Reference, Event, Object, Collection };
 
-struct TPropInfo {
+struct TICKROW_API TPropInfo {
     String Name;
     TPropKind Kind = TPropKind::Integer;
     String TypeName;  // for messages: "Integer", "TAlign", "TDataSource"

@@ -3,8 +3,10 @@
 #include "ModelReaders.h"
 #include "TMessageForm.h"
 
-DemoOnDesktop::DemoOnDesktop()
+DemoOnDesktop::DemoOnDesktop(int PixelsPerInch)
 {
+    if (PixelsPerInch != 96)
+        Desktop.Backend().SetResourceDpi(PixelsPerInch);
     Application->Initialize();
     Application->OnModalIdle = [this](TForm& Dialog) {
         auto* box = dynamic_cast<TMessageForm*>(&Dialog);

@@ -11,7 +11,9 @@
 
 class DemoOnDesktop : public TDesktopTest {
 protected:
-    DemoOnDesktop();
+    DemoOnDesktop() : DemoOnDesktop(96) {}
+    // On a desktop whose X resources say Xft.dpi is PixelsPerInch.
+    explicit DemoOnDesktop(int PixelsPerInch);
     ~DemoOnDesktop() override;
 
     // Ticks a record as a user does: moves to it with the keyboard, then Ctrl+clicks its row.

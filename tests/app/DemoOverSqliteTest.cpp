@@ -131,6 +131,40 @@ TEST_F(DemoOverSqlite, SelectAllTicksTheLowestBigintKeyAndTheSumCountsIt)
     EXPECT_EQ(Messages, (std::vector<String>{u"Salary = 70"}));
 }
 
+// Past 15 digits a double sum would show 2E14; the decimal column adds up to the cent.
+TEST_F(DemoOverSqlite, TheSumOfADecimalSalaryColumnIsExact)
+{
+    std::vector<std::string> statements{"CREATE TABLE pay (k INTEGER PRIMARY KEY, Salary NUMERIC(18,2))"};
+    for (int k = 1; k <= 20; ++k)
+        statements.push_back("INSERT INTO pay VALUES (" + std::to_string(k) + ", 9999999999999.99)");
+    ShowTable(u"pay", statements);
+    Desktop.PressKey('A', {ssCtrl});
+    ASSERT_EQ(Grid->SelectedRows()->Count(), 20);
+    PressGetSalarySum();
+    EXPECT_EQ(Messages, (std::vector<String>{u"Salary = 199999999999999.8"}));
+}
+
+// A date column holding a number: the table opens without a word and the cell shows what is
+// stored; the record's other cells still edit.
+TEST_F(DemoOverSqlite, ADateColumnHoldingANumberOpensQuietlyAndShowsIt)
+{
+    ShowTable(u"born", {"CREATE TABLE born (k INTEGER PRIMARY KEY, LastName TEXT, HireDate DATE)",
+                        "INSERT INTO born VALUES (1, 'One', 1700000000)"});
+    EXPECT_EQ(Messages, std::vector<String>{});
+    EXPECT_EQ(Shown().FieldByName(u"HireDate")->DisplayText(), u"1700000000");
+
+    Grid->SetOptions(Grid->Options().Include(dgEditing));
+    Grid->SetSelectedField(Shown().FieldByName(u"LastName"));
+    Desktop.PumpUntilIdle();
+    Desktop.Type(u"Two");
+    Desktop.PressKey(VK_RETURN);
+    Desktop.PumpUntilIdle();
+    EXPECT_EQ(Messages, std::vector<String>{});
+    EXPECT_EQ(Shown().State(), dsBrowse);
+    EXPECT_EQ(Shown().FieldByName(u"LastName")->AsString(), u"Two");
+    EXPECT_EQ(Shown().FieldByName(u"HireDate")->DisplayText(), u"1700000000");
+}
+
 TEST_F(DemoOverSqlite, TheSumOfATableWithoutSalaryNamesTheTable)
 {
     ShowTable(u"payroll", {"CREATE TABLE payroll (k INTEGER PRIMARY KEY, Wage REAL)", "INSERT INTO payroll VALUES (1, 10)"});

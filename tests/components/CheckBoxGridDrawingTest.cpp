@@ -176,3 +176,33 @@ TYPED_TEST(CheckBoxGridDrawing, EveryLookShowsTheTicksAndTheHeaderStateInItsPixe
     this->Repaint();
     EXPECT_EQ(ProbeStyledBox(this->Desktop, *this->Grid, this->HeaderRect()), TIndicatorCheckState::Checked);
 }
+
+// A number wider than its column shows its leading digits and a mark where it was cut, never
+// a tail of digits that reads as another number; a column wide enough shows it whole.
+TYPED_TEST(CheckBoxGridDrawing, ANumberWiderThanItsColumnIsCutWithAMark)
+{
+    TDBGridColumns& columns = *this->Grid->Columns();
+    int index = 0;
+    while (columns.Items(index)->FieldName() != u"Salary")
+        ++index;
+    this->Data->First();
+    const String whole = this->Data->FieldByName(u"Salary")->DisplayText();
+    struct Case {
+        int Width;
+        bool Cut;
+    } cases[] = {{24, true}, {200, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Width);
+        columns.Items(index)->SetWidth(c.Width);
+        this->Repaint();
+        const String shown = this->Trace.Last("DrawTextW", this->CellRect(index + 1, this->GridRow(0))).Text;
+        if (!c.Cut) {
+            EXPECT_EQ(shown, whole);
+            continue;
+        }
+        ASSERT_GE(shown.size(), 2u);
+        EXPECT_EQ(shown.back(), u'\u2026');
+        EXPECT_EQ(shown.substr(0, shown.size() - 1), whole.substr(0, shown.size() - 1));
+        EXPECT_LE(this->Grid->Canvas()->TextWidth(shown), c.Width - 4);
+    }
+}

@@ -159,34 +159,49 @@ TYPED_TEST(CheckBoxGridSelection, ARecordDeletedAfterSelectAllLeavesAllTicked)
     }
 }
 
-TYPED_TEST(CheckBoxGridSelection, AClickOnAnotherRowsBoxPaintsThatRowAndTheRowLeftOnly)
+TYPED_TEST(CheckBoxGridSelection, AClickOnAnotherRowsBoxPaintsOnlyTheCellsWhoseLookChanges)
 {
-    this->Desktop.Click(*this->Grid, this->IndicatorBox(2));
-    this->Desktop.AdvanceClock(600);
-    this->Trace.Clear();
-    this->Desktop.Click(*this->Grid, this->IndicatorBox(9));
-    this->Desktop.PumpUntilIdle();
-    ASSERT_EQ(this->TickedEmpNos(), (std::vector{5, 20}));
-    // The rows that cells were drawn in, by the row that holds the top of each call; grid
-    // lines run the grid's height and the scroll bars lie outside the cells, clipped both.
-    std::set<int> rows;
-    for (const TDrawCall& call : this->Trace.Calls()) {
-        if (call.Owner != this->Grid || call.Rect.IsEmpty() || call.Rect.Left >= this->Grid->ClientWidth() ||
-            call.Rect.Height() > this->Grid->RowHeights(1) + 1)
-            continue;
-        for (int row = 0; row < this->Grid->RowCount(); ++row) {
-            const TRect cell = this->CellRect(0, row);
-            if (call.Rect.Top >= cell.Top && call.Rect.Top < cell.Bottom + 1) {
-                rows.insert(row);
-                break;
-            }
+    // Without a handler the row left changes only its indicator and focus cell; a program's
+    // OnDrawColumnCell may paint the current record its own way, so both rows repaint whole.
+    for (const bool handler : {false, true}) {
+        SCOPED_TRACE(handler ? "with OnDrawColumnCell" : "default drawing");
+        if (handler)
+            this->Grid->OnDrawColumnCell = [](TObject*, const TRect&, int, TColumn*, TGridDrawState) {};
+        this->Grid->SelectedRows()->Clear();
+        this->Desktop.AdvanceClock(600);
+        this->Desktop.Click(*this->Grid, this->IndicatorBox(2));
+        this->Desktop.AdvanceClock(600);
+        this->Trace.Clear();
+        this->Desktop.Click(*this->Grid, this->IndicatorBox(9));
+        this->Desktop.PumpUntilIdle();
+        ASSERT_EQ(this->TickedEmpNos(), (std::vector{5, 20}));
+        // The cells that calls were drawn in, by the cell that holds the top left of each call;
+        // grid lines span many cells and the scroll bars lie outside them, left out both.
+        std::set<std::pair<int, int>> cells;
+        for (const TDrawCall& call : this->Trace.Calls()) {
+            if (call.Owner != this->Grid || call.Rect.IsEmpty() || call.Rect.Left >= this->Grid->ClientWidth() ||
+                call.Rect.Height() > this->Grid->RowHeights(1) + 1 || call.Rect.Width() > 200)
+                continue;
+            for (int row = 0; row < this->Grid->RowCount(); ++row)
+                for (int col = 0; col < this->Grid->ColCount(); ++col) {
+                    const TRect cell = this->CellRect(col, row);
+                    if (!cell.IsEmpty() && call.Rect.Top >= cell.Top && call.Rect.Top < cell.Bottom + 1 &&
+                        call.Rect.Left >= cell.Left && call.Rect.Left < cell.Right + 1)
+                        cells.insert({col, row});
+                }
         }
+        std::set<std::pair<int, int>> expected;
+        for (int col = 0; col < this->Grid->ColCount(); ++col)
+            if (!this->CellRect(col, 0).IsEmpty()) {
+                expected.insert({col, this->GridRow(9)});
+                if (handler || col == 0 || col == this->Grid->Col())
+                    expected.insert({col, this->GridRow(2)});
+            }
+        // The header box is painted again after a press only by a grid that redraws it then.
+        if (TypeParam::HeaderRedrawAfterPress)
+            expected.insert({0, 0});
+        EXPECT_EQ(cells, expected);
     }
-    std::set<int> expected{this->GridRow(2), this->GridRow(9)};
-    // The header box is painted again after a press only by a grid that redraws it then.
-    if (TypeParam::HeaderRedrawAfterPress)
-        expected.insert(0);
-    EXPECT_EQ(rows, expected);
 }
 
 TYPED_TEST(CheckBoxGridSelection, ThePressRepaintsTheHeaderBoxAtOnceWhereTheGridRedrawsAfterAPress)

@@ -321,4 +321,16 @@ TEST_F(DateEditAccessible, ADayPickedThroughTheCalendarLandsInTheEdit)
                                                           "control state-changed:expanded 0", "control text-changed at 8 -2 +2"}));
 }
 
+// Digits only: the input method's composition is refused and told to drop, the text stays.
+TEST_F(DateEditTest, AKoreanCompositionIsRefused)
+{
+    Edit->SetText(u"2026");
+    Desktop.PumpUntilIdle();
+    Desktop.Compose(u"ㅎ");
+    EXPECT_EQ(Edit->CompositionText(), u"");
+    EXPECT_EQ(Desktop.Backend().ResetCompositions(), (std::vector<String>{u"ㅎ"}));
+    Desktop.Type(u"ㅎ");
+    EXPECT_EQ(Edit->Text(), u"2026");
+}
+
 } // namespace

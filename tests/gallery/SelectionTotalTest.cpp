@@ -118,8 +118,6 @@ TEST_F(SelectionTotal, FollowsClearsDeletionsAndEdits)
     EXPECT_EQ(Total->Sum(), 0.0);
 }
 
-
-
 // The sum holds stored values; a record's unposted edit moves it only through ValueChanged, once
 // posted. Ticking or unticking the record under edit counts what it stored.
 TEST_F(SelectionTotal, TheRecordUnderEditCountsWhatItStored)
@@ -135,6 +133,51 @@ TEST_F(SelectionTotal, TheRecordUnderEditCountsWhatItStored)
     Data->Post();
     Total->ValueChanged(Data->GetBookmark(), 7, 1000);
     EXPECT_EQ(Total->Sum(), 1000.0);
+}
+
+
+// An exact decimal salary adds up digit for digit, where the doubles' sum of the same values
+// would have lost the cents and the untick would have left rounding behind.
+class SelectionTotalOfDecimals : public TDesktopTest {};
+
+TEST_F(SelectionTotalOfDecimals, KeepsEveryDigitThroughTicksUnticksAndEdits)
+{
+    TClientDataSet data(nullptr);
+    data.FieldDefs().Add(u"Id", ftInteger);
+    data.FieldDefs().Add(u"Salary", ftFMTBcd, 2);
+    data.CreateDataSet();
+    const char16_t* salaries[] = {u"9999999999999.99", u"9999999999999.99", u"0.01", u"-0.1"};
+    for (int i = 0; i < 4; ++i) {
+        data.Append();
+        data.FieldByName(u"Id")->SetAsInteger(i + 1);
+        data.FieldByName(u"Salary")->SetAsString(salaries[i]);
+        data.Post();
+    }
+    TDataSource source(nullptr);
+    source.SetDataSet(&data);
+    TTestWindow host;
+    auto* grid = new TDBGrid(&host);
+    grid->SetParent(&host);
+    grid->SetOptions(grid->Options() + TDBGridOptions{dgMultiSelect});
+    grid->SetDataSource(&source);
+    TSelectionTotal total(*grid, u"Salary");
+    auto tick = [&](long long RecNo, bool Value) {
+        data.SetRecNo(RecNo);
+        grid->SelectedRows()->SetCurrentRowSelected(Value);
+    };
+    for (long long r : {1, 2, 3, 4})
+        tick(r, true);
+    EXPECT_EQ(total.SumText(TFormatSettings::Invariant()), u"19999999999999.89");
+    tick(4, false);
+    EXPECT_EQ(total.SumText(TFormatSettings::Invariant()), u"19999999999999.99");
+
+    data.SetRecNo(3);
+    const TVariant before = data.FieldByName(u"Salary")->AsVariant();
+    data.Edit();
+    data.FieldByName(u"Salary")->SetAsString(u"0.02");
+    data.Post();
+    total.ValueChanged(data.GetBookmark(), before, data.FieldByName(u"Salary")->AsVariant());
+    EXPECT_EQ(total.SumText(TFormatSettings::Invariant()), u"20000000000000");
 }
 
 } // namespace

@@ -300,19 +300,22 @@ TEST_F(DBGridTest, PaintsTheSampleTable)
     EXPECT_GT(Grid->DrawColumnCellCalls, 0);
 }
 
-TEST_F(DBGridTest, AClickOnAnotherVisibleRecordRepaintsOnlyTheRowsLeftAndReached)
+TEST_F(DBGridTest, AClickOnAnotherVisibleRecordRepaintsOnlyTheCellsThatChangeLook)
 {
-    // The window keeps its records: the band between the two rows is not painted again.
+    // The window keeps its records: the band between the two rows is not painted again. A
+    // plain click moves the selection, so both rows change look; a Ctrl click leaves the row
+    // left selected, and of it only the focus cell changes.
     const int columns = Grid->Columns()->Count();
     struct Case {
         const char* Name;
         int From, To;
         TShiftState Shift;
+        int DataCells;
     };
     const Case cases[] = {
-        {"a row far below", 0, 9, {}},
-        {"the next row", 3, 4, {}},
-        {"a row above, ticked with Ctrl", 9, 2, {ssCtrl}},
+        {"a row far below", 0, 9, {}, 2 * columns},
+        {"the next row", 3, 4, {}, 2 * columns},
+        {"a row above, ticked with Ctrl", 9, 2, {ssCtrl}, columns + 1},
     };
     Grid->SetOptions(DefaultDBGridOptions + dgMultiSelect);
     for (const Case& c : cases) {
@@ -324,7 +327,7 @@ TEST_F(DBGridTest, AClickOnAnotherVisibleRecordRepaintsOnlyTheRowsLeftAndReached
         Desktop.Click(*Grid, Cell(0, c.To), mbLeft, c.Shift);
         Desktop.AdvanceClock(600);
         ASSERT_EQ(Data->RecNo(), c.To + 1);
-        EXPECT_EQ(Grid->DrawColumnCellCalls, 2 * columns);
+        EXPECT_EQ(Grid->DrawColumnCellCalls, c.DataCells);
     }
 
     // A move that scrolls the window repaints every visible record.

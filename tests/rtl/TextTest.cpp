@@ -17,7 +17,7 @@ struct TCompareCase {
 
 const TCompareCase CompareCases[] = {
     {"ÄBC", "äbc", 0},
-    {"Straße", "STRASSE", 1},          // one letter against two: no expansion, ß sorts after s
+    {"Straße", "STRASSE", 1},          // ß sorts with ss, told apart as an accent is
     {"ПРИВЕТ", "привет", 0},           // Cyrillic
     {"ΣΊΣΥΦΟΣ", "σίσυφος", 0},         // Greek, final sigma included
     {"ǅemal", "ǆEMAL", 0},             // a title-case digraph
@@ -71,7 +71,7 @@ TEST(CaseMapping, AnsiVersionsMapEveryScriptPlainOnesOnlyAscii)
     EXPECT_EQ(UpperCase(S("äbc")), S("äBC"));
     EXPECT_EQ(CompareText(S("ÄBC"), S("äbc")) == 0, false);
     EXPECT_TRUE(SameText(u"Salary", u"SALARY"));
-    EXPECT_LT(AnsiCompareStr(u"ABC", u"abc"), 0);
+    EXPECT_GT(AnsiCompareStr(u"ABC", u"abc"), 0) << "the language rules put the small letters first";
 }
 
 TEST(ExtractFieldName, WalksASemicolonList)

@@ -23,7 +23,9 @@ grep -qx clang <<<"$packages" && fail "test asks for clang, which only the fuzz 
 grep -qx clang <<<"$(list fuzz)" || fail "fuzz lacks clang"
 grep -qx doxygen <<<"$(list docs)" || fail "docs lacks doxygen"
 grep -qx doxygen <<<"$(list test)" && fail "test asks for doxygen, which only the API reference needs"
-for p in postgresql clang doxygen; do
+grep -qx dpkg-dev <<<"$(list package)" || fail "package lacks dpkg-dev"
+grep -qx libcairo2-dev <<<"$(list package)" || fail "package lacks the libraries it builds with"
+for p in postgresql clang doxygen dpkg-dev; do
   grep -qx "$p" <<<"$(bash "$deps" --list)" || fail "all (CI) lacks $p"
 done
 out=$(bash "$deps" --list nonsense 2>&1)

@@ -308,4 +308,50 @@ TEST(SqlServer, ALostConnectionIsAClearErrorAndWhatWasFetchedStaysReadable)
     EXPECT_EQ(data->FieldByName(u"EmpNo")->AsInteger(), 6);
 }
 
+// The server comes back: the next statement connects again, so the edit that could not be
+// posted meanwhile posts, each failed try said so once, and a tick (a key) still finds its row
+// after the table is closed and opened again.
+TEST(SqlServer, AfterTheServerIsBackThePendingEditPostsAndTicksFindTheirRows)
+{
+    std::unique_ptr<TTestDatabase> db;
+    START_DATABASE(Postgres, db);
+    CreateEmployees(*db, 100);
+    TComponent owner(nullptr);
+    auto* conn = new TSQLConnection(&owner);
+    auto* data = new TSQLDataSet(&owner);
+    conn->SetConnectionString(db->ConnectionString());
+    data->SetConnection(conn);
+    data->SetTableName(u"employee");
+    data->Open();
+    data->SetRecNo(5);
+    const TBookmark tick = data->GetBookmark();
+    data->Edit();
+    data->FieldByName(u"LastName")->SetAsString(u"pending");
+
+    ASSERT_TRUE(db->Stop());
+    for (const char16_t* says : {u"connection to the server was lost", u"cannot be made again"}) {
+        SCOPED_TRACE(StringToUTF8(says));
+        try {
+            data->Post();
+            ADD_FAILURE() << "posted without a server";
+        } catch (const EDatabaseError& e) {
+            EXPECT_NE(e.Message().find(says), String::npos) << StringToUTF8(e.Message());
+        }
+        EXPECT_EQ(data->State(), dsEdit);
+    }
+
+    ASSERT_TRUE(db->Restart());
+    data->Post();
+    EXPECT_EQ(data->FieldByName(u"LastName")->AsString(), u"pending");
+    TSQLConnection other(nullptr);
+    other.SetConnectionString(db->ConnectionString());
+    other.Open();
+    EXPECT_EQ(std::get<String>(other.Driver()->Query("SELECT LastName FROM employee WHERE EmpNo = 10", {}).at(0).at(0)), u"pending");
+
+    data->Close();
+    data->Open();
+    data->GotoBookmark(tick);
+    EXPECT_EQ(data->FieldByName(u"EmpNo")->AsInteger(), 10);
+}
+
 } // namespace

@@ -64,7 +64,7 @@ TYPED_TEST(SqlWrites, APostWritesTheChangedColumnOnlyAndTheRestStaysAsStored)
     this->Query("UPDATE odd SET name = 'theirs'");
     this->Data->Edit();
     this->Data->FieldByName(u"name")->SetAsString(u"after");
-    this->Data->FieldByName(u"whole")->SetAsInteger(this->Data->FieldByName(u"whole")->AsInteger());
+    this->Data->FieldByName(u"amount")->SetAsString(this->Data->FieldByName(u"amount")->AsString());
     this->Data->Post();
     EXPECT_EQ(this->Data->State(), dsBrowse);
     EXPECT_EQ(std::get<String>(this->Query("SELECT name FROM odd").at(0).at(0)), u"theirs");

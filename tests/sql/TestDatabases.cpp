@@ -106,14 +106,19 @@ public:
             Why = "initdb failed: " + Tail(log);
             return false;
         }
-        const std::string options = "-k " + FFolder.string() + " -c listen_addresses= -c fsync=off";
-        if (RunAs({bin + "/pg_ctl", "-D", (FFolder / "data").string(), "-o", options, "-w", "-t", "60", "-l", log.string(), "start"}, FUser,
-                  log) != 0) {
+        if (!Restart()) {
             Why = "the PostgreSQL server did not start: " + Tail(log);
             return false;
         }
-        FRunning = true;
         return true;
+    }
+
+    bool Restart() override
+    {
+        const std::string options = "-k " + FFolder.string() + " -c listen_addresses= -c fsync=off";
+        FRunning = RunAs({FBin + "/pg_ctl", "-D", (FFolder / "data").string(), "-o", options, "-w", "-t", "60", "-l", FLog.string(), "start"},
+                         FUser, FLog) == 0;
+        return FRunning;
     }
 
     ~TPostgresDatabase() override

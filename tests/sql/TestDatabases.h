@@ -15,6 +15,8 @@ public:
     void Run(const std::string& Sql);
     // Ends the engine under open connections (a server that goes away); SQLite cannot.
     virtual bool Stop() { return false; }
+    // Starts a stopped engine again on the same data (a server that comes back).
+    virtual bool Restart() { return false; }
     // Table DDL for an integer key, in each engine's words.
     virtual std::string AutoKey() const = 0;
     // Text in ISO form as a date value.

@@ -129,6 +129,12 @@ void TTestDesktop::Type(const String& Text)
     Settle();
 }
 
+void TTestDesktop::Compose(const String& Text, int Cursor)
+{
+    FBackend->Compose(Text, Cursor);
+    Settle();
+}
+
 void TTestDesktop::ActivateApp()
 {
     FBackend->ActivateApp();

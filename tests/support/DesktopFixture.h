@@ -55,6 +55,8 @@ public:
     void KeyUp(WORD Key, TShiftState Shift = {});
     void PressKey(WORD Key, TShiftState Shift = {});
     void Type(const String& Text);
+    // The input method composing Text (the cursor at -1: its end); an empty Text ends it.
+    void Compose(const String& Text, int Cursor = -1);
 
     // ---- application activation (WM_ACTIVATEAPP)
     void ActivateApp();

@@ -4,6 +4,7 @@
 // library, nothing else of the program.
 
 #include "TAccessible.h"
+#include "TickrowExport.h"
 
 #include <memory>
 #include <optional>
@@ -11,7 +12,7 @@
 #include <string_view>
 
 // The running accessibility bridge, owned by the program (StartAccessibilityBridge makes it).
-class TAccessibilityBridge {
+class TICKROW_API TAccessibilityBridge {
 public:
     virtual ~TAccessibilityBridge() = default;
 };
@@ -20,11 +21,11 @@ public:
 // accessibility registry and serves readers from the message loop from then on. Without a
 // session bus, with accessibility off, or when any step fails, answers nullptr and leaves
 // nothing behind: no thread, no sink, no message.
-std::unique_ptr<TAccessibilityBridge> StartAccessibilityBridge(const String& ApplicationName);
+TICKROW_API std::unique_ptr<TAccessibilityBridge> StartAccessibilityBridge(const String& ApplicationName);
 
 // Object paths: the application is ".../root"; a control ".../<serial>", a grid's row
 // ".../<serial>_r<row>" (header row: "_rh"), a cell "..._c<column>" after its row, a list's item
 // ".../<serial>_i<index>". A path names the same object for as long as the object exists.
-std::string AccessiblePath(const TAccessibleId& Id);
+TICKROW_API std::string AccessiblePath(const TAccessibleId& Id);
 // The id a path names; nullopt for the application's path or a path that names nothing.
-std::optional<TAccessibleId> AccessibleIdOfPath(std::string_view Path);
+TICKROW_API std::optional<TAccessibleId> AccessibleIdOfPath(std::string_view Path);

@@ -4,6 +4,7 @@
 // need no registration), and the values readers expect for roles and states.
 
 #include "Atspi.h"
+#include "TickrowExport.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -22,7 +23,7 @@ inline constexpr const char* AtspiNullPath = "/org/a11y/atspi/null";
 
 // The bridge on the bus: serves the accessible objects under its paths and turns the controls'
 // notices into the bus's signals.
-class TAtspiBridge : public TAccessibilityBridge, public TAccessibleSink {
+class TICKROW_API TAtspiBridge : public TAccessibilityBridge, public TAccessibleSink {
 public:
     explicit TAtspiBridge(const String& ApplicationName);
     ~TAtspiBridge() override;
@@ -77,10 +78,10 @@ private:
 };
 
 // Adds the vtables of every interface below the object prefix (AtspiInterfaces.cpp).
-bool AddAtspiInterfaces(TAtspiBridge& Bridge, std::vector<sd_bus_slot*>& Slots);
+TICKROW_API bool AddAtspiInterfaces(TAtspiBridge& Bridge, std::vector<sd_bus_slot*>& Slots);
 
 // Values from the readers' own header (AtspiValues.cpp).
-std::uint32_t AtspiRoleOf(TAccessibleRole Role);
-void AtspiStateWords(TAccessibleStates States, std::uint32_t Words[2]);
+TICKROW_API std::uint32_t AtspiRoleOf(TAccessibleRole Role);
+TICKROW_API void AtspiStateWords(TAccessibleStates States, std::uint32_t Words[2]);
 // The state's name in a "state-changed" event.
-const char* AtspiStateEventName(TAccessibleState State);
+TICKROW_API const char* AtspiStateEventName(TAccessibleState State);

@@ -4,6 +4,7 @@
 // the bus library's steps or lets an exception cross it.
 
 #include "AtspiBus.h"
+#include "TickrowExport.h"
 
 #include <systemd/sd-bus.h>
 
@@ -15,14 +16,14 @@ namespace atspi {
 
 inline TAtspiBridge& BridgeOf(void* Userdata) { return *static_cast<TAtspiBridge*>(Userdata); }
 
-bool IsRoot(const char* Path);
+TICKROW_API bool IsRoot(const char* Path);
 
 inline std::string Utf8(const String& Text) { return StringToUTF8(Text); }
 
 inline int ClampToInt(long long Value) { return Value > 0x7fffffff ? 0x7fffffff : static_cast<int>(Value); }
 
 // One call on one path: the root stands for the application and has no object.
-struct TCall {
+struct TICKROW_API TCall {
     sd_bus_message* Message;
     TAtspiBridge& Bridge;
     const char* Path;
@@ -32,10 +33,10 @@ struct TCall {
 
 // Resolves a method call's object and runs Work on it; an error reply when the path names
 // nothing any more, and an escaping exception becomes the call's error.
-int WithObject(sd_bus_message* M, void* Userdata, sd_bus_error* Error, const std::function<int(TCall&)>& Work);
+TICKROW_API int WithObject(sd_bus_message* M, void* Userdata, sd_bus_error* Error, const std::function<int(TCall&)>& Work);
 
 // The same for a property read, which has a path but no message of its own.
-int WithProperty(const char* Path, void* Userdata, sd_bus_error* Error, const std::function<int(TCall&)>& Work);
+TICKROW_API int WithProperty(const char* Path, void* Userdata, sd_bus_error* Error, const std::function<int(TCall&)>& Work);
 
 // A property read whose value is one basic value of type Type, computed from the call.
 template <typename F>
@@ -56,7 +57,7 @@ int WithArgs(sd_bus_message* M, void* Userdata, sd_bus_error* Error, const char*
 }
 
 // Builds the method's reply with Fill and sends it; the first failing step's code is returned.
-int Reply(sd_bus_message* Call, const std::function<int(sd_bus_message*)>& Fill);
+TICKROW_API int Reply(sd_bus_message* Call, const std::function<int(sd_bus_message*)>& Fill);
 
 // A reply of one array whose items Append writes one by one.
 template <typename Items, typename F>
@@ -72,9 +73,9 @@ int ReplyArray(sd_bus_message* Call, const char* ItemType, const Items& List, F 
 }
 
 // An object reference: the bridge's bus name and the object's path (the null path for none).
-int AppendRef(sd_bus_message* M, const TAtspiBridge& Bridge, const TAccessiblePtr& Object);
-int AppendRootRef(sd_bus_message* M, const TAtspiBridge& Bridge);
-int ReplyRef(TCall& C, const TAccessiblePtr& Object);
+TICKROW_API int AppendRef(sd_bus_message* M, const TAtspiBridge& Bridge, const TAccessiblePtr& Object);
+TICKROW_API int AppendRootRef(sd_bus_message* M, const TAtspiBridge& Bridge);
+TICKROW_API int ReplyRef(TCall& C, const TAccessiblePtr& Object);
 
 // Which objects carry which interface besides Accessible and Component.
 inline bool HasAction(TAccessible& A) { return A.ActionCount() > 0; }
@@ -84,14 +85,14 @@ inline bool HasTableCell(TAccessible& A) { return A.TableCell() != nullptr; }
 inline bool HasText(TAccessible& A) { return A.HasText(); }
 
 // The handlers' tables, one file each.
-extern const sd_bus_vtable AccessibleVtable[];
-extern const sd_bus_vtable ApplicationVtable[];
-extern const sd_bus_vtable ComponentVtable[];
-extern const sd_bus_vtable ActionVtable[];
-extern const sd_bus_vtable SelectionVtable[];
-extern const sd_bus_vtable TableVtable[];
-extern const sd_bus_vtable TableCellVtable[];
-extern const sd_bus_vtable TextVtable[];
-extern const sd_bus_vtable CacheVtable[];
+TICKROW_API extern const sd_bus_vtable AccessibleVtable[];
+TICKROW_API extern const sd_bus_vtable ApplicationVtable[];
+TICKROW_API extern const sd_bus_vtable ComponentVtable[];
+TICKROW_API extern const sd_bus_vtable ActionVtable[];
+TICKROW_API extern const sd_bus_vtable SelectionVtable[];
+TICKROW_API extern const sd_bus_vtable TableVtable[];
+TICKROW_API extern const sd_bus_vtable TableCellVtable[];
+TICKROW_API extern const sd_bus_vtable TextVtable[];
+TICKROW_API extern const sd_bus_vtable CacheVtable[];
 
 } // namespace atspi

@@ -2,6 +2,7 @@
 
 #include "THeadlessBackend.h"
 
+#include "DesktopDensity.h"
 #include "Exceptions.h"
 #include "MessagePump.h"
 #include "TBitmap.h"
@@ -100,6 +101,13 @@ void THeadlessBackend::SetCanAnimate(bool Value)
     FCanAnimate = Value;
     if (Installed == this)
         BackendCapabilitiesChanged();
+}
+
+void THeadlessBackend::SetResourceDpi(std::optional<int> Value)
+{
+    FResourceDpi = Value;
+    if (Installed == this)
+        DesktopDensityChanged();
 }
 
 // ---- clock ------------------------------------------------------------------------------------
@@ -236,6 +244,24 @@ void THeadlessBackend::Type(const String& Text)
     e.Kind = TRawEventKind::Text;
     e.Text = Text;
     Queue(e);
+}
+
+void THeadlessBackend::Compose(const String& Text, int Cursor, int SelLength)
+{
+    TRawEvent e;
+    e.Kind = TRawEventKind::Composition;
+    e.Text = Text;
+    e.CompositionCursor = Cursor < 0 ? static_cast<int>(Text.size()) : Cursor;
+    e.CompositionSelLength = SelLength;
+    Queue(e);
+}
+
+bool THeadlessBackend::SetInputMethodOpen(bool Open)
+{
+    if (!FInputMethodOpen)
+        return false;
+    FInputMethodOpen = Open;
+    return true;
 }
 
 void THeadlessBackend::ActivateApp()

@@ -11,16 +11,18 @@
 #include "Backend.h"
 #include "ControlTypes.h"
 #include "TColor.h"
+#include "TickrowExport.h"
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class TBitmap;
 class TControl;
 
-class THeadlessBackend : public TBackend {
+class TICKROW_API THeadlessBackend : public TBackend {
 public:
     explicit THeadlessBackend(TSize ScreenSize = {1920, 1080});
     ~THeadlessBackend() override;
@@ -38,6 +40,9 @@ public:
     // Whether AnimateWindow exists (null when not). Animations finish at once, showing or
     // hiding the window; each is recorded.
     void SetCanAnimate(bool Value);
+    // Xft.dpi as the desktop's X resources would give it (none: they set no density).
+    void SetResourceDpi(std::optional<int> Value);
+    std::optional<int> ResourceDpi() override { return FResourceDpi; }
     // One AnimateWindow call as it was asked for.
     struct TAnimation { HWND Wnd = nullptr; DWORD TimeMs = 0; DWORD Flags = 0; };
     const std::vector<TAnimation>& Animations() const { return FAnimations; }
@@ -64,6 +69,14 @@ public:
     void PressKey(WORD Key, TShiftState Shift = {});
     // Text input: each UTF-16 unit becomes a WM_CHAR for the focused window.
     void Type(const String& Text);
+    // The input method: Text being composed with the cursor in it (-1: at its end); an empty
+    // Text ends the composition. What it commits arrives with Type.
+    void Compose(const String& Text, int Cursor = -1, int SelLength = 0);
+    // What the program told the input method: the caret's screen rectangle, the compositions
+    // it ended itself (their text), and the open state (nullopt: no input method to switch).
+    const TRect& TextInputRect() const { return FTextInputRect; }
+    const std::vector<String>& ResetCompositions() const { return FResetCompositions; }
+    void SetInputMethod(std::optional<bool> Open) { FInputMethodOpen = Open; }
     // Held modifiers / buttons change what later events carry.
     void HoldModifiers(TShiftState Shift);
     void ReleaseModifiers(TShiftState Shift);
@@ -112,6 +125,10 @@ public:
     int CursorShape() const { return FCursorShape; }
     bool CanAnimate() const override { return FCanAnimate; }
     void Animate(HWND Wnd, DWORD TimeMs, DWORD Flags) override;
+    void SetTextInputRect(const TRect& Screen) override { FTextInputRect = Screen; }
+    void ResetComposition(const String& Text) override { FResetCompositions.push_back(Text); }
+    std::optional<bool> InputMethodOpen() override { return FInputMethodOpen; }
+    bool SetInputMethodOpen(bool Open) override;
 
     // What was presented (for tests of the paint cycle): count and the last rectangle per call.
     int PresentCount() const { return FPresentCount; }
@@ -125,6 +142,7 @@ private:
     TSize FScreen;
     std::vector<TRect> FWorkAreas;
     bool FCanAnimate = true;
+    std::optional<int> FResourceDpi;
     std::uint64_t FNow = 0;
     TPoint FCursor;
     int FCursorShape = 0;
@@ -132,4 +150,7 @@ private:
     std::deque<TRawEvent> FQueue;
     std::vector<TAnimation> FAnimations;
     int FPresentCount = 0;
+    TRect FTextInputRect;
+    std::vector<String> FResetCompositions;
+    std::optional<bool> FInputMethodOpen;
 };

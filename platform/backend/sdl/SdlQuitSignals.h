@@ -9,10 +9,12 @@
 //
 // For the backend's lifetime; the handlers that were there before come back afterwards.
 
+#include "TickrowExport.h"
+
 #include <memory>
 
 // SIGTERM and SIGINT heard while it lives: each wakes the SDL loop and ends it as a quit does.
-class TSdlQuitSignals {
+class TICKROW_API TSdlQuitSignals {
 public:
     TSdlQuitSignals();
     ~TSdlQuitSignals();

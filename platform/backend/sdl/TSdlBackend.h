@@ -3,13 +3,15 @@
 // input in screen coordinates. SDL itself stays in the .cpp.
 
 #include "Backend.h"
+#include "TickrowExport.h"
 
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
-class TSdlBackend : public TBackend {
+class TICKROW_API TSdlBackend : public TBackend {
 public:
     // EInvalidOperation naming SDL's error when video cannot start.
     TSdlBackend();
@@ -36,8 +38,15 @@ public:
     bool HasClipboardText() override;
     String ClipboardText() override;
     void SetClipboardText(const String& Text) override;
+    void SetTextInputRect(const TRect& Screen) override;
+    void ResetComposition(const String& Text) override;
+    std::optional<int> ResourceDpi() override { return FResourceDpi; }
 
 private:
+    // EConvertError when the X resources' Xft.dpi is not a number.
+    static std::optional<int> ReadResourceDpi();
+
+    std::optional<int> FResourceDpi;
     struct TImpl;
     std::unique_ptr<TImpl> FImpl;
 };
