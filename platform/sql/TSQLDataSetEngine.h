@@ -19,7 +19,7 @@
 #include <vector>
 
 // A column of IndexFieldNames: the rows show in its order before the key's.
-struct TSqlSortColumn {
+struct TICKROW_API TSqlSortColumn {
     std::size_t Column;
     bool Descending;
 };
