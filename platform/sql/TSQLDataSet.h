@@ -2,8 +2,9 @@
 // A data set over an SQL table or query, read through a window of rows instead of all at once.
 //
 // Opening reads the columns, the counts of rows and of NULL keys, and nothing else; the rows
-// the links show (plus a look-ahead) are fetched a page at a time, in key order, by key
-// ranges: the page after the last fetched key, or before the first. Only a jump far from
+// the links show (plus a look-ahead) are fetched a page at a time, in key order (or in
+// IndexFieldNames' order and then the key's), by ranges: the page after the last fetched
+// row's place in that order, or before the first. Only a jump far from
 // every fetched row (SetRecNo, a scroll-bar thumb) asks the engine to skip rows by number,
 // over the key alone, and from the nearest row whose place it learned (from fetches, skips,
 // lookups, or LearnPlaces in idle time), not from an end. The count and the places are kept

@@ -5,6 +5,7 @@
 
 #include "Exceptions.h"
 #include "SqlValues.h"
+#include "StrCat.h"
 #include "TSQLDataSet.h"
 #include "TSqlDriver.h"
 #include "TSqlRankAnchors.h"
@@ -161,13 +162,13 @@ struct TICKROW_API TSQLDataSet::TEngine {
             std::vector<TFieldValue> params;
             std::string where;
             if (place)
-                where = "WHERE " + Beyond(*place, onwards, false, params) + " ";
+                where = StrCat("WHERE ", Beyond(*place, onwards, false, params), " ");
             params.push_back(TFieldValue(stride - 1));
             // NOTE: the one place rows are skipped by number; it walks the key's index only
             // (under a sort, the sorted columns' too).
-            auto rows = Driver->Query("SELECT " + PlaceColumns() + " FROM " + Source + " " + where + OrderBy(!onwards) + " LIMIT 1 OFFSET " +
-                                          P(static_cast<int>(params.size())),
-                                      params);
+            auto rows = Driver->Query(
+                StrCat("SELECT ", PlaceColumns(), " FROM ", Source, " ", where, OrderBy(!onwards), " LIMIT 1 OFFSET ", P(static_cast<int>(params.size()))),
+                params);
             if (rows.empty())
                 throw Changed(Rank);
             rank += onwards ? stride : -stride;
@@ -244,12 +245,12 @@ struct TICKROW_API TSQLDataSet::TEngine {
             std::vector<TFieldValue> params;
             const std::string after = Beyond(PlaceOf(Window.At(Window.End() - 1)), true, false, params);
             params.push_back(page);
-            Window.Append(Fetch("WHERE " + after + PagingOrder(false) + " LIMIT " + P(static_cast<int>(params.size())), params, false));
+            Window.Append(Fetch(StrCat("WHERE ", after, PagingOrder(false), " LIMIT ", P(static_cast<int>(params.size()))), params, false));
         } else if (!Window.Empty() && Pos < Window.Start() && Pos >= Window.Start() - page) {
             std::vector<TFieldValue> params;
             const std::string before = Beyond(PlaceOf(Window.At(Window.Start())), false, false, params);
             params.push_back(page);
-            Window.Prepend(Fetch("WHERE " + before + PagingOrder(true) + " LIMIT " + P(static_cast<int>(params.size())), params, true));
+            Window.Prepend(Fetch(StrCat("WHERE ", before, PagingOrder(true), " LIMIT ", P(static_cast<int>(params.size()))), params, true));
         } else {
             // A jump: a little before the row too, since moving back is as likely as on.
             long long start = std::max<long long>(0, Pos - page / 4);
@@ -265,7 +266,7 @@ struct TICKROW_API TSQLDataSet::TEngine {
                 std::vector<TFieldValue> params;
                 const std::string from = Beyond(PlaceAtRank(start), true, true, params);
                 params.push_back(page);
-                Window.Reset(start, Fetch("WHERE " + from + PagingOrder(false) + " LIMIT " + P(static_cast<int>(params.size())), params, false));
+                Window.Reset(start, Fetch(StrCat("WHERE ", from, PagingOrder(false), " LIMIT ", P(static_cast<int>(params.size()))), params, false));
             }
         }
         // A NULL key is no place to count from: no key range starts there.

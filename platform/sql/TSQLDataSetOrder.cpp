@@ -7,6 +7,7 @@
 
 #include "TSQLDataSet.h"
 
+#include "StrCat.h"
 #include "SysUtils.h"
 #include "TSQLDataSetEngine.h"
 
@@ -17,10 +18,10 @@ namespace {
 std::string Later(const std::string& Expr, const TFieldValue& Value, bool Greater, bool OrEqual, const std::string& P)
 {
     if (IsNullValue(Value))
-        return Greater ? (OrEqual ? "1 = 1" : Expr + " IS NOT NULL") : (OrEqual ? Expr + " IS NULL" : std::string());
+        return Greater ? (OrEqual ? "1 = 1" : StrCat(Expr, " IS NOT NULL")) : (OrEqual ? StrCat(Expr, " IS NULL") : std::string());
     if (Greater)
-        return Expr + (OrEqual ? " >= " : " > ") + P;
-    return "(" + Expr + (OrEqual ? " <= " : " < ") + P + " OR " + Expr + " IS NULL)";
+        return StrCat(Expr, OrEqual ? " >= " : " > ", P);
+    return StrCat("(", Expr, OrEqual ? " <= " : " < ", P, " OR ", Expr, " IS NULL)");
 }
 
 } // namespace
@@ -29,21 +30,21 @@ std::string TSQLDataSet::TEngine::SortedOrderBy(bool Descending) const
 {
     std::string order = " ORDER BY ";
     for (const TSqlSortColumn& s : Sort)
-        order += Columns[s.Column] + (s.Descending != Descending ? " DESC NULLS LAST, " : " ASC NULLS FIRST, ");
-    return order + KeyExpr + (Descending ? " DESC" : "");
+        order += StrCat(Columns[s.Column], s.Descending != Descending ? " DESC NULLS LAST, " : " ASC NULLS FIRST, ");
+    return StrCat(order, KeyExpr, Descending ? " DESC" : "");
 }
 
 std::string TSQLDataSet::TEngine::PagingOrder(bool Descending) const
 {
-    return Sort.empty() ? " ORDER BY " + KeyExpr + (Descending ? " DESC" : "") : SortedOrderBy(Descending);
+    return Sort.empty() ? StrCat(" ORDER BY ", KeyExpr, Descending ? " DESC" : "") : SortedOrderBy(Descending);
 }
 
 std::string TSQLDataSet::TEngine::PlaceColumns() const
 {
     std::string list;
     for (const TSqlSortColumn& s : Sort)
-        list += Columns[s.Column] + ", ";
-    return list + Columns[static_cast<std::size_t>(KeyIndex)];
+        list += StrCat(Columns[s.Column], ", ");
+    return StrCat(list, Columns[static_cast<std::size_t>(KeyIndex)]);
 }
 
 std::vector<TFieldValue> TSQLDataSet::TEngine::PlaceOf(const TSqlFetchedRow& Row) const
@@ -76,16 +77,16 @@ std::string TSQLDataSet::TEngine::Beyond(const std::vector<TFieldValue>& Place, 
         std::string terms;
         for (std::size_t j = 0; j < i; ++j) {
             const std::string p = bind(j);
-            terms += (p.empty() ? expr(j) + " IS NULL" : expr(j) + " = " + p) + " AND ";
+            terms += p.empty() ? StrCat(expr(j), " IS NULL AND ") : StrCat(expr(j), " = ", p, " AND ");
         }
-        alternatives.push_back(terms + Later(expr(i), Place[i], greater(i), Inclusive && i == n - 1, bind(i)));
+        alternatives.push_back(StrCat(terms, Later(expr(i), Place[i], greater(i), Inclusive && i == n - 1, bind(i))));
     }
     if (alternatives.size() == 1)
         return alternatives[0];
     std::string where;
     for (const std::string& a : alternatives)
-        where += (where.empty() ? "((" : " OR (") + a + ")";
-    return where + ")";
+        where += StrCat(where.empty() ? "((" : " OR (", a, ")");
+    return StrCat(where, ")");
 }
 
 void TSQLDataSet::TEngine::LearnPlace(long long Rank, const std::vector<TFieldValue>& Place)
@@ -106,12 +107,12 @@ long long TSQLDataSet::TEngine::SortedPositionOfKey(const TFieldValue& Key)
     for (long long pos = Window.Start(); pos < Window.End(); ++pos)
         if (CompareKeys(Window.At(pos).Key, Key) == 0)
             return pos;
-    auto found = Driver->Query("SELECT " + PlaceColumns() + " FROM " + Source + " WHERE " + KeyExpr + " = " + P(1), {Key});
+    auto found = Driver->Query(StrCat("SELECT ", PlaceColumns(), " FROM ", Source, " WHERE ", KeyExpr, " = ", P(1)), {Key});
     if (found.empty())
         return -1;
     std::vector<TFieldValue> params;
     const std::string before = Beyond(found[0], false, false, params);
-    auto rows = Driver->Query("SELECT COUNT(*) FROM " + Source + " WHERE " + before, params);
+    auto rows = Driver->Query(StrCat("SELECT COUNT(*) FROM ", Source, " WHERE ", before), params);
     const auto rank = std::get<long long>(FromEngine(rows.at(0).at(0), ftLargeint));
     LearnPlace(rank, found[0]);
     return rank;
