@@ -193,4 +193,29 @@ TYPED_TEST(SortedSqlTable, ANameOfNoColumnIsRefusedBeforeAnythingChanges)
     EXPECT_FALSE(this->Data->Active());
 }
 
+// Rows of equal values are told apart by their keys: NULL keys (SQLite allows them) cannot.
+TEST(SqlLooseKeys, ASortOfATableWithNullKeysIsRefusedSayingWhy)
+{
+    auto db = StartSqliteDatabase();
+    db->Run("CREATE TABLE loose (k INT PRIMARY KEY, name TEXT)");
+    db->Run("INSERT INTO loose VALUES (NULL, 'b'), (1, 'a'), (2, 'c')");
+    TComponent owner(nullptr);
+    auto* conn = new TSQLConnection(&owner);
+    auto* data = new TSQLDataSet(&owner);
+    conn->SetConnectionString(db->ConnectionString());
+    data->SetConnection(conn);
+    data->SetTableName(u"loose");
+    data->Open();
+    data->SetRecNo(2);
+    try {
+        data->SetIndexFieldNames(u"name");
+        ADD_FAILURE() << "sorted over a NULL key";
+    } catch (const EDatabaseError& e) {
+        EXPECT_NE(String(e.Message()).find(u"1 of them have a NULL key 'k'"), String::npos) << StringToUTF8(e.Message());
+    }
+    EXPECT_EQ(data->IndexFieldNames(), u"");
+    EXPECT_EQ(data->RecNo(), 2);
+    EXPECT_EQ(data->FieldByName(u"name")->AsString(), u"a");
+}
+
 } // namespace
