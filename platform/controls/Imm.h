@@ -6,6 +6,7 @@
 // button goes down, or a key the input method passed on arrives (Escape cancels it).
 
 #include "Messages.h"
+#include "TickrowExport.h"
 #include "Types.h"
 #include "UnicodeString.h"
 
@@ -13,7 +14,7 @@
 
 // A composition as the input method shows it: the text, the cursor within it, and the length
 // of the part the input method marks as selected from the cursor.
-struct TImeComposition {
+struct TICKROW_API TImeComposition {
     String Text;
     int Cursor = 0;
     int SelLength = 0;
@@ -26,14 +27,14 @@ enum : DWORD {
 };
 
 // The composition in progress in Wnd; an empty Text when Wnd composes nothing.
-TImeComposition ImmGetComposition(HWND Wnd);
+TICKROW_API TImeComposition ImmGetComposition(HWND Wnd);
 // NI_COMPOSITIONSTR with CPS_COMPLETE commits Wnd's composition (its text arrives as WM_CHAR
 // after WM_IME_ENDCOMPOSITION), with CPS_CANCEL drops it. False when Wnd composes nothing.
-bool ImmNotifyIME(HWND Wnd, DWORD Action, DWORD Index);
+TICKROW_API bool ImmNotifyIME(HWND Wnd, DWORD Action, DWORD Index);
 // Tells the input method where Wnd's caret stands (client coordinates) while Wnd has the
 // focus; false, and nothing told, when it does not.
-bool ImmSetCaretRect(HWND Wnd, const TRect& Client);
+TICKROW_API bool ImmSetCaretRect(HWND Wnd, const TRect& Client);
 // Whether the input method composes (for Korean: Hangul, not Latin letters); nullopt when the
 // desktop cannot tell. ImmSetOpenStatus answers whether the input method took the state.
-std::optional<bool> ImmGetOpenStatus();
-bool ImmSetOpenStatus(bool Open);
+TICKROW_API std::optional<bool> ImmGetOpenStatus();
+TICKROW_API bool ImmSetOpenStatus(bool Open);

@@ -286,7 +286,7 @@ public:
 // An exact decimal number of at most Precision digits, Size of them after the decimal point
 // (0 for either: as many as the value has). Stored as its digits with a full stop ("12.50"),
 // shown and typed with the locale's decimal separator; AsFloat gives the nearest double.
-class TFMTBCDField : public TNumericField {
+class TICKROW_API TFMTBCDField : public TNumericField {
 public:
     using Inherited = TNumericField;
     explicit TFMTBCDField(TComponent* AOwner);

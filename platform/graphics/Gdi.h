@@ -162,7 +162,7 @@ constexpr int SM_CYVIRTUALSCREEN = 79;
 constexpr int SM_CMONITORS = 80;
 
 // A * B / C rounded half away from zero, computed without overflow; C must not be 0.
-int MulDiv(int A, int B, int C);
+TICKROW_API int MulDiv(int A, int B, int C);
 
 // The metric Index (SM_*) at the desktop's density (SetSystemMetricsDpi); 0 for an index the system does not know,
 // as the platform answers. The screen size comes from SetSystemMetric.

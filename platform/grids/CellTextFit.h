@@ -3,7 +3,8 @@
 // must not pass for another number, as it would with its leading digits clipped away.
 
 #include "Graphics.h"
+#include "TickrowExport.h"
 
 // Text whole when it fits Width pixels in Canvas's font; else as many of its leading characters
 // as fit before an ellipsis, which marks where it was cut.
-String FitCellText(TCanvas& Canvas, const String& Text, int Width);
+TICKROW_API String FitCellText(TCanvas& Canvas, const String& Text, int Width);

@@ -1,6 +1,8 @@
 #pragma once
 // Notices with many listeners, each held by a subscription that ends the listening when it goes.
 
+#include "TickrowExport.h"
+
 #include <functional>
 #include <memory>
 #include <utility>
@@ -12,7 +14,7 @@
 // listener may subscribe or unsubscribe anyone, itself included; one unsubscribed during the
 // notice is not called after that, and one subscribed during it hears the next notice.
 template <typename... Args>
-class TNotice {
+class TICKROW_API TNotice {
     struct TListener {
         std::function<void(Args...)> Handler;
         bool Subscribed = true;

@@ -32,8 +32,9 @@ TEST(Bcd, ReadsAndWritesEveryDigitOfItsScale)
         SCOPED_TRACE(StringToUTF8(c.Text));
         TBcd v;
         EXPECT_EQ(TryStrToBcd(c.Text, v), c.Written != nullptr);
-        if (c.Written)
+        if (c.Written) {
             EXPECT_EQ(BcdToStr(v), c.Written);
+        }
     }
     TBcd big;
     ASSERT_TRUE(TryStrToBcd(u"1e+300", big));
