@@ -45,8 +45,11 @@ TForm31::TForm31(TComponent* AOwner) : Inherited(AOwner)
 void TForm31::Button1Click(TObject*)
 {
     TBookmarkList& selected = *DBGrid1->SelectedRows();
-    if (selected.Count() == 0)
+    // Nothing to add up: the screen looks the same, and a reader says that no record is ticked.
+    if (selected.Count() == 0) {
+        DBGrid1->AnnounceTickedCount();
         return;
+    }
     TDataSet* dataSet = DBGrid1->DataSource()->DataSet();
     // Asked before the walk: a table of the user's choice (--database, --table) may lack it.
     if (!dataSet->FindField(u"Salary"))

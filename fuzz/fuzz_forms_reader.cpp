@@ -17,6 +17,9 @@ public:
 
 const TFormClass& FuzzClass()
 {
+    // TForm, whose start-up registers the platform's classes, may not be linked in: register them
+    // here, so that a description may name any of them.
+    [[maybe_unused]] static const TClassInfo& platform = RegisterFormClass();
     static const auto cls = TFormClassOf<TFuzzRoot, TComponent>(u"TFuzzRoot");
     return cls;
 }

@@ -83,6 +83,9 @@ public:
     void GridGetColumnColor(TObject* Sender, int DataCol, TColumn* Column, TGridDrawState State, TColor& AForeColor,
                             TColor& ABackColor);
     void GridButtonClick(TObject* Sender);
+    // Sorts the employees by the column's field, the other way round when it was sorted by it;
+    // a column of a looked-up field does not sort.
+    void GridTitleClick(TColumn* Column);
     void GridCanEditCell(TObject* Sender, zelDBGrid::TZelColumn* Column, bool& ACanEdit);
     void SelectionBoxClick(TObject* Sender);
     void InplaceButtonClick(TObject* Sender);

@@ -36,6 +36,9 @@ public:
     void SelectAllRecords();
     void ToggleHeaderCheck();
     void DrawIndicatorCheck(const TRect& Rect, TIndicatorCheckState State);
+    // Tells readers how many records are ticked, as a toggle of the header box does: for a
+    // command that found nothing ticked to work on.
+    void AnnounceTickedCount() { HeaderToggled(); }
 
 protected:
     // Only for the grids that carry the rules; each names its own MultiSelectCheckbox default.

@@ -350,8 +350,7 @@ std::vector<long long> TCheckBoxGridAccessible::SelectedRows() const
 bool TCheckBoxGridAccessible::ToggleRecord(long long Row)
 {
     TDataSet* set = DataSet();
-    if (!set || Row < 0 || Row >= set->RecordCount() || !Grid()->Options().Contains(dgMultiSelect) ||
-        !Grid()->MultiSelectCheckbox() || !Grid()->Enabled())
+    if (!set || Row < 0 || Row >= set->RecordCount() || !CanToggle(Row))
         return false;
     set->GotoBookmark(set->BookmarkAt(Row + 1));
     TBookmarkList* list = Grid()->SelectedRows();
@@ -363,7 +362,7 @@ bool TCheckBoxGridAccessible::ToggleRecord(long long Row)
 
 bool TCheckBoxGridAccessible::ToggleHeader()
 {
-    if (!Active() || !Grid()->Options().Contains(dgMultiSelect) || !Grid()->MultiSelectCheckbox() || !Grid()->Enabled())
+    if (!Active() || !CanToggle(-1))
         return false;
     Grid()->ToggleHeaderCheck();
     return true;
@@ -444,6 +443,18 @@ bool TCheckBoxGridAccessible::IsIndicatorBox(int Column) const
     return Column == 0 && Grid() && Grid()->IndicatorOffset() == 1;
 }
 
+bool TCheckBoxGridAccessible::IsBox(long long Row, int Column) const
+{
+    // Without MultiSelectCheckbox the header cell shows no box: it is a plain title.
+    return IsIndicatorBox(Column) && (Row >= 0 || Grid()->MultiSelectCheckbox());
+}
+
+bool TCheckBoxGridAccessible::CanToggle(long long Row) const
+{
+    // What Space does to the current record, and the header box where it is shown.
+    return Grid() && Grid()->Enabled() && Grid()->Options().Contains(dgMultiSelect) && IsBox(Row, 0);
+}
+
 int TCheckBoxGridAccessible::DataColumnOf(int Column) const
 {
     return Column - (Grid() ? Grid()->IndicatorOffset() : 0);
@@ -451,26 +462,28 @@ int TCheckBoxGridAccessible::DataColumnOf(int Column) const
 
 TAccessibleRole TCheckBoxGridAccessible::CellRole(long long Row, int Column) const
 {
-    if (IsIndicatorBox(Column))
+    if (IsBox(Row, Column))
         return TAccessibleRole::CheckBox;
     return Row < 0 ? TAccessibleRole::ColumnHeader : TAccessibleRole::TableCell;
 }
 
 String TCheckBoxGridAccessible::CellName(long long Row, int Column) const
 {
-    if (IsIndicatorBox(Column))
+    if (IsBox(Row, Column))
         return Row < 0 ? String(u"Select all records") : RecordName(Row);
+    if (IsIndicatorBox(Column))
+        return String{};
     return Row < 0 ? ColumnTitle(DataColumnOf(Column)) : CellText(Row, DataColumnOf(Column));
 }
 
 String TCheckBoxGridAccessible::CellDescription(long long Row, int Column) const
 {
-    return IsIndicatorBox(Column) && Row < 0 ? HeaderDescription() : String{};
+    return IsBox(Row, Column) && Row < 0 ? HeaderDescription() : String{};
 }
 
 TAccessibleStates TCheckBoxGridAccessible::CellStates(long long Row, int Column, TAccessibleStates States) const
 {
-    if (!IsIndicatorBox(Column))
+    if (!IsBox(Row, Column))
         return States;
     States << TAccessibleState::Checkable;
     if (Row < 0) {
@@ -485,19 +498,21 @@ TAccessibleStates TCheckBoxGridAccessible::CellStates(long long Row, int Column,
     return States;
 }
 
-int TCheckBoxGridAccessible::CellActionCount(long long, int Column) const
+// A box offers its toggle only where the toggle works: an action that succeeded and changed
+// nothing would tell the user something false.
+int TCheckBoxGridAccessible::CellActionCount(long long Row, int Column) const
 {
-    return IsIndicatorBox(Column) ? 1 : 0;
+    return Column == 0 && CanToggle(Row) ? 1 : 0;
 }
 
-String TCheckBoxGridAccessible::CellActionName(long long, int Column, int Index) const
+String TCheckBoxGridAccessible::CellActionName(long long Row, int Column, int Index) const
 {
-    return IsIndicatorBox(Column) && Index == 0 ? u"toggle" : String{};
+    return CellActionCount(Row, Column) > 0 && Index == 0 ? u"toggle" : String{};
 }
 
 bool TCheckBoxGridAccessible::DoCellAction(long long Row, int Column, int Index)
 {
-    if (!IsIndicatorBox(Column) || Index != 0)
+    if (CellActionCount(Row, Column) == 0 || Index != 0)
         return false;
     return Row < 0 ? ToggleHeader() : ToggleRecord(Row);
 }
@@ -634,9 +649,9 @@ void TCheckBoxGridAccessible::FlushNotices()
     const bool isAll = now.Active && now.Header == THeaderCheckState::All;
     const bool wasSome = before.Active && before.Header == THeaderCheckState::Some;
     const bool isSome = now.Active && now.Header == THeaderCheckState::Some;
-    if (wasAll != isAll)
+    if (wasAll != isAll && IsBox(-1, 0))
         NotifyPart(TAccessiblePart::Cell, -1, 0, TAccessibleState::Checked, isAll);
-    if (wasSome != isSome)
+    if (wasSome != isSome && IsBox(-1, 0))
         NotifyPart(TAccessiblePart::Cell, -1, 0, TAccessibleState::Indeterminate, isSome);
     if (FCountNotice && now.Active)
         RaiseAccessibleStateChanged({Serial(), TAccessiblePart::Item, 0, 0}, TAccessibleState::Showing, true);

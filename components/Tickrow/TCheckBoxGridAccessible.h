@@ -106,6 +106,11 @@ public:
     // ---- for the rows and cells
     bool Active() const;
     bool IsIndicatorBox(int Column) const;
+    // Whether cell (Row, Column) is a box: the records' boxes, and the header's while
+    // MultiSelectCheckbox shows it.
+    bool IsBox(long long Row, int Column) const;
+    // Whether the box of Row (-1: the header's) can be toggled now, by key or action.
+    bool CanToggle(long long Row) const;
     // The data column (index into Columns) of table column Column.
     int DataColumnOf(int Column) const;
     TDataSet* DataSet() const;

@@ -2,7 +2,7 @@
 
 #include "Exceptions.h"
 #include "Gdi.h"
-#include "PlatformProperties.h"
+#include "GraphicsClasses.h"
 
 #include <algorithm>
 

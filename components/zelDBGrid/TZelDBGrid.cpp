@@ -1,7 +1,7 @@
 #include "TZelDBGrid.h"
 
 #include "Exceptions.h"
-#include "PlatformProperties.h"
+#include "GraphicsClasses.h"
 #include "ScopeGuard.h"
 #include "TMouse.h"
 

@@ -137,6 +137,13 @@ String TZelDBGridAccessible::CellName(long long Row, int Column) const
         const String record = RecordName(Row);
         return record.empty() ? title : title + u", " + record;
     }
+    // A button's caption alone would not say what pressing it does: the column names the
+    // command, the caption the record ("Card, Brennan").
+    if (IsButtonCell(Row, Column)) {
+        const String title = ColumnAt(Column)->Title()->Caption();
+        const String caption = ButtonCaption(Row, ColumnAt(Column));
+        return caption.empty() || caption == title ? title : title + u", " + caption;
+    }
     return Inherited::CellName(Row, Column);
 }
 

@@ -3,7 +3,6 @@
 // order of rising weight. TScreen::PixelsPerInch answers it for the installed backend.
 
 #include "TickrowExport.h"
-
 #include <optional>
 #include <string_view>
 
@@ -17,6 +16,6 @@ TICKROW_API std::optional<int> XftDpiFromResources(std::string_view Resources);
 TICKROW_API int DesktopPixelsPerInch(std::optional<int> ResourceDpi, const char* GdkScale, const char* TickrowScale);
 
 // The same from this process's environment and the installed backend's resources.
-TICKROW_API int CurrentDesktopPixelsPerInch();
+int CurrentDesktopPixelsPerInch();
 // The backend's resources or the environment changed: the system metrics follow the density.
 TICKROW_API void DesktopDensityChanged();

@@ -5,6 +5,7 @@
 // began; it ends when the input method ends it, commits text, the focus moves, a mouse
 // button goes down, or a key the input method passed on arrives (Escape cancels it).
 
+#include "TickrowExport.h"
 #include "Messages.h"
 #include "TickrowExport.h"
 #include "Types.h"

@@ -161,6 +161,8 @@ public:
     void UpdateMouseControl();
 
     // ---- the input method's composition (WindowIme.cpp)
+
+    // The composition in progress: the window it belongs to, its text and cursor.
     struct TComposition {
         TWindow* Owner = nullptr;
         String Text;

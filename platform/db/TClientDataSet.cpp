@@ -5,11 +5,14 @@
 #include "DataPacket.h"
 #include "Exceptions.h"
 #include "SysUtils.h"
+#include "TRecordIndex.h"
 #include "TRecordStore.h"
 
+#include <cassert>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <sstream>
-#include <typeinfo>
 
 namespace {
 
@@ -190,18 +193,60 @@ void TClientDataSet::SaveToFile(const String& FileName) const
 
 // --- the engine
 
+namespace {
+
+// The function a call of the virtual member Member on Object reaches. g++ and clang lay out
+// classes by the Itanium C++ ABI on Linux: a pointer to a virtual member holds one plus the
+// byte offset of its entry in the object's table of virtual functions.
+template <class TMember>
+const void* VirtualTarget(const TClientDataSet& Object, TMember Member)
+{
+    struct TMemberPointer {
+        std::uintptr_t Ptr;
+        std::ptrdiff_t Adj;
+    };
+    static_assert(sizeof(TMember) == sizeof(TMemberPointer));
+    TMemberPointer rep;
+    std::memcpy(&rep, &Member, sizeof rep);
+    assert((rep.Ptr & 1) == 1 && "a virtual member");
+    const char* object = reinterpret_cast<const char*>(&Object) + rep.Adj;
+    const char* table = *reinterpret_cast<const char* const*>(object);
+    const void* target;
+    std::memcpy(&target, table + rep.Ptr - 1, sizeof target);
+    return target;
+}
+
+} // namespace
+
+bool TClientDataSet::KeepsEngineReads() const
+{
+    // One plain instance shows where this class's own reads are; it lives as long as the
+    // process, so that no data set is destroyed at exit.
+    static const TClientDataSet* const plain = new TClientDataSet(nullptr);
+    auto same = [this](auto Member) { return VirtualTarget(*this, Member) == VirtualTarget(*plain, Member); };
+    return same(&TClientDataSet::EngineRecordCount) && same(&TClientDataSet::EngineValue) &&
+           same(&TClientDataSet::EngineNumber) && same(&TClientDataSet::EngineBookmark) &&
+           same(&TClientDataSet::EnginePositionOf);
+}
+
 void TClientDataSet::InternalOpen()
 {
     if (!FStore)
         DatabaseError(u"No table to open: load stored data or call CreateDataSet");
-    // Only a data set of this very class: a derived one may answer the engine's reads its
-    // own way, and they must reach it.
-    SetOpenStore(typeid(*this) == typeid(TClientDataSet) ? FStore.get() : nullptr);
+    UseIndex(MakeIndex(FIndexFieldNames));
 }
 
 void TClientDataSet::InternalClose()
 {
+    FIndex.reset();
     SetOpenStore(nullptr);
+}
+
+void TClientDataSet::InternalRefresh()
+{
+    Inherited::InternalRefresh();
+    if (FIndex)
+        UseIndex(MakeIndex(FIndexFieldNames));
 }
 
 long long TClientDataSet::EngineRecordCount() const
@@ -211,54 +256,72 @@ long long TClientDataSet::EngineRecordCount() const
 
 TFieldValue TClientDataSet::EngineValue(long long Pos, int FieldIndex) const
 {
-    return FStore->Value(Pos, FieldIndex);
+    return FStore->Value(StorePos(Pos), FieldIndex);
 }
 
 bool TClientDataSet::EngineNumber(long long Pos, int FieldIndex, double& Value) const
 {
-    return FStore->Number(Pos, FieldIndex, Value);
+    return FStore->Number(StorePos(Pos), FieldIndex, Value);
 }
 
 TBookmark TClientDataSet::EngineBookmark(long long Pos) const
 {
-    return FStore->BookmarkAt(Pos);
+    return FIndex ? FIndex->At(Pos) : FStore->BookmarkAt(Pos);
 }
 
 long long TClientDataSet::EnginePositionOf(const TBookmark& Bookmark) const
 {
+    if (FIndex)
+        return FIndex->PositionOf(Bookmark);
     return FStore ? FStore->PositionOf(Bookmark) : -1;
 }
 
 long long TClientDataSet::EngineOrderOf(const TBookmark& Bookmark) const
 {
+    if (FIndex)
+        return FIndex->PositionOf(Bookmark);
     return FStore ? FStore->OrderOf(Bookmark) : -1;
 }
 
 std::uint64_t TClientDataSet::EngineOrderGeneration() const
 {
+    if (FIndex)
+        return FIndex->Generation();
     return FStore ? FStore->OrderGeneration() : 0;
 }
 
 long long TClientDataSet::EnginePost(long long Pos, long long InsertAt, const std::vector<TFieldValue>& Values)
 {
+    long long stored = 0;
     try {
-        return FStore->Post(Pos, InsertAt, Values);
+        // A new record takes its place in the index, wherever it was inserted.
+        stored = FStore->Post(Pos < 0 ? -1 : StorePos(Pos), FIndex ? FStore->Count() : InsertAt, Values);
     } catch (const EDatabaseError& e) {
         DatabaseError(e.Message());   // the same error, naming this data set
     }
+    return FIndex ? FIndex->Placed(stored) : stored;
 }
 
 void TClientDataSet::EngineDelete(long long Pos)
 {
-    FStore->Delete(Pos);
+    if (!FIndex) {
+        FStore->Delete(Pos);
+        return;
+    }
+    const TBookmark record = FIndex->At(Pos);
+    FStore->Delete(StorePos(Pos));
+    FIndex->Removed(record);
 }
 
 long long TClientDataSet::EngineFind(const std::vector<int>& FieldIndexes, const std::vector<TFieldValue>& Values,
                                      TLocateOptions Options) const
 {
     // A search on the index field alone is a search of the tree.
+    // Under an index, only a unique key names the first record of the index's order.
     if (FStore && FStore->KeyField() >= 0 && FieldIndexes.size() == 1 && FieldIndexes[0] == FStore->KeyField() &&
-        Options.Empty())
-        return FStore->FindKey(Values[0]);
+        Options.Empty() && (!FIndex || FStore->UniqueKey())) {
+        const long long pos = FStore->FindKey(Values[0]);
+        return FIndex && pos >= 0 ? FIndex->PositionOf(FStore->BookmarkAt(pos)) : pos;
+    }
     return Inherited::EngineFind(FieldIndexes, Values, Options);
 }

@@ -10,7 +10,10 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
+class TRecordIndex;
+struct TRecordIndexField;
 class TRecordStore;
 
 class TICKROW_API TClientDataSet : public TDataSet {
@@ -34,6 +37,14 @@ public:
     void SetPrimaryKey(const String& FieldName);
     int LCID() const { return FLCID; }
     void SetLCID(int Value);
+
+    // The order the records show in: field names separated by ';', each followed by " DESC"
+    // to sort it from the highest value down ("Salary DESC;LastName"); text sorts by the
+    // user's language, records of equal values keep the table's order. Empty: the table's
+    // order. Set while open, the records sort again and the current record stays current;
+    // a name of no field raises EDatabaseError and changes nothing.
+    const String& IndexFieldNames() const { return FIndexFieldNames; }
+    void SetIndexFieldNames(const String& Value);
 
     // Makes an empty table of FieldDefs and the table properties, and opens it.
     void CreateDataSet();
@@ -62,6 +73,10 @@ public:
 protected:
     void InternalOpen() override;
     void InternalClose() override;
+    // Whether every read that a loop makes in place (count, value, number, bookmark,
+    // position) is this class's own, not a derived class's.
+    bool KeepsEngineReads() const;
+    void InternalRefresh() override;
     long long EngineRecordCount() const override;
     TFieldValue EngineValue(long long Pos, int FieldIndex) const override;
     bool EngineNumber(long long Pos, int FieldIndex, double& Value) const override;
@@ -75,10 +90,18 @@ protected:
 
 private:
     void CheckInactive(const char16_t* What) const;
+    // The fields of an IndexFieldNames text; EDatabaseError for a name of no field.
+    std::vector<TRecordIndexField> IndexFields(const String& Names) const;
+    // The index of Names over the store (none when Names is empty).
+    std::unique_ptr<TRecordIndex> MakeIndex(const String& Names) const;
+    void UseIndex(std::unique_ptr<TRecordIndex> Index);
+    long long StorePos(long long Pos) const;
 
     TFieldDefs FFieldDefs;
     String FDefaultOrder;
     String FPrimaryKey;
     int FLCID = 1033;
+    String FIndexFieldNames;
     std::unique_ptr<TRecordStore> FStore;
+    std::unique_ptr<TRecordIndex> FIndex;
 };

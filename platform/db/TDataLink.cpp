@@ -67,6 +67,11 @@ int TDataLink::RecordCount() const
     return FActive ? DataSet()->LinkRecordCount(*this) : 0;
 }
 
+TBookmark TDataLink::BookmarkAt(int Row) const
+{
+    return FActive ? DataSet()->LinkBookmark(*this, Row) : TBookmark{};
+}
+
 bool TDataLink::BOF() const
 {
     TDataSet* ds = DataSet();

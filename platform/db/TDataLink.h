@@ -5,6 +5,7 @@
 // one current record and tells the link through the protected notices below.
 
 #include "DbTypes.h"
+#include "TBookmark.h"
 #include "TPersistent.h"
 #include "TickrowExport.h"
 
@@ -38,6 +39,10 @@ public:
     void SetActiveRecord(int Value);
     // Records in the window: min(BufferCount, records from the window's first on).
     int RecordCount() const;
+    // The bookmark of record Row of the window (counted as ActiveRecord counts), read without
+    // moving ActiveRecord; empty for a record being inserted and while the link is inactive.
+    // EDatabaseError outside 0..RecordCount-1.
+    TBookmark BookmarkAt(int Row) const;
     bool BOF() const;
     bool EOF() const;
 

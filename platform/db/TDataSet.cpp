@@ -207,6 +207,11 @@ void TDataSet::ForEachLink(const std::function<void(TDataLink&)>& Fn) const
 
 void TDataSet::SendDataEvent(TDataEvent Event, long long Info)
 {
+    // One source, the usual case, needs no copy to survive its leaving.
+    if (FDataSources.size() == 1) {
+        FDataSources.front()->DataEvent(Event, Info);
+        return;
+    }
     std::vector<TDataSource*> sources = FDataSources;
     for (TDataSource* source : sources)
         if (std::find(FDataSources.begin(), FDataSources.end(), source) != FDataSources.end())
@@ -220,12 +225,55 @@ void TDataSet::DisableControls()
     ++FDisableCount;
 }
 
+namespace {
+
+TDataSet::TLaterCall& LaterCall()
+{
+    static TDataSet::TLaterCall later;
+    return later;
+}
+
+} // namespace
+
+void TDataSet::SetLaterCall(TLaterCall Later)
+{
+    LaterCall() = std::move(Later);
+}
+
+void TDataSet::BeginMoveBurst()
+{
+    const TLaterCall& later = LaterCall();
+    if (!later)
+        return;
+    FMoveBurst = true;
+    later([token = std::weak_ptr<TDataSet*>(FLaterToken)] {
+        if (const auto alive = token.lock())
+            (*alive)->TellHeldMoves();
+    });
+}
+
+void TDataSet::TellHeldMoves()
+{
+    FMoveBurst = false;
+    if (!FMovesHeld)
+        return;
+    FMovesHeld = false;
+    // Disabled meanwhile, EnableControls tells them; closed, there is nothing to tell.
+    if (ControlsDisabled() || FState == dsInactive)
+        return;
+    FLinkWindowsStale = true;
+    SyncLinkWindows();
+    DataEvent(deDataSetChange, 0);
+}
+
 void TDataSet::EnableControls()
 {
     if (FDisableCount == 0)
         return;
     if (--FDisableCount > 0)
         return;
+    // The change notice below covers the moves held too.
+    FMovesHeld = false;
     FLinkWindowsStale = true;
     SyncLinkWindows();
     if (FDisableState != FState)
@@ -288,8 +336,24 @@ int TDataSet::LinkRecordCount(const TDataLink& Link) const
     return static_cast<int>(std::max<long long>(0, n));
 }
 
+TBookmark TDataSet::LinkBookmark(const TDataLink& Link, int Row) const
+{
+    SyncLinkWindows();
+    const int count = LinkRecordCount(Link);
+    if (Row < 0 || Row >= count)
+        DatabaseError(u"Record " + IntToStr(Row) + u" is outside the link's window of " + IntToStr(count) + u" records");
+    // As GetBookmark answers with the active record on that row.
+    const long long pos = RowToRecord(Link.FFirst + Row);
+    return pos < 0 ? TBookmark{} : StoredBookmark(pos);
+}
+
 void TDataSet::SetLinkActiveRecord(const TDataLink& Link, int Row)
 {
+    // Painting moves to each row of a window it has just read: nothing to catch up on.
+    if (!FLinkWindowsStale && Row >= 0 && Row < Link.FBufferCount && Link.FFirst + Row < RowCount()) {
+        FActiveRow = Link.FFirst + Row;
+        return;
+    }
     SyncLinkWindows();
     int count = LinkRecordCount(Link);
     if (count == 0 && Row == 0) {

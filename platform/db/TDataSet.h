@@ -71,7 +71,7 @@ public:
     }
     // EDatabaseError outside 1..RecordCount.
     void SetRecNo(long long Value);
-    long long RecordCount() const;
+    long long RecordCount() const { return Active() ? StoredCount() : 0; }
     bool IsEmpty() const { return RecordCount() == 0; }
     virtual bool IsSequenced() const { return true; }
 
@@ -91,14 +91,16 @@ public:
     // EDatabaseError when the bookmark leads to no record of this data set.
     void GotoBookmark(const TBookmark& Bookmark)
     {
-        // A loop over a selection browses with the controls disabled and nobody to tell of
-        // the scroll: the move is the bookmark's position and a few stores, inline.
-        if (FState == dsBrowse && ControlsDisabled() && !BeforeScroll && !AfterScroll) {
+        // A loop over a selection browses with the controls disabled, so no link is asked to
+        // post: the move is the bookmark's position, the scroll handlers and a few stores.
+        if (FState == dsBrowse && ControlsDisabled()) {
             const long long pos = StoredPositionOf(Bookmark);
             if (pos < 0)
                 BookmarkNotFound();
+            DoEvent(BeforeScroll);
             FBOF = FEOF = false;
             MoveToRow(RecordToRow(pos));
+            DoEvent(AfterScroll);
             return;
         }
         MoveToBookmark(Bookmark);
@@ -174,6 +176,17 @@ public:
     void DisableControls();
     void EnableControls();
     bool ControlsDisabled() const { return FDisableCount > 0; }
+    // How a call is made later from the message loop, installed by the layer that runs one.
+    // With it, the links hear the first move of a turn of the loop at once and the moves after
+    // it in one change notice when the loop comes round, as after EnableControls: a loop over
+    // many records that leaves the controls enabled pays for one repaint, not one a record.
+    // Without it (no loop), every move is told at once.
+    using TLaterCall = std::function<void(std::function<void()>)>;
+    static void SetLaterCall(TLaterCall Later);
+    // Tells the links of the moves held since the last one told at once, and tells the next
+    // move at once. A control that moves the records itself calls it before it handles a
+    // message, so that what it reads after its own move is current.
+    void TellHeldMoves();
 
     // --- fields
     TFields& Fields() { return FFields; }
@@ -246,6 +259,7 @@ public:
     void SetLinkActiveRecord(const TDataLink& Link, int Row);
     int LinkActiveRecord(const TDataLink& Link) const;
     int LinkRecordCount(const TDataLink& Link) const;
+    TBookmark LinkBookmark(const TDataLink& Link, int Row) const;
     void InitLinkWindow(TDataLink& Link);
 
 protected:
@@ -350,11 +364,18 @@ private:
         FCurRow = Row;
         FActiveRow = Row;
         FCalcRow = -2;
-        if (ControlsDisabled())
+        if (ControlsDisabled()) {
             FLinkWindowsStale = true;
-        else
+        } else if (FMoveBurst) {
+            FLinkWindowsStale = true;
+            FMovesHeld = true;
+        } else {
             ScrollLinks();
+            BeginMoveBurst();
+        }
     }
+    // After a move told at once: the moves until the loop comes round are held.
+    void BeginMoveBurst();
     void ScrollLinks();
     // Moves the current row by Distance, stopping at an end with EOF or BOF set, and tells
     // the distance moved; false, with both ends set, when there are no rows.
@@ -460,6 +481,10 @@ private:
     bool FLongTexts = false;   // a text longer than EndBuffer keeps was written
     int FDisableCount = 0;
     mutable bool FLinkWindowsStale = false;
+    bool FMoveBurst = false;
+    bool FMovesHeld = false;
+    // Lets a later call find out that this data set is gone.
+    std::shared_ptr<TDataSet*> FLaterToken = std::make_shared<TDataSet*>(this);
     TDataSetState FDisableState = dsInactive;
     mutable std::vector<TFieldValue> FCalcBuffer;
     mutable long long FCalcRow = -2;

@@ -52,11 +52,6 @@ int TDataSet::MoveBy(int Distance)
     return moved;
 }
 
-long long TDataSet::RecordCount() const
-{
-    return Active() ? EngineRecordCount() : 0;
-}
-
 void TDataSet::SetRecNo(long long Value)
 {
     CheckActive();

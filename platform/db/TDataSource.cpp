@@ -96,7 +96,12 @@ void TDataSource::UpdateState()
 
 void TDataSource::NotifyDataLinks(TDataEvent Event, long long Info)
 {
-    // A link may leave (or another join) while it handles the notice.
+    // A link may leave (or another join) while it handles the notice; a single link needs
+    // no copy for that.
+    if (FDataLinks.size() == 1) {
+        FDataLinks.front()->DataEvent(Event, Info);
+        return;
+    }
     std::vector<TDataLink*> links = FDataLinks;
     for (TDataLink* link : links)
         if (std::find(FDataLinks.begin(), FDataLinks.end(), link) != FDataLinks.end())

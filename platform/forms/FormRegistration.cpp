@@ -1,14 +1,30 @@
-// The form's published properties. TForm.cpp registers them when the program starts, so a
-// description naming TForm reads wherever the form class is linked in.
+// The platform's classes and the form's published properties. TForm.cpp registers them when
+// the program starts, so a description naming any of them reads wherever the form class is
+// linked in.
 
 #include "FormRegistration.h"
 
-#include "PlatformProperties.h"
+#include "DbClasses.h"
+#include "GridClasses.h"
+#include "StdCtrlsClasses.h"
 #include "TForm.h"
+
+namespace {
+
+void RegisterPlatformClasses(TClassRegistry& Registry)
+{
+    RegisterGraphicsClasses(Registry);
+    RegisterControlClasses(Registry);
+    RegisterStdCtrlsClasses(Registry);
+    RegisterDbClasses(Registry);
+    RegisterGridClasses(Registry);
+}
+
+} // namespace
 
 const TClassInfo& RegisterFormClass()
 {
-    static const TClassInfo& info = RegisterClass<TForm, TCustomControl>({
+    static const TClassInfo& info = (RegisterPlatformClasses(TClassRegistry::Instance()), RegisterClass<TForm, TCustomControl>({
         StrProp<TForm>(u"Caption", &TForm::Caption, &TForm::SetCaption, u""),
         // A form stores its client size; its outer size follows from the border.
         IntProp<TControl>(u"Width", &TControl::Width, &TControl::SetWidth).WithStored([](TPersistent&) { return false; }),
@@ -40,6 +56,6 @@ const TClassInfo& RegisterFormClass()
         EventProp<TForm>(u"OnDeactivate", &TForm::OnDeactivate),
         EventProp<TForm>(u"OnClose", &TForm::OnClose),
         EventProp<TForm>(u"OnCloseQuery", &TForm::OnCloseQuery),
-    });
+    }));
     return info;
 }

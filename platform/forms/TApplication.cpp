@@ -77,6 +77,13 @@ TApplication::TApplication(TComponent* AOwner) : Inherited(AOwner), FTitle(Progr
 
 TApplication::~TApplication() = default;
 
+String TApplication::Title() const
+{
+    if (!FTitleSet && FMainForm && !FMainForm->Caption().empty())
+        return FMainForm->Caption();
+    return FTitle;
+}
+
 void TApplication::Initialize()
 {
     // Every call installs it again: a test desktop may have replaced it meanwhile.
@@ -229,6 +236,6 @@ void TApplication::Report(std::exception_ptr Error)
 void TApplication::ShowException(const Exception& E)
 {
     std::unique_ptr<TForm> box(CreateMessageDialog(E.Message(), mtError, {mbOK}));
-    box->SetCaption(FTitle);
+    box->SetCaption(Title());
     box->ShowModal();
 }

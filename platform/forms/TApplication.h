@@ -34,9 +34,14 @@ public:
     void Initialize();
     bool MainFormOnTaskBar() const { return FMainFormOnTaskBar; }
     void SetMainFormOnTaskBar(bool Value) { FMainFormOnTaskBar = Value; }
-    // The program's file name until set.
-    const String& Title() const { return FTitle; }
-    void SetTitle(const String& Value) { FTitle = Value; }
+    // What the program's message boxes are titled: the title set, else the main form's caption
+    // (what the user sees on the window), else the program's file name.
+    String Title() const;
+    void SetTitle(const String& Value)
+    {
+        FTitle = Value;
+        FTitleSet = true;
+    }
 
     // Creates a form of class T owned by the application; the first one becomes the main
     // form. Reference is set once the form exists (it stays as it was when creating fails).
@@ -91,6 +96,7 @@ private:
 
     bool FMainFormOnTaskBar = false;
     String FTitle;
+    bool FTitleSet = false;
     TForm* FMainForm = nullptr;
     // Reports under way (the box of one is on screen).
     int FReporting = 0;

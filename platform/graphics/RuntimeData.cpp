@@ -22,7 +22,7 @@ std::vector<std::string>& AddedDirectories()
 // The folder of the shared library this code is in, or nothing when it is linked into the
 // executable itself. An installed library finds its data from there, wherever its prefix was
 // moved to.
-std::optional<fs::path> SharedLibraryFolder(const fs::path& Executable)
+[[maybe_unused]] std::optional<fs::path> SharedLibraryFolder(const fs::path& Executable)
 {
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&FontConfigCandidates), &info) == 0 || !info.dli_fname)

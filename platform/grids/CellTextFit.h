@@ -2,6 +2,7 @@
 // A grid cell's one-line text cut to the width it has, visibly: a number wider than its column
 // must not pass for another number, as it would with its leading digits clipped away.
 
+#include "TickrowExport.h"
 #include "Graphics.h"
 #include "TickrowExport.h"
 

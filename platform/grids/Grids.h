@@ -1,7 +1,9 @@
 #pragma once
 // The grids room: the base grid and its in-place editors, and the data-aware grid with its
-// columns, bookmark list and lookup lists. It may use stdctrls, controls, graphics, db and rtl.
+// columns, bookmark list and lookup lists, and their entries in the class registry
+// (GridClasses.h). It may use stdctrls, controls, graphics, db, streaming and rtl.
 
+#include "GridClasses.h"
 #include "TCustomGrid.h"
 #include "TInplaceEdit.h"
 #include "TInplaceEditList.h"

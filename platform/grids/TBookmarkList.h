@@ -24,6 +24,9 @@ public:
     explicit TBookmarkList(TCustomDBGrid* AGrid);
 
     int Count() const;
+    // Whether nothing is listed, without looking for deleted records first: a list that
+    // answers False may still hold only bookmarks of deleted records, which Count drops.
+    bool NothingListed() const { return FList.Empty(); }
     // EListError outside 0 .. Count - 1. Indexes stay as the last Count found them, so a
     // record deleted during a walk over the items shows as a bookmark that leads nowhere.
     TBookmark Items(int Index) const { return FList.At(Index); }

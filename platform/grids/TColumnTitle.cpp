@@ -36,6 +36,14 @@ void TColumnTitle::SetCaption(const String& Value)
         FColumn->TitleChanged();
 }
 
+void TColumnTitle::SetSortMark(TSortMark Value)
+{
+    if (Value == FSortMark)
+        return;
+    FSortMark = Value;
+    FColumn->TitleChanged();
+}
+
 TFont* TColumnTitle::Font() const
 {
     RefreshDefaultFont();

@@ -12,6 +12,9 @@
 
 class TColumn;
 
+// The arrow a title shows for the order its column's records are sorted in.
+enum class TSortMark : unsigned char { None, Ascending, Descending };
+
 class TICKROW_API TColumnTitle : public TPersistent {
 public:
     using Inherited = TPersistent;
@@ -31,6 +34,9 @@ public:
     void SetColor(TColor Value);
     TAlignment Alignment() const;
     void SetAlignment(TAlignment Value);
+    // Set by whoever sorts the records by this column; not stored with the form.
+    TSortMark SortMark() const { return FSortMark; }
+    void SetSortMark(TSortMark Value);
 
     String DefaultCaption() const;
     void RestoreDefaults();
@@ -47,5 +53,6 @@ private:
     std::unique_ptr<TFont> FFont;
     TColor FColor = clBtnFace;
     TAlignment FAlignment = taLeftJustify;
+    TSortMark FSortMark = TSortMark::None;
     mutable bool FSyncingFont = false;
 };

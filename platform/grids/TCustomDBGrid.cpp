@@ -3,6 +3,7 @@
 #include "TCustomDBGrid.h"
 
 #include "Exceptions.h"
+#include "MessagePump.h"
 #include "ScopeGuard.h"
 #include "TBitmap.h"
 #include "TDataSet.h"
@@ -17,6 +18,13 @@ TCustomDBGrid::TCustomDBGrid(TComponent* AOwner)
       FBookmarks(std::make_unique<TBookmarkList>(this)),
       FTitleFont(std::make_unique<TFont>())
 {
+    // Where data grids show records, the message loop tells the data sets' links of a burst
+    // of moves once.
+    static const bool laterCallInstalled = [] {
+        TDataSet::SetLaterCall(&PostCall);
+        return true;
+    }();
+    (void)laterCallInstalled;
     FTitleFont->OnChange = [this](TObject*) { TitleFontChanged(); };
     SetRowAndColCounts(FIndicatorOffset + 1, FIndicatorOffset, FTitleOffset + 1, FTitleOffset);
     ApplyOptions();
@@ -554,6 +562,13 @@ void TCustomDBGrid::CreateWnd()
     UpdateRowCount();
     UpdateActive();
     UpdateScrollBar();
+}
+
+void TCustomDBGrid::WndProc(TMessage& Message)
+{
+    if (TDataSet* set = LinkedDataSet())
+        set->TellHeldMoves();
+    Inherited::WndProc(Message);
 }
 
 void TCustomDBGrid::WMSize(TWMSize& Message)

@@ -164,6 +164,8 @@ protected:
     void CreateWnd() override;
     void WMSize(TWMSize& Message) override;
     void CMFontChanged(TMessage& Message) override;
+    // Moves a program made before the message are told first: the grid's own are told at once.
+    void WndProc(TMessage& Message) override;
     bool BeginColumnDrag(int& Origin, int& Destination, const TPoint& MousePt) override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
@@ -193,8 +195,8 @@ protected:
     // repaint.
     void DrawShrunkFixedCellEdges(const TRect& Shrunk, TGridDrawState State);
     // Whether the record in data row DataRow of the link's window is in SelectedRows; False
-    // without dgMultiSelect, with an empty list or an inactive link. Moves the link's
-    // ActiveRecord to the row for the lookup and puts it back on every path out. Paints nothing.
+    // without dgMultiSelect, with an empty list or an inactive link. Reads the row's bookmark
+    // without moving the link's ActiveRecord. Paints nothing.
     bool IsRowSelectedAt(int DataRow) const;
 
     // ---- current cell -------------------------------------------------------------------

@@ -9,6 +9,9 @@
 #include "TField.h"
 #include "TStyleManager.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 unsigned AlignmentFlags(TAlignment Alignment)
@@ -39,6 +42,23 @@ void DrawArrow(TCanvas* Canvas, const TRect& R)
         Canvas->MoveTo(cx + i, cy - (3 - i));
         Canvas->LineTo(cx + i, cy + (4 - i));
     }
+}
+
+// The title's sort arrow at the right of R, pointing up for an ascending order; answers the
+// width it took. Its size follows the title font, so that it grows with the screen's density.
+int DrawSortMark(TCanvas* Canvas, const TRect& R, TSortMark Mark, int FontHeight)
+{
+    const int half = std::max(3, std::abs(FontHeight) / 3);
+    const int right = R.Right - half;
+    const int cx = right - half;
+    const int cy = R.Top + R.Height() / 2;
+    for (int i = 0; i < half; ++i) {
+        // Rows from the point outwards: one pixel, then two wider each row.
+        const int y = Mark == TSortMark::Ascending ? cy - half / 2 + i : cy + half / 2 - i;
+        Canvas->MoveTo(cx - i, y);
+        Canvas->LineTo(cx + i + 1, y);
+    }
+    return 3 * half;
 }
 
 void DrawEditMark(TCanvas* Canvas, const TRect& R)
@@ -187,18 +207,19 @@ void TCustomDBGrid::DrawShrunkFixedCellEdges(const TRect& Shrunk, TGridDrawState
 
 bool TCustomDBGrid::ActiveRowSelected() const
 {
-    // An empty list answers without fetching the active record's bookmark.
-    return FOptions.Contains(dgMultiSelect) && FBookmarks->Count() > 0 && FBookmarks->CurrentRowSelected();
+    // An empty list answers without fetching the active record's bookmark (CurrentRowSelected
+    // asks first), and painting asks this once a cell: no count of the live entries here.
+    return FOptions.Contains(dgMultiSelect) && FBookmarks->CurrentRowSelected();
 }
 
 bool TCustomDBGrid::IsRowSelectedAt(int DataRow) const
 {
-    if (!FOptions.Contains(dgMultiSelect) || FBookmarks->Count() == 0 || !FDataLink->Active())
+    if (!FOptions.Contains(dgMultiSelect) || FBookmarks->NothingListed() || !FDataLink->Active())
         return false;
-    const int old = FDataLink->ActiveRecord();
-    FDataLink->SetActiveRecord(DataRow);
-    TScopeGuard restore([this, old] { FDataLink->SetActiveRecord(old); });
-    return ActiveRowSelected();
+    // The row's bookmark is read where it lies: painting asks this for every row.
+    const TBookmark mark = FDataLink->BookmarkAt(DataRow);
+    int index = 0;
+    return !mark.IsEmpty() && FBookmarks->Find(mark, index);
 }
 
 void TCustomDBGrid::DrawIndicatorCell(const TRect& Rect, int DataRow, TGridDrawState State)
@@ -244,5 +265,9 @@ void TCustomDBGrid::DrawTitleCell(const TRect& Rect, int DataCol, TGridDrawState
     TRect r = Rect;
     if (state.Contains(gdPressed))
         OffsetRect(r, 1, 1);
+    if (const TSortMark mark = column->Title()->SortMark(); mark != TSortMark::None) {
+        canvas->Pen()->SetColor(canvas->Font()->Color());
+        r.Right -= DrawSortMark(canvas, r, mark, canvas->Font()->Height());
+    }
     WriteCellText(canvas, r, column->Title()->Caption(), column->Title()->Alignment());
 }

@@ -213,8 +213,14 @@ void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
             int origin = FMoveIndex;
             int dest = FMovePos;
             FMoveIndex = FMovePos = -1;
-            if (origin != dest && EndColumnDrag(origin, dest, {X, Y}))
+            if (origin != dest && EndColumnDrag(origin, dest, {X, Y})) {
                 MoveColumn(origin, dest);
+            } else if (origin == dest && FOptions.Contains(goFixedColClick)) {
+                // A title pressed and released in place moved nothing: it was clicked.
+                const TGridCoord cell = MouseCoord(X, Y);
+                if (cell.X == origin && cell.Y >= 0 && cell.Y < FFixedRows)
+                    FixedCellClick(cell.X, cell.Y);
+            }
             InvalidateGrid();
         } else if (state == gsRowMoving) {
             const int origin = FMoveIndex;

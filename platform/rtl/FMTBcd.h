@@ -21,12 +21,12 @@ public:
     int WholeDigits() const;
 
     TBcd operator-() const;
-    friend TICKROW_API TBcd operator+(const TBcd& A, const TBcd& B);
+    friend TBcd operator+(const TBcd& A, const TBcd& B);
     friend TBcd operator-(const TBcd& A, const TBcd& B) { return A + -B; }
     TBcd& operator+=(const TBcd& B) { return *this = *this + B; }
     TBcd& operator-=(const TBcd& B) { return *this = *this - B; }
     // By value: 1.5 equals 1.50.
-    friend TICKROW_API int CompareBcd(const TBcd& A, const TBcd& B);
+    friend int CompareBcd(const TBcd& A, const TBcd& B);
     friend bool operator==(const TBcd& A, const TBcd& B) { return CompareBcd(A, B) == 0; }
 
     // The same number with Digits after the point, rounded half away from zero when shorter.
@@ -35,9 +35,9 @@ public:
     TBcd Trimmed() const;
 
     // "[-]digits[.digits][e[+-]digits]" with Separator as the point, spaces around allowed.
-    friend TICKROW_API bool TryStrToBcd(const String& Text, TBcd& Value, char16_t Separator);
-    friend TICKROW_API String BcdToStr(const TBcd& Value, char16_t Separator);
-    friend TICKROW_API double BcdToDouble(const TBcd& Value);
+    friend bool TryStrToBcd(const String& Text, TBcd& Value, char16_t Separator);
+    friend String BcdToStr(const TBcd& Value, char16_t Separator);
+    friend double BcdToDouble(const TBcd& Value);
 
 private:
     void Normalize();
@@ -46,6 +46,10 @@ private:
     std::string FDigits;   // the digits of the number without its point; no leading zeros
     int FScale = 0;
 };
+
+// The class's friends, declared again to export them.
+TICKROW_API TBcd operator+(const TBcd& A, const TBcd& B);
+TICKROW_API int CompareBcd(const TBcd& A, const TBcd& B);
 
 TICKROW_API bool TryStrToBcd(const String& Text, TBcd& Value, char16_t Separator = u'.');
 // EConvertError naming the text when it is no decimal number.

@@ -28,17 +28,21 @@ void TSQLConnection::Open()
 {
     if (Connected())
         return;
+    FDriver = OpenDriver();
+}
+
+std::shared_ptr<TSqlDriver> TSQLConnection::OpenDriver()
+{
     if (StartsWith(FConnectionString, u"sqlite:")) {
         const String path = FConnectionString.substr(7);
         if (path.empty())
             throw EDatabaseError(u"The connection string 'sqlite:' names no file");
-        FDriver = OpenSqliteDriver(StringToUTF8(path));
-    } else if (StartsWith(FConnectionString, u"postgresql://") || StartsWith(FConnectionString, u"postgres://")) {
-        FDriver = OpenPostgresDriver(StringToUTF8(FConnectionString));
-    } else {
-        throw EDatabaseError(u"The connection string '" + DisplayName() +
-                             u"' names no known engine: use sqlite:FILE or postgresql://USER@HOST/DATABASE");
+        return OpenSqliteDriver(StringToUTF8(path));
     }
+    if (StartsWith(FConnectionString, u"postgresql://") || StartsWith(FConnectionString, u"postgres://"))
+        return OpenPostgresDriver(StringToUTF8(FConnectionString));
+    throw EDatabaseError(u"The connection string '" + DisplayName() +
+                         u"' names no known engine: use sqlite:FILE or postgresql://USER@HOST/DATABASE");
 }
 
 void TSQLConnection::Close()

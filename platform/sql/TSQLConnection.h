@@ -32,6 +32,11 @@ public:
     // The connection string as messages may show it: without its password.
     String DisplayName() const;
 
+protected:
+    // The engine the connection string names; EDatabaseError when there is none. A test may
+    // hand out another driver in front of it.
+    virtual std::shared_ptr<TSqlDriver> OpenDriver();
+
 private:
     String FConnectionString;
     std::shared_ptr<TSqlDriver> FDriver;

@@ -334,7 +334,7 @@ long long TSQLDataSet::EngineFind(const std::vector<int>& FieldIndexes, const st
             const std::string column = caseless ? "lower(" + e.Columns[f] + ")" : e.Columns[f];
             const std::string value = caseless  ? "lower(" + p + ")"
                                       : text    ? p
-                                      : decimal ? "CAST(" + e.P(static_cast<int>(params.size())) + " AS NUMERIC)"
+                                      : decimal ? StrCat("CAST(", e.P(static_cast<int>(params.size())), " AS NUMERIC)")
                                                 : e.P(static_cast<int>(params.size()));
             if (text && Options.Contains(loPartialKey))
                 test = "substr(" + column + ", 1, length(" + p + ")) = " + value;

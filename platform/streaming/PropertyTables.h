@@ -13,6 +13,7 @@
 // String, Enum -> Ident, Set -> Set (ordinal order), Binary -> Binary, Strings -> List.
 
 #include "TClassRegistry.h"
+#include "TickrowExport.h"
 #include "Types.h"
 
 #include <concepts>
@@ -21,6 +22,8 @@
 #include <limits>
 #include <optional>
 #include <type_traits>
+
+class TStrings;
 
 namespace PropertyTablesDetail {
 
@@ -211,6 +214,10 @@ TPropInfo BinaryProp(String Name, G Get, S Set)
     p.Default = TFormValue::BinaryValue({});
     return p;
 }
+
+// A string list's lines and the reverse, for StringsProp tables over a TStrings.
+TICKROW_API std::vector<String> LinesOf(const TStrings& Strings);
+TICKROW_API void AssignLines(TStrings& Target, const std::vector<String>& Lines);
 
 // A list of strings, written as ( 'a' 'b' ). Get answers and Set takes std::vector<String>.
 template <typename T, typename G, typename S>

@@ -1,11 +1,10 @@
 #pragma once
-// Form descriptions: the text format (lexer, parser), the reader and writer, the class registry,
-// the published-property tables that components declare, and the tables of the platform's classes
-// below the forms. Uses grids and every layer below them; knows no form.
+// Form descriptions: the text format (lexer, parser), the reader and writer, the class registry
+// and the published-property tables that classes declare (each room registers its own). Uses
+// only the run-time library; knows no control, data set or form.
 
 #include "EFormError.h"
 #include "FormSyntax.h"
-#include "PlatformProperties.h"
 #include "PropertyTables.h"
 #include "TClassInfo.h"
 #include "TClassRegistry.h"

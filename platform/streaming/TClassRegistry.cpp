@@ -1,6 +1,7 @@
 #include "TClassRegistry.h"
 
 #include "Exceptions.h"
+#include "PropertyTables.h"
 
 #include <cxxabi.h>
 #include <cstdlib>
@@ -24,7 +25,7 @@ TClassRegistry& TClassRegistry::Instance()
 {
     static TClassRegistry* registry = [] {
         auto* r = new TClassRegistry;
-        RegisterPlatformClasses(*r);
+        RegisterClass<TComponent>(*r, {});
         return r;
     }();
     return *registry;

@@ -1,7 +1,9 @@
 #pragma once
-// Every class a form description may name. The platform's classes are registered on first
-// use; other units add theirs with RegisterClass (see PropertyTables.h), typically from a
-// static object in the .cpp that defines the class:
+// Every class a form description may name. TComponent is registered on first use; each room
+// of the platform registers its own classes with one call (RegisterControlClasses, ...), which
+// the forms layer makes at start-up (RegisterFormClass). Other units add theirs with
+// RegisterClass (see PropertyTables.h), typically from a static object in the .cpp that
+// defines the class:
 //   static const auto& reg = RegisterClass<TTickrow, TDBGrid>({
 //       BoolProp<TTickrow>(u"MultiSelectCheckbox", &TTickrow::MultiSelectCheckbox,
 //                          &TTickrow::SetMultiSelectCheckbox, true)});
@@ -33,6 +35,3 @@ private:
 // "Tickrow::TDBGrid" for typeid(Tickrow::TDBGrid).
 TICKROW_API String QualifiedTypeName(const std::type_info& Type);
 TICKROW_API String ShortTypeName(const std::type_info& Type);
-
-// Registers the platform's own classes into Registry (PlatformClasses.cpp).
-TICKROW_API void RegisterPlatformClasses(TClassRegistry& Registry);

@@ -159,7 +159,7 @@ if EXTENDED:
                                      for e in events)) and not states(flag)[0], str(events))
         flag.queryAction().doAction(0)
         check("its action again ticks it", wait_until(lambda: states(flag)[0]))
-    card = cell_by(table, pyatspi.ROLE_PUSH_BUTTON, "Calloway")
+    card = cell_by(table, pyatspi.ROLE_PUSH_BUTTON, "Card, Calloway")
     check("a button cell is there by role and name", card is not None)
     if card is not None:
         card.queryAction().doAction(0)

@@ -44,12 +44,12 @@ show_window 'Tickrow Demo' || fail "the main window did not appear"
 # that order, so clicks need no pauses between them; what the program shows is waited for by
 # polling, with bounds that only keep a broken run from hanging.
 ctrl_click() { xdotool mousemove $((X + $1)) $((Y + $2)) keydown ctrl click 1 keyup ctrl; }
-box_gone() { [ -z "$(xdotool search --onlyvisible --name '^tickrow-demo$')" ]; }
+box_gone() { no_box 'Tickrow Demo' "$main"; }
 # sum_and_close_box WHAT [KEYS]: presses the button (with KEYS, by keyboard), then closes the box.
 sum_and_close_box() {
   if [ $# -gt 1 ]; then xdotool key $2; else click 297 414; fi
-  local main=$win
-  poll_until 60 find_window tickrow-demo || fail "$1: no message box appeared"
+  main=$win
+  poll_until 60 find_box 'Tickrow Demo' "$main" || fail "$1: no message box appeared"
   box=$win
   win=$main
   # Enter goes to the window with the keyboard focus: wait until the box has it.

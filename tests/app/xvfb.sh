@@ -39,6 +39,15 @@ find_window() {
   [ -n "$win" ]
 }
 
+# find_box TITLE MAIN: sets $win to a visible window of that title other than window MAIN (a
+# program's message box is titled as its main window); fails when there is none.
+find_box() {
+  win=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "$2" | head -n1)
+  [ -n "$win" ]
+}
+# no_box TITLE MAIN: no visible window of that title but MAIN.
+no_box() { local win; ! find_box "$1" "$2"; }
+
 # show_window TITLE: waits for the visible window of that title; sets $win and its place on
 # the screen ($X, $Y, $WIDTH, $HEIGHT). Fails when it does not appear.
 show_window() {

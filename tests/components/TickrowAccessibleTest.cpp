@@ -10,6 +10,8 @@
 #include "ScopeGuard.h"
 #include "TCheckBoxGridAccessible.h"
 
+#include <gmock/gmock.h>
+
 #include <string>
 
 namespace {
@@ -192,6 +194,23 @@ TEST_F(TickrowAccessible, ActionsTickLikeThePressesTheyStandFor)
     EXPECT_FALSE(HeaderBox()->DoAction(0));
 }
 
+// Only boxes on the screen are boxes, and a box offers its toggle only where toggling works.
+TEST_F(TickrowAccessible, WithoutTheHeaderBoxTheTitleIsPlainAndBoxesToggleOnlyUnderMultiSelect)
+{
+    Grid->SetMultiSelectCheckbox(false);
+    EXPECT_EQ(HeaderBox()->Role(), TAccessibleRole::ColumnHeader);
+    EXPECT_FALSE(Has(HeaderBox(), TAccessibleState::Checkable));
+    EXPECT_EQ(HeaderBox()->ActionCount(), 0);
+    // Space still ticks the current record, and so does the box's action.
+    ASSERT_EQ(Box(3)->ActionCount(), 1);
+    EXPECT_TRUE(Box(3)->DoAction(0));
+    EXPECT_EQ(TickedEmpNos(), (std::vector{8}));
+
+    Grid->SetOptions(Grid->Options() - dgMultiSelect);
+    EXPECT_EQ(Box(3)->ActionCount(), 0);
+    EXPECT_FALSE(Box(3)->DoAction(0));
+}
+
 TEST_F(TickrowAccessible, EachChangeOfTheTicksSendsItsExactNotices)
 {
     // A press moves the cursor, and so the focus, before it ticks.
@@ -240,6 +259,12 @@ TEST_F(TickrowAccessible, TicksMadeByTheProgramAreToldAsTheUsersAre)
               (Lines{"cell 8,0 state-changed:checked 1", "row 8 state-changed:selected 1", "control selection-changed"}));
     EXPECT_EQ(After([&] { Grid->SelectedRows()->Clear(); }),
               (Lines{"cell 8,0 state-changed:checked 0", "row 8 state-changed:selected 0", "control selection-changed"}));
+}
+
+TEST_F(TickrowAccessible, ACommandThatFindsNothingTickedHasTheCountAnnounced)
+{
+    EXPECT_THAT(After([&] { Grid->AnnounceTickedCount(); }), ::testing::Contains("item 0 state-changed:showing 1"));
+    EXPECT_EQ(FindAccessible({Object->Id().Object, TAccessiblePart::Item, 0, 0})->Name(), u"No records ticked");
 }
 
 // The cursor is the focus: the current record's box is focused while the grid has the focus,

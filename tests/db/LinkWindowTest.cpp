@@ -461,3 +461,94 @@ TEST(LinkWindows, ALinkMovedToAnotherDataSetStartsOverOnItsCurrentRecord)
     EXPECT_EQ(t.Tall.RecordCount(), 10);
     EXPECT_EQ(t.Tall.Take(), (std::vector<std::string>{"inactive", "active"})) << "the link lets go of the old data set, then takes the new one";
 }
+
+namespace {
+
+// A message loop of the test's own: calls made later wait here until the test runs them.
+struct TLaterCalls {
+    std::vector<std::function<void()>> Queue;
+    TLaterCalls()
+    {
+        TDataSet::SetLaterCall([this](std::function<void()> Call) { Queue.push_back(std::move(Call)); });
+    }
+    ~TLaterCalls() { TDataSet::SetLaterCall(nullptr); }
+    void RunAll()
+    {
+        std::vector<std::function<void()>> calls;
+        calls.swap(Queue);
+        for (auto& call : calls)
+            call();
+    }
+};
+
+} // namespace
+
+TEST(LinkWindows, WithALoopTheMovesAfterTheFirstAreToldOnceWhenItComesRound)
+{
+    TLaterCalls loop;
+    TTwoLinks t;
+    TClientDataSet& ds = *t.DataSet;
+    ds.Next();
+    EXPECT_EQ(t.Tall.Take(), (std::vector<std::string>{"scrolled 0"}));
+    EXPECT_EQ(t.Short.Take(), (std::vector<std::string>{"scrolled 0"}));
+    for (int i = 0; i < 20; ++i)
+        ds.Next();
+    EXPECT_TRUE(t.Tall.Take().empty());
+    EXPECT_TRUE(t.Short.Take().empty());
+    // A link that reads its window meanwhile sees the current record in it.
+    t.ExpectBothConsistent();
+    loop.RunAll();
+    EXPECT_EQ(t.Tall.Take(), (std::vector<std::string>{"changed"}));
+    EXPECT_EQ(t.Short.Take(), (std::vector<std::string>{"changed"}));
+    t.ExpectBothConsistent();
+
+    // The turn after: the first move is told at once again, and so is one after TellHeldMoves.
+    ds.Prior();
+    ds.TellHeldMoves();
+    ds.Prior();
+    EXPECT_EQ(t.Tall.Take(), (std::vector<std::string>{"scrolled 0", "scrolled 0"}));
+    t.Short.Take();
+    loop.RunAll();
+    EXPECT_TRUE(t.Tall.Take().empty());
+}
+
+TEST(LinkWindows, AHeldMoveOfADataSetGoneBeforeTheLoopComesRoundIsDropped)
+{
+    TLaterCalls loop;
+    {
+        TTwoLinks t;
+        t.DataSet->Next();
+        t.DataSet->Next();
+        t.Tall.SetDataSource(nullptr);
+        t.Short.SetDataSource(nullptr);
+    }
+    // The call finds the data set gone and touches nothing (the sanitizer build watches).
+    loop.RunAll();
+}
+
+TEST(LinkWindows, ABookmarkOfAWindowsRowIsTheOneItsActiveRecordWouldGive)
+{
+    TTwoLinks t;
+    TClientDataSet& ds = *t.DataSet;
+    ds.MoveBy(12);
+    t.Short.Take();
+    const int active = t.Short.ActiveRecord();
+    for (int row = 0; row < t.Short.RecordCount(); ++row) {
+        SCOPED_TRACE(row);
+        const TBookmark mark = t.Short.BookmarkAt(row);
+        EXPECT_EQ(t.Short.ActiveRecord(), active);
+        t.Short.SetActiveRecord(row);
+        EXPECT_EQ(mark, ds.GetBookmark());
+        t.Short.SetActiveRecord(active);
+    }
+    EXPECT_THROW(t.Short.BookmarkAt(t.Short.RecordCount()), EDatabaseError);
+    EXPECT_THROW(t.Short.BookmarkAt(-1), EDatabaseError);
+    // The record being inserted has none yet; the rows around it keep theirs.
+    ds.First();
+    ds.Next();
+    const TBookmark current = ds.GetBookmark();
+    ds.Insert();
+    EXPECT_TRUE(t.Tall.BookmarkAt(t.Tall.ActiveRecord()).IsEmpty());
+    EXPECT_EQ(t.Tall.BookmarkAt(t.Tall.ActiveRecord() + 1), current);
+    ds.Cancel();
+}

@@ -131,6 +131,24 @@ TEST_F(ApplicationTest, RunShowsTheMainFormAndEndsWhenItCloses)
     EXPECT_EQ(form->Left(), (screen.cx - form->Width()) / 2);
 }
 
+// A message box is titled as the window the user sees, not by the program's file name.
+TEST_F(ApplicationTest, MessageBoxesAreTitledByTheMainFormsCaption)
+{
+    TTestMainForm* form = nullptr;
+    Application->CreateForm(form);
+    std::unique_ptr<TTestMainForm> owner(form);
+    form->Show();
+    Desktop.PumpUntilIdle();
+    String caption;
+    Application->OnModalIdle = [&](TForm& Box) {
+        caption = Box.Caption();
+        Desktop.Backend().PressKey(VK_RETURN);
+    };
+    ShowMessage(u"Salary = 4500");
+    Application->OnModalIdle = nullptr;
+    EXPECT_EQ(caption, u"Test Program");
+}
+
 TEST_F(ApplicationTest, AnExceptionFromAHandlerIsReportedAndTheProgramGoesOn)
 {
     TTestMainForm* form = nullptr;

@@ -111,4 +111,6 @@ TEST_F(GalleryKeyboard, ReadersMeetTheFramedControlWhereTheFocusIs)
     // Two grids on one window: each is named for what it holds, not both by the window.
     EXPECT_EQ(Form->Grid->Accessible()->Name(), u"Employees");
     EXPECT_EQ(Form->DepartmentGrid->Accessible()->Name(), u"Mark the staff of departments");
+    // The date edit is named as the caption beside it says.
+    EXPECT_EQ(Form->HiredBefore->Accessible()->Name(), u"Mark those hired before");
 }

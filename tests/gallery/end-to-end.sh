@@ -32,14 +32,14 @@ show_window 'Tickrow Gallery' || fail "the main window did not appear"
 # 24 pixels wide, the button column (EmpNo) 52 pixels wide beside it; the look buttons stand
 # at the right. What the program shows is waited for by polling, with bounds that only keep a
 # broken run from hanging.
-box_gone() { [ -z "$(xdotool search --onlyvisible --name '^tickrow-gallery$')" ]; }
+box_gone() { no_box 'Tickrow Gallery' "$main"; }
 
 click 12 34
 click 12 68
 click 12 8
 click 50 102
 main=$win
-poll_until 60 find_window tickrow-gallery || fail "the button cell showed no message box"
+poll_until 60 find_box 'Tickrow Gallery' "$main" || fail "the button cell showed no message box"
 box=$win
 win=$main
 poll_until 60 has_focus "$box" || fail "the message box did not get the keyboard focus"

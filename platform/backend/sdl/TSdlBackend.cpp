@@ -14,6 +14,7 @@
 #include "Sdl.h"
 #include "SdlDisplayLost.h"
 #include "SdlQuitSignals.h"
+#include "SdlTextInput.h"
 #include "TBitmap.h"
 #include "WinApi.h"
 
@@ -147,6 +148,7 @@ struct TSdlBackend::TImpl {
     int ButtonsDown = 0;
     SDL_Cursor* Cursor = nullptr;
     std::unique_ptr<TSdlQuitSignals> QuitSignals;
+    TSdlTextInput TextInput;
 
     HWND Find(Uint32 Id) const
     {
@@ -512,9 +514,9 @@ void TSdlBackend::TImpl::Translate(const SDL_Event& E)
         return;
     }
     case SDL_TEXTINPUT:
-        r.Kind = TRawEventKind::Text;
-        r.Text = UTF8ToString(E.text.text);
-        Pending.push_back(r);
+    case SDL_TEXTEDITING:
+    case SDL_TEXTEDITING_EXT:
+        TextInput.Translate(E, Pending);
         return;
     case SDL_QUIT:
         r.Kind = TRawEventKind::Quit;
@@ -565,6 +567,7 @@ void TSdlBackend::TImpl::Translate(const SDL_Event& E)
 bool TSdlBackend::PollEvent(TRawEvent& Event)
 {
     FImpl->HandFocusBack = false;
+    FImpl->TextInput.Pump();
     SDL_Event e;
     while (FImpl->Pending.empty() && SDL_PollEvent(&e))
         FImpl->Translate(e);
@@ -584,8 +587,21 @@ bool TSdlBackend::PollEvent(TRawEvent& Event)
     return true;
 }
 
+void TSdlBackend::SetTextInputRect(const TRect& Screen)
+{
+    FImpl->TextInput.SetRect(Screen);
+}
+
+void TSdlBackend::ResetComposition(const String& Text)
+{
+    FImpl->TextInput.Reset(Text);
+}
+
 void TSdlBackend::WaitEvent(int TimeoutMs)
 {
+    constexpr int InputMethodWaitMs = 50;
+    if (FImpl->TextInput.NeedsShortWaits() && (TimeoutMs < 0 || TimeoutMs > InputMethodWaitMs))
+        TimeoutMs = InputMethodWaitMs;
     if (TimeoutMs < 0)
         SDL_WaitEvent(nullptr);
     else

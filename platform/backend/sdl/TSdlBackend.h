@@ -38,6 +38,8 @@ public:
     bool HasClipboardText() override;
     String ClipboardText() override;
     void SetClipboardText(const String& Text) override;
+    void SetTextInputRect(const TRect& Screen) override;
+    void ResetComposition(const String& Text) override;
     std::optional<int> ResourceDpi() override { return FResourceDpi; }
 
 private:

@@ -77,10 +77,11 @@ TEST_F(ZelDBGridAccessible, ControlCellsAreCheckBoxesAndPushButtonsAndTheRestThe
         String CellName;
         std::vector<String> Actions;
     } cases[] = {
-        {"indicator", 0, TAccessibleRole::CheckBox, u"Lee", {u"toggle"}},
+        // Without dgMultiSelect a record's box cannot be toggled, so it offers no toggle.
+        {"indicator", 0, TAccessibleRole::CheckBox, u"Lee", {}},
         {"string as boxes", 1, TAccessibleRole::CheckBox, u"Flag, Lee", {u"toggle"}},
         {"text", 2, TAccessibleRole::TableCell, u"Lee", {}},
-        {"buttons", 3, TAccessibleRole::PushButton, u"Lee", {u"click"}},
+        {"buttons", 3, TAccessibleRole::PushButton, u"Open, Lee", {u"click"}},
         {"Boolean as boxes", 4, TAccessibleRole::CheckBox, u"Ok, Lee", {u"toggle"}},
     };
     for (const Case& c : cases) {
@@ -93,8 +94,8 @@ TEST_F(ZelDBGridAccessible, ControlCellsAreCheckBoxesAndPushButtonsAndTheRestThe
             actions.push_back(cell->ActionName(i));
         EXPECT_EQ(actions, c.Actions);
         EXPECT_EQ(cell->TableCell()->Column(), c.Column);
-        EXPECT_EQ(Object->Table()->ColumnHeader(c.Column)->Role(),
-                  c.Column == 0 ? TAccessibleRole::CheckBox : TAccessibleRole::ColumnHeader);
+        // MultiSelectCheckbox is False: the header shows no box, only titles.
+        EXPECT_EQ(Object->Table()->ColumnHeader(c.Column)->Role(), TAccessibleRole::ColumnHeader);
     }
     EXPECT_EQ(Object->ChildAt(2)->Name(), u"Lee"); // the row is named by its text column
     EXPECT_EQ(Object->Table()->ColumnName(3), u"Open");
@@ -215,7 +216,7 @@ TEST_F(ZelDBGridAccessible, AButtonCellsActionFiresOnButtonClickForItsRecord)
                   Data->Post();
               }),
               (Lines{"cell 2,3 name-changed"}));
-    EXPECT_EQ(Cell(2, 3)->Name(), u"Choi");
+    EXPECT_EQ(Cell(2, 3)->Name(), u"Open, Choi");
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Named values the platform's property tables use, for units that publish properties of the
-// same types: colours, cursors, modal results and character sets.
+// The graphics layer's entries in the class registry: TFont's published properties, and the
+// named values of colours and character sets for any table that publishes a colour:
 //
 //   ColorProp<TZelDBGrid>(u"SelectedForeColor", &TZelDBGrid::SelectedForeColor,
 //                         &TZelDBGrid::SetSelectedForeColor, clWindowText)
@@ -14,8 +14,6 @@
 using TIdentList = std::vector<std::pair<String, long long>>;
 
 TICKROW_API const TIdentList& ColorIdents();
-TICKROW_API const TIdentList& CursorIdents();
-TICKROW_API const TIdentList& ModalResultIdents();
 TICKROW_API const TIdentList& CharsetIdents();
 
 template <typename T, typename G, typename S>
@@ -23,3 +21,6 @@ TPropInfo ColorProp(String Name, G Get, S Set, std::optional<long long> Default 
 {
     return ColorProp<T>(std::move(Name), Get, Set, ColorIdents(), Default);
 }
+
+// Registers TFont into Registry.
+TICKROW_API void RegisterGraphicsClasses(TClassRegistry& Registry);
