@@ -55,7 +55,8 @@ std::vector<TFieldValue> Values(const std::uint8_t* Data, std::size_t Size)
                 out.emplace_back(d);
             }
         } else {
-            const std::size_t n = i < Size ? std::min<std::size_t>(Data[i++], Size - i) : 0;
+            const std::size_t length = i < Size ? Data[i++] : 0;
+            const std::size_t n = std::min<std::size_t>(length, Size - i);
             out.emplace_back(UTF8ToString(std::string(reinterpret_cast<const char*>(Data + i), n)));
             i += n;
         }

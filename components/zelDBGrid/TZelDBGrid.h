@@ -102,12 +102,13 @@ protected:
     // then by field type: a drop-down button for dates and date-times (it shows the column's
     // pick list, empty when it has no items), an ellipsis button for memos.
     TEditStyle GetEditStyle(int ACol, int ARow) override;
-    // Ctrl+Del deletes here, after this grid's own question; other keys go to the platform's
-    // handling and then redraw the header box.
+    // Without active data, or for a key the grid does not take, the key goes nowhere; the rest
+    // goes to the platform's handling.
     void KeyDown(WORD& Key, TShiftState Shift) override;
-    // This grid has asked and deleted before the platform's key handling runs, so the
-    // platform's own Ctrl+Del deletion (and its second question) never runs.
-    void DeleteRecords() override {}
+    // Ctrl+Del asks this grid's question before the key's own event: a deletion ends the key.
+    bool DeletesBeforeKeyEvent() const override { return true; }
+    // Every key handled, except a deletion that ended it, redraws the header box when it shows.
+    void KeyHandled() override;
     // "삭제하시겠습니까?" for the current or one selected record, else the question for all.
     String DeletionQuestion(int Selected) const override;
     // The thumb is one page long and stands at the top visible row's record number.
@@ -143,8 +144,6 @@ private:
     // Its actions click the overlays over the cell they made current, as the mouse does.
     friend class TZelDBGridAccessible;
 
-    // Whether Ctrl+Del may go ahead: this grid's question under dgConfirmDelete.
-    bool ConfirmRecordDelete();
     void PushButtonClick(TObject* Sender);
     void CheckBoxClick(TObject* Sender);
     void HideOverlays();

@@ -1,8 +1,8 @@
 // The extended grid's keyboard, wheel and scroll bar.
 //
 // Call flow
-//   key:    KeyDown -> (Ctrl+Del: the allow tests, ConfirmRecordDelete, delete, done) ->
-//           inherited KeyDown (navigation, editing, OnKeyDown) -> DrawHeaderCheck
+//   key:    KeyDown -> inherited KeyDown (Ctrl+Del: the allow tests, this grid's question,
+//           delete, done; else navigation, editing, OnKeyDown) -> KeyHandled -> DrawHeaderCheck
 //   wheel:  WMMouseWheel -> MoveBy(+-1) -> the selection becomes the current record (with
 //           dgMultiSelect) ->
 //           at either end the message goes on to the platform control's wheel handling
@@ -13,7 +13,6 @@
 
 #include "Db.h"
 #include "ScopeGuard.h"
-#include "THost.h"
 
 #include <algorithm>
 #include <limits>
@@ -34,15 +33,12 @@ void TZelDBGrid::KeyDown(WORD& Key, TShiftState Shift)
     // Without data, or for a key the grid does not take, the key goes nowhere (no OnKeyDown).
     if (!DataLink()->Active() || !CanGridAcceptKey(Key, Shift))
         return;
-    if (Shift.Contains(ssCtrl) && Key == VK_DELETE && CanDeleteRecords() && ConfirmRecordDelete()) {
-        HideEditor();
-        if (SelectedRows()->Count() > 0)
-            SelectedRows()->Delete();
-        else
-            DataLink()->DataSet()->Delete();
-        return;
-    }
     Inherited::KeyDown(Key, Shift);
+}
+
+void TZelDBGrid::KeyHandled()
+{
+    Inherited::KeyHandled();
     if (FMultiSelectCheckbox)
         DrawHeaderCheck();
 }
@@ -50,16 +46,6 @@ void TZelDBGrid::KeyDown(WORD& Key, TShiftState Shift)
 String TZelDBGrid::DeletionQuestion(int Selected) const
 {
     return Selected < 2 ? String(u"삭제하시겠습니까?") : String(u"선택된 모든 레코드를 삭제하시겠습니까?");
-}
-
-bool TZelDBGrid::ConfirmRecordDelete()
-{
-    const String question = DeletionQuestion(SelectedRows()->Count());
-    if (!Options().Contains(dgConfirmDelete))
-        return true;
-    // Without a way to ask, nothing is deleted.
-    THost* host = InstalledHost();
-    return host && host->Confirm(question);
 }
 
 void TZelDBGrid::WMMouseWheel(TWMMouseWheel& Message)

@@ -238,17 +238,27 @@ protected:
     // ---- selection ----------------------------------------------------------------------
     // Selects every record, in record order, and returns to the record that was current.
     void SelectAll();
+    TDataSet* LinkedDataSet() const;
+
+    // ---- Ctrl+Del -------------------------------------------------------------------------
+    // KeyDown deletes the current record or the selected ones, asking first under
+    // dgConfirmDelete, at most once per key and through one path; a derived grid changes its
+    // words and its moment through the calls below, not the deletion.
     // Whether Ctrl+Del may delete: a linked data set that is not empty and can be modified, and
     // the grid not ReadOnly. Changes nothing.
     bool CanDeleteRecords() const;
-    // The question DeleteRecords asks under dgConfirmDelete, for Selected records in
-    // SelectedRows (0 when only the current record goes). Asks and paints nothing itself; a
-    // derived grid answers in its own words.
+    // The question asked under dgConfirmDelete, for Selected records in SelectedRows (0 when
+    // only the current record goes). Asks and paints nothing itself; a derived grid answers in
+    // its own words.
     virtual String DeletionQuestion(int Selected) const;
-    // Ctrl+Del's deletion: the current record or the selected ones, asking first under
-    // dgConfirmDelete. A grid that asks its own questions before the key gets here replaces it.
-    virtual void DeleteRecords();
-    TDataSet* LinkedDataSet() const;
+    // Whether the question comes before the key's own event (OnKeyDown) instead of after it.
+    // Before: a deletion ends the key there, with no OnKeyDown and no KeyHandled, and after a
+    // cancelled question the key goes on as any other, asking nothing more. After (this
+    // grid's way): OnKeyDown first, which may use the key up, then the question.
+    virtual bool DeletesBeforeKeyEvent() const;
+    // Runs once KeyDown has handled a key with the data link active and the key accepted
+    // (CanGridAcceptKey); not after a deletion that ended the key, nor when the key raised.
+    virtual void KeyHandled();
 
     int TitleOffset() const { return FTitleOffset; }
     bool LayoutLocked() const { return FLayoutLock > 0; }
@@ -258,6 +268,13 @@ protected:
     virtual String ColumnCellText(TColumn* Column);
 
 private:
+    // KeyDown with the data link active and the key accepted; false when a deletion ended
+    // the key before its own event.
+    bool HandleDataKey(WORD& Key, TShiftState Shift);
+    // Ctrl+Del's deletion after the question: the selected records, or the current one when
+    // none is selected. False, deleting nothing, when the question is cancelled or nobody can
+    // be asked.
+    bool DeleteRecords();
     void ApplyOptions();
     void InternalLayout();
     void UpdateRowCount();

@@ -191,7 +191,16 @@ String TCustomDBGrid::DeletionQuestion(int Selected) const
     return Selected > 1 ? String(u"Delete all selected records?") : String(u"Delete record?");
 }
 
-void TCustomDBGrid::DeleteRecords()
+bool TCustomDBGrid::DeletesBeforeKeyEvent() const
+{
+    return false;
+}
+
+void TCustomDBGrid::KeyHandled()
+{
+}
+
+bool TCustomDBGrid::DeleteRecords()
 {
     TDataSet* set = LinkedDataSet();
     const int selected = FBookmarks->Count();
@@ -200,13 +209,14 @@ void TCustomDBGrid::DeleteRecords()
         // Without a way to ask, nothing is deleted.
         THost* host = InstalledHost();
         if (!host || !host->Confirm(question))
-            return;
+            return false;
     }
     HideEditor();
     if (selected > 0)
         FBookmarks->Delete();
     else
         set->Delete();
+    return true;
 }
 
 void TCustomDBGrid::PostEdit()
@@ -241,6 +251,12 @@ void TCustomDBGrid::KeyDown(WORD& Key, TShiftState Shift)
         Inherited::KeyDown(Key, Shift);
         return;
     }
+    if (HandleDataKey(Key, Shift))
+        KeyHandled();
+}
+
+bool TCustomDBGrid::HandleDataKey(WORD& Key, TShiftState Shift)
+{
     TDataSet* set = FDataLink->DataSet();
     const bool ctrl = Shift.Contains(ssCtrl);
     const bool shift = Shift.Contains(ssShift);
@@ -248,19 +264,26 @@ void TCustomDBGrid::KeyDown(WORD& Key, TShiftState Shift)
     const bool canEdit = FOptions.Contains(dgEditing) && !FReadOnly && set->CanModify() && !FDataLink->ReadOnly();
     const bool horizontalMove = (Key == VK_LEFT || Key == VK_RIGHT || (Key == VK_TAB && FOptions.Contains(dgTabs) && !ctrl)
                                  || ((Key == VK_HOME || Key == VK_END) && !ctrl));
+    // Ctrl+Del asks once: here, before the key's event, for a grid that deletes in place of
+    // the key (a cancelled question leaves an ordinary key), else after the event below.
+    const bool deletion = Key == VK_DELETE && ctrl && CanDeleteRecords();
+    if (deletion && DeletesBeforeKeyEvent() && DeleteRecords()) {
+        Key = 0;
+        return false;
+    }
     bool ours = horizontalMove || Key == VK_UP || Key == VK_DOWN || Key == VK_PRIOR || Key == VK_NEXT
         || ((Key == VK_HOME || Key == VK_END) && ctrl) || Key == VK_ESCAPE || Key == VK_RETURN
-        || (Key == VK_INSERT && !ctrl && !shift && canEdit) || (Key == VK_DELETE && ctrl && CanDeleteRecords())
+        || (Key == VK_INSERT && !ctrl && !shift && canEdit) || deletion
         || (multi && Key == VK_SPACE && (ctrl || !EditorMode())) || (multi && ctrl && Key == 'A')
         || (FClipboardCopy && ctrl && !shift && (Key == 'C' || Key == VK_INSERT));
     if (!ours) {
         Inherited::KeyDown(Key, Shift);
-        return;
+        return true;
     }
     // The key's own event first, as for every key; a handler may use it up.
     TWinControl::KeyDown(Key, Shift);
     if (Key == 0)
-        return;
+        return true;
     const WORD key = Key;
     Key = 0;
     switch (key) {
@@ -336,7 +359,8 @@ void TCustomDBGrid::KeyDown(WORD& Key, TShiftState Shift)
         Clipboard()->SetAsText(RecordsAsText());
         break;
     case VK_DELETE:
-        DeleteRecords();
+        if (!DeletesBeforeKeyEvent())
+            DeleteRecords();
         break;
     case VK_SPACE:
         FBookmarks->ToggleCurrentRow();
@@ -348,6 +372,7 @@ void TCustomDBGrid::KeyDown(WORD& Key, TShiftState Shift)
     default:
         break;
     }
+    return true;
 }
 
 void TCustomDBGrid::KeyPress(char16_t& Key)

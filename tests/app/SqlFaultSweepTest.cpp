@@ -203,6 +203,11 @@ struct TSqlPath {
     std::function<void(TSqlRun&)> Act;
 };
 
+void PrintTo(const TSqlPath& Path, std::ostream* Out)
+{
+    *Out << Path.Name;
+}
+
 const TSqlPath Paths[] = {
     {"open", false, [](TSqlRun& R) { R.OpenAndTick(); }},
     {"fetch far and back", true, [](TSqlRun& R) {
