@@ -4,7 +4,6 @@
 
 #include "TickrowExport.h"
 #include "Graphics.h"
-#include "TickrowExport.h"
 
 // Text whole when it fits Width pixels in Canvas's font; else as many of its leading characters
 // as fit before an ellipsis, which marks where it was cut.
