@@ -4,6 +4,7 @@
 
 #include "DataPacket.h"
 #include "Exceptions.h"
+#include "StrCat.h"
 #include "SysUtils.h"
 #include "TRecordIndex.h"
 #include "TRecordStore.h"
@@ -286,7 +287,7 @@ long long TClientDataSet::EngineOrderOf(const TBookmark& Bookmark) const
 
 std::string TClientDataSet::EngineBookmarkIdentity() const
 {
-    return "store " + std::to_string(FStoreNumber);
+    return StrCat("store ", std::to_string(FStoreNumber));
 }
 
 std::uint64_t TClientDataSet::EngineOrderGeneration() const
