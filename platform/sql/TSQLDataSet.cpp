@@ -288,6 +288,12 @@ String TSQLDataSet::EngineReadOnlyReason(long long Pos, int FieldIndex) const
     return FEngine->NotHeld(row, column, FFieldDefs[FieldIndex].Name);
 }
 
+std::string TSQLDataSet::EngineBookmarkIdentity() const
+{
+    // The connection's name, unlike its string, has no password in it.
+    return StringToUTF8(FConnection->DisplayName() + u"\n" + FTableName + u"\n" + FEngine->KeyName + u"\n" + FSQL);
+}
+
 String TSQLDataSet::NoBookmarkReason() const
 {
     if (!FEngine || IsEmpty() || State() == dsInsert)

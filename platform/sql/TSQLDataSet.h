@@ -87,6 +87,9 @@ protected:
     void EngineDelete(long long Pos) override;
     void EngineEditing(long long Pos) override;
     String EngineReadOnlyReason(long long Pos, int FieldIndex) const override;
+    // Bookmarks are key values: they name the same rows whenever the same table or query of
+    // the same database opens again with the same key.
+    std::string EngineBookmarkIdentity() const override;
     long long EngineFind(const std::vector<int>& FieldIndexes, const std::vector<TFieldValue>& Values, TLocateOptions Options) const override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
