@@ -7,6 +7,7 @@
 
 #include "TSQLDataSet.h"
 
+#include "IndexFieldNames.h"
 #include "StrCat.h"
 #include "SysUtils.h"
 #include "TSQLDataSetEngine.h"
@@ -128,23 +129,11 @@ void TSQLDataSet::TEngine::RowsMoved()
 std::vector<TSqlSortColumn> TSQLDataSet::SortOrder(const TEngine& Engine, const TFieldDefs& Defs, const String& Names)
 {
     std::vector<TSqlSortColumn> sort;
-    int pos = 1;
-    while (pos <= static_cast<int>(Names.size())) {
-        String name = ExtractFieldName(Names, pos);
-        if (name.empty())
-            continue;
-        bool descending = false;
-        for (const String suffix : {u" DESC", u" ASC"}) {
-            if (name.size() > suffix.size() && SameText(name.substr(name.size() - suffix.size()), suffix)) {
-                descending = suffix == u" DESC";
-                name = Trim(name.substr(0, name.size() - suffix.size()));
-                break;
-            }
-        }
-        const int field = Defs.IndexOf(name);
+    for (const TIndexFieldName& named : SplitIndexFieldNames(Names)) {
+        const int field = Defs.IndexOf(named.Name);
         if (field < 0)
-            throw EDatabaseError(u"IndexFieldNames names no column of " + Engine.SourceName + u": '" + name + u"'");
-        sort.push_back({static_cast<std::size_t>(field), descending});
+            throw EDatabaseError(u"IndexFieldNames names no column of " + Engine.SourceName + u": '" + named.Name + u"'");
+        sort.push_back({static_cast<std::size_t>(field), named.Descending});
     }
     // Rows of equal values are told apart by the key; NULL keys cannot do that.
     if (!sort.empty() && Engine.NullKeys > 0)
