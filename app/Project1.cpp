@@ -45,7 +45,7 @@ void TickRecords(Unit1::TForm31& Form, const std::vector<int>& EmpNos, bool Exte
 void UseDatabase(Unit1::TForm31& Form, const TCommandLine& Options)
 {
     if (Options.Database)
-        ShowDatabaseTable(Form, UTF8ToString(*Options.Database), UTF8ToString(Options.Table.value_or("employee")));
+        ShowDatabaseTable(Form, UTF8ToString(*Options.Database), UTF8ToString(Options.Table.value_or("employee")), Options.LockWait);
 }
 
 // Loads the stored table on the headless desktop and writes it out; no window opens.

@@ -46,7 +46,7 @@ void CreateGallery(const TCommandLine& Options)
     Application->SetMainFormOnTaskBar(true);
     Application->CreateForm(GalleryForm);
     if (Options.Database)
-        GalleryForm->ShowDatabase(UTF8ToString(*Options.Database), UTF8ToString(Options.Table.value_or("employee")));
+        GalleryForm->ShowDatabase(UTF8ToString(*Options.Database), UTF8ToString(Options.Table.value_or("employee")), Options.LockWait);
 }
 
 // Ticks the records whose EmpNo is listed, as a user's clicks on their boxes would.
