@@ -548,7 +548,10 @@ void PrintTable(const TRatioReporter& Reporter)
     std::printf(" %7s\n", "target");
     for (const TLine& line : lines) {
         std::printf("%-48s", line.Step);
-        std::string missed;
+        // The targets hold from a million records on; the smaller tables show how each ratio
+        // grows, and a size above its target is named beside the verdict.
+        std::string missed, above;
+        bool judged = false;
         for (std::size_t k = 0; k < std::size(Sizes); ++k) {
             const std::optional<double> v = line.Value(Sizes[k]);
             if (!v) {
@@ -556,11 +559,17 @@ void PrintTable(const TRatioReporter& Reporter)
                 continue;
             }
             std::printf(" %8.*f%s", *v < 10 ? 2 : 0, *v, *line.Unit ? line.Unit : " ");
+            const bool large = Sizes[k] >= 1000000;
+            judged = judged || large;
             if (!line.Meets(Sizes[k], *v))
-                missed += StrCat(missed.empty() ? " NOT MET at " : ", ", SizeNames[k]);
+                (large ? missed : above) += StrCat((large ? missed : above).empty() ? "" : ", ", SizeNames[k]);
         }
-        const bool measured = line.Value(1000) || line.Value(1000000);
-        std::printf(" %7s%s\n", line.Target, !*line.Target || !measured ? "" : missed.empty() ? " met" : missed.c_str());
+        std::string verdict;
+        if (*line.Target && judged)
+            verdict = missed.empty() ? " met" : StrCat(" NOT MET at ", missed);
+        if (*line.Target && !above.empty())
+            verdict += StrCat(" (above at ", above, ")");
+        std::printf(" %7s%s\n", line.Target, verdict.c_str());
     }
     std::printf("(cells: at most the ticked row's %d and the old row's indicator and focus cell; "
                 "peak at 10M: at most 1.5x the floor's)\n", columns);

@@ -1,6 +1,7 @@
 #include "TGalleryKeyFrame.h"
 
 #include "PropertyTables.h"
+#include "TControlAccessible.h"
 #include "zelCheckRadio.h"
 #include "zelInplaceButton.h"
 
@@ -36,9 +37,18 @@ bool TGalleryKeyFrame::ClickFramed()
     TControl* framed = Framed();
     if (!framed || !framed->Enabled())
         return false;
-    if (auto* box = dynamic_cast<zelCheckRadio::TZelCheckBox*>(framed))
+    if (auto* box = dynamic_cast<zelCheckRadio::TZelCheckBox*>(framed)) {
+        const zelCheckRadio::TZelCheckBoxState before = box->State();
         box->Click();
-    else if (auto* button = dynamic_cast<zelInplaceButton::TZelInplaceButton*>(framed))
+        // Readers hear the frame, which has the focus, not the box inside it.
+        if (const TControlAccessible* accessible = AccessibleIfMade()) {
+            const zelCheckRadio::TZelCheckBoxState after = box->State();
+            if ((before == zelCheckRadio::cbChecked) != (after == zelCheckRadio::cbChecked))
+                accessible->NotifyState(TAccessibleState::Checked, after == zelCheckRadio::cbChecked);
+            if ((before == zelCheckRadio::cbGrayed) != (after == zelCheckRadio::cbGrayed))
+                accessible->NotifyState(TAccessibleState::Indeterminate, after == zelCheckRadio::cbGrayed);
+        }
+    } else if (auto* button = dynamic_cast<zelInplaceButton::TZelInplaceButton*>(framed))
         button->Click();
     else
         return false;

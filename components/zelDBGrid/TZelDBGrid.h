@@ -56,6 +56,10 @@ public:
 
     // The column of the current cell; EListError when there is none.
     TZelColumn* SelectedColumn() const;
+    // Whether Key (with Shift) works the current cell as a click on it would: Space toggles a
+    // check-box cell; Return presses a button cell, and so does Space unless dgMultiSelect
+    // makes it the tick of the record.
+    bool CurrentCellTakesKey(WORD Key, TShiftState Shift) const;
     // The data-column index under the mouse cursor: -1 over the indicator column, and
     // -1 - IndicatorOffset() where no cell is. Whether such a column exists is not checked.
     int GetColIndexFromCursor() const;
@@ -109,6 +113,8 @@ protected:
     bool DeletesBeforeKeyEvent() const override { return true; }
     // Every key handled, except a deletion that ended it, redraws the header box when it shows.
     void KeyHandled() override;
+    // CurrentCellTakesKey's click; True when the key was taken so.
+    bool PressCurrentCell(WORD Key, TShiftState Shift);
     // "삭제하시겠습니까?" for the current or one selected record, else the question for all.
     String DeletionQuestion(int Selected) const override;
     // The thumb is one page long and stands at the top visible row's record number.

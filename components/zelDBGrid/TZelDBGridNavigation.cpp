@@ -33,6 +33,8 @@ void TZelDBGrid::KeyDown(WORD& Key, TShiftState Shift)
     // Without data, or for a key the grid does not take, the key goes nowhere (no OnKeyDown).
     if (!DataLink()->Active() || !CanGridAcceptKey(Key, Shift))
         return;
+    if (PressCurrentCell(Key, Shift))
+        return;
     Inherited::KeyDown(Key, Shift);
 }
 

@@ -7,6 +7,7 @@
 #include "WindowManager.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 

@@ -245,8 +245,7 @@ void TClientDataSet::InternalClose()
 void TClientDataSet::InternalRefresh()
 {
     Inherited::InternalRefresh();
-    if (FIndex)
-        UseIndex(MakeIndex(FIndexFieldNames));
+    UseIndex(MakeIndex(FIndexFieldNames));
 }
 
 long long TClientDataSet::EngineRecordCount() const

@@ -58,11 +58,10 @@ void TClientDataSet::SetIndexFieldNames(const String& Value)
         return;
     }
     CheckBrowseMode();
-    std::unique_ptr<TRecordIndex> index = MakeIndex(Value);
+    (void)IndexFields(Value);   // a name of no field is refused before anything changes
     const TBookmark current = GetBookmark();
     FIndexFieldNames = Value;
-    UseIndex(std::move(index));
-    Refresh();
+    Refresh();   // sorts (InternalRefresh)
     if (current)
         GotoBookmark(current);
 }

@@ -19,6 +19,7 @@ struct TICKROW_API TRecordIndexField {
     bool Descending = false;
 };
 
+// The records of a store in the order of some of its fields, by bookmark.
 class TICKROW_API TRecordIndex {
 public:
     using TIndexField = TRecordIndexField;

@@ -5,6 +5,8 @@
 
 #include "Imm.h"
 
+#include <utility>
+
 namespace {
 
 // The input method's open state a mode asks for; nullopt leaves it as it is.

@@ -73,8 +73,10 @@ public:
         DemoOnDesktop::Desktop.PumpUntilIdle();
         AnswerTheApplication(DemoOnDesktop::Desktop.Backend(), Messages);
         FTicks = std::make_unique<TTickModel>(*Grid, u"EmpNo", u"Salary");
-        if (Path == TDemoPath::Extended)
+        if (Path == TDemoPath::Extended) {
             FShown = std::make_unique<TTickModel>(*Form->ZelDBGrid1, u"EmpNo");
+            FShown->SpaceIsTheCells = [this] { return Form->ZelDBGrid1->CurrentCellTakesKey(VK_SPACE, {}); };
+        }
     }
     ~TDemoProgram() override
     {

@@ -3,8 +3,9 @@
 # the words Orca must have said (its debug log's "SPEECH OUTPUT" lines), nothing said twice for
 # one key. Each step waits until its words are there and Orca has gone quiet, with generous
 # bounds; the delays are printed in the transcript, never checked. Ends with "N passed, M failed".
-# Usage: screen-reader.py ORCA_DEBUG WINDOW_NAME [--late]   (--late: Orca started after the
-# program had the focus, and finds it by asking)
+# Usage: screen-reader.py ORCA_DEBUG WINDOW_NAME [--late | --extended]   (--late: Orca started
+# after the program had the focus, and finds it by asking; --extended: the extended grid's
+# check-box and button cells)
 import datetime
 import os
 import re
@@ -14,6 +15,8 @@ import time
 
 debug_file, window = sys.argv[1], sys.argv[2]
 LATE = "--late" in sys.argv[3:]
+GALLERY = "--gallery" in sys.argv[3:]
+EXTENDED = "--extended" in sys.argv[3:]
 BOUND = 60.0
 # Orca has handled a step once its log has not grown for this long.
 QUIET = 1.5
@@ -28,8 +31,35 @@ STEPS = [
     ("Space", "space", ["checked"], ["not checked"]),
     ("Ctrl+A", "ctrl+a", ["All 42 records ticked"], []),
     ("Ctrl+Tab", "ctrl+Tab", ["Get Salary Sum", "push button"], []),
-    ("Return", "Return", ["Salary ="], []),
+    ("Return", "Return", ["Tickrow Demo dialog", "Salary =", "OK push button"], []),
 ]
+
+if EXTENDED:
+    # The cursor is a cell: Right walks EmpNo, LastName, then the Active box and the Card button.
+    STEPS = [
+        # Entering the table Orca reads the whole row: the record's box and its LastName cell
+        # both say "Ashford", two objects, not one told twice.
+        ("the window opens, the grid has the focus", None, ["Tickrow Demo", "table", "Active, Ashford"], [], ["Ashford."]),
+        ("Right", "Right", ["Ashford"], []),
+        ("Right", "Right", ["Active, Ashford", "check box", "checked"], ["not checked"]),
+        ("Space", "space", ["not checked"], []),
+        ("Space", "space", ["checked"], ["not checked"]),
+        ("Right", "Right", ["Card, Ashford", "push button"], []),
+        ("Return", "Return", ["Tickrow Demo dialog", "EmpNo 2", "OK push button"], []),
+    ]
+
+if GALLERY:
+    # Ctrl+Tab leaves the grid for the framed three-state box; Tab goes on through the in-place
+    # buttons to the date edit.
+    STEPS = [
+        ("the window opens, the grid has the focus", None, ["Tickrow Gallery", "Employees", "table"], [], ["Ashford."]),
+        ("Ctrl+Tab", "ctrl+Tab", ["Check boxes", "check box"], []),
+        ("Space", "space", ["not checked"], []),
+        ("Tab", "Tab", ["Push", "push button"], []),
+        ("Tab", "Tab", ["Open", "push button"], []),
+        ("Tab", "Tab", ["Restore", "push button"], []),
+        ("Tab", "Tab", ["Mark those hired before"], []),
+    ]
 
 if LATE:
     # Asked, the program answers with the focused table (the cell is found by moving on: a
@@ -113,7 +143,8 @@ if not ids:
 print("\ntranscript (delay after the key):")
 transcript = []
 start_mark = 0
-for label, keys, words, forbidden in STEPS:
+for label, keys, words, forbidden, *may_repeat in STEPS:
+    may_repeat = may_repeat[0] if may_repeat else []
     mark = start_mark if keys is None else len(utterances())
     sent = seconds_now()
     if keys is None:
@@ -131,7 +162,7 @@ for label, keys, words, forbidden in STEPS:
           heard and has_all(texts, words), repr(texts))
     if forbidden:
         check("%s: does not say %s" % (label, ", ".join(repr(w) for w in forbidden)), lacks(texts, forbidden), repr(texts))
-    repeated = sorted({t for t in texts if texts.count(t) > 1})
+    repeated = sorted({t for t in texts if texts.count(t) > 1 and t not in may_repeat})
     check("%s: nothing said twice" % label, not repeated, repr(repeated))
 
 print("%d passed, %d failed" % (passed, failed))

@@ -7,11 +7,15 @@
 # Every process started here is stopped here, by process id. Nothing waits a fixed time: each
 # step waits for its condition, with a generous bound.
 # With --late Orca starts after the program's window has the focus, as when a user starts the
-# reader later: it must find the focus by asking.
+# reader later: it must find the focus by asking. With --extended the walk goes through the
+# extended grid's check-box and button cells; with --gallery PROGRAM is the gallery, walked
+# through its three-state box, an in-place button and its date edit.
 # Exit 77 (skipped) when Orca or another needed program is missing.
 set -u
 demo=$1
 mode=${2:-}
+window="Tickrow Demo"
+[ "$mode" = --gallery ] && window="Tickrow Gallery"
 here=$(cd "$(dirname "$0")" && pwd)
 launcher=/usr/libexec/at-spi-bus-launcher
 registry=/usr/libexec/at-spi2-registryd
@@ -79,11 +83,13 @@ start_orca() {
   wait_for 1800 orca_up || fail "Orca did not start: $(tail -5 "$work/orca.out")"
 }
 start_demo() {
-  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" TICKROW_ACCESSIBILITY_DEBUG=1 "$demo" --backend=sdl >"$work/demo.log" 2>&1 &
+  local extended=
+  [ "$mode" = --extended ] && extended=--extended
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" TICKROW_ACCESSIBILITY_DEBUG=1 "$demo" --backend=sdl $extended >"$work/demo.log" 2>&1 &
   demo_pid=$!
   pids+=($demo_pid)
 }
-window_shown() { xdotool search --onlyvisible --name '^Tickrow Demo$'; }
+window_shown() { xdotool search --onlyvisible --name "^$window\$"; }
 if [ "$mode" = --late ]; then
   start_demo
   wait_for 900 window_shown || fail "the window did not show"
@@ -93,7 +99,7 @@ else
   start_demo
 fi
 
-/usr/bin/python3 "$here/screen-reader.py" "$work/orca-debug.txt" "Tickrow Demo" $mode
+/usr/bin/python3 "$here/screen-reader.py" "$work/orca-debug.txt" "$window" $mode
 rc=$?
 kill -0 "$demo_pid" 2>/dev/null || { echo "FAIL: the program ended during the walk"; cat "$work/demo.log"; exit 1; }
 [ $rc -eq 0 ] || { echo "the program said:"; cat "$work/demo.log"; echo "Orca said:"; tail -5 "$work/orca.out"; }

@@ -4,18 +4,22 @@
 #include "ControlProbes.h"
 
 #include "Exceptions.h"
+#include "Gdi.h"
 #include "MessagePump.h"
 #include "ScopeGuard.h"
 #include "Sdl.h"
 #include "XvfbServer.h"
+#include "XResources.h"
 #include "StrCat.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <unistd.h>
+
 
 namespace {
 
@@ -52,6 +56,21 @@ TEST_F(SdlBackend, AClickOnARealWindowArrives)
         << ::testing::PrintToString(log);
     EXPECT_EQ(Clicks(log).front(), "probe.down L 15,15");
 }
+
+#ifdef TICKROW_HAVE_XLIB
+// The desktop's density as a desktop sets it: Xft.dpi in the root window's resources.
+TEST_F(SdlBackend, TheScreensDensityComesFromTheXResources)
+{
+    TXvfb server;
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
+    TDisplayEnvironment environment(server.Display().c_str());
+    ASSERT_TRUE(SdlBackendAvailable());
+    ASSERT_TRUE(SetRootResources(server.Display(), "Xcursor.size:\t24\nXft.dpi:\t144\n"));
+    InstallSdlBackend();
+    EXPECT_EQ(Screen->PixelsPerInch(), 144);
+    EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), 26) << "the scroll bars follow";
+}
+#endif
 
 // SIGTERM and SIGINT end the loop's wait as the desktop's quit does, also when they land on
 // another thread of the program while the loop sleeps on the X connection.

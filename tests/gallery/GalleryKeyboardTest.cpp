@@ -6,6 +6,7 @@
 #include "TabWalk.h"
 
 #include "DateUtils.h"
+#include "TAccessibleRecorder.h"
 #include "TControlAccessible.h"
 #include "TStyleManager.h"
 
@@ -88,6 +89,21 @@ TEST_F(GalleryKeyboard, EveryControlBesideTheGridDoesItsWorkByKeyboard)
         c.Check();
         EXPECT_EQ(FocusedControlName(), c.Control);
     }
+}
+
+// Space on the framed box is told on the frame, the object with the focus.
+TEST_F(GalleryKeyboard, ATickBySpaceIsToldOnTheFocusedFrame)
+{
+    ASSERT_TRUE(TabTo(Desktop, u"SelectionFrame"));
+    const auto frame = Form->SelectionFrame->Accessible();
+    TAccessibleRecorder recorder;
+    Desktop.PressKey(VK_SPACE);
+    std::vector<std::string> onFrame;
+    for (const TAccessibleEvent& e : recorder.Events())
+        if (e.Source == frame->Id())
+            onFrame.push_back(TAccessibleRecorder::Line(e));
+    EXPECT_EQ(onFrame, (std::vector<std::string>{"control state-changed:checked 0"}));
+    EXPECT_FALSE(frame->States().Contains(TAccessibleState::Checked));
 }
 
 TEST_F(GalleryKeyboard, ReadersMeetTheFramedControlWhereTheFocusIs)

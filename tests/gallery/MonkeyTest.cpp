@@ -49,6 +49,7 @@ public:
         GalleryOnDesktop::Desktop.AfterEachAction = nullptr;
         AnswerTheApplication(GalleryOnDesktop::Desktop.Backend(), Messages);
         FTicks = std::make_unique<TTickModel>(*Grid, u"EmpNo", u"Salary");
+        FTicks->SpaceIsTheCells = [this] { return Grid->CurrentCellTakesKey(VK_SPACE, {}); };
         FDepartments = std::make_unique<TTickModel>(*Form->DepartmentGrid, u"DeptNo");
     }
     ~TGalleryProgram() override

@@ -87,12 +87,13 @@ xdotool key shift+space
 for key in g k s r m; do xdotool key "$key"; done
 
 # Mid-syllable: the editor tells the input method where the composing 그 stands, wider than a
-# caret and inside the cell, and draws it there.
+# caret and inside the cell, and draws it there. The rectangles logged go composition (ㅎ 하 한),
+# caret (한 committed), composition again (ㄱ 그): the last one is 그's once a composition
+# followed a commit.
 composing_at() {
-  local line
-  line=$(grep '^CURSOR' "$work/panel.log" | tail -n1)
-  read -r _ px py pw ph <<<"$line"
-  [ -n "${pw:-}" ] && [ "$pw" -gt 1 ] && [ "$px" -ge "$cx" ] && [ "$px" -lt $((cx + cw)) ] && [ "$py" -ge "$cy" ] && [ "$py" -lt $((cy + ch)) ]
+  grep '^CURSOR' "$work/panel.log" | awk '{ if ($4 > 1) { if (c) r = 1; s = 1 } else if (s) c = 1; w = $4 } END { exit !(r && w > 1) }' || return 1
+  read -r _ px py pw ph < <(grep '^CURSOR' "$work/panel.log" | tail -n1)
+  [ "$px" -ge "$cx" ] && [ "$px" -lt $((cx + cw)) ] && [ "$py" -ge "$cy" ] && [ "$py" -lt $((cy + ch)) ]
 }
 wait_for 300 composing_at || { said; fail "no composition rectangle inside the cell ($cx $cy $cw $ch)"; }
 drawn() { [ "$(/usr/bin/python3 "$here/screen-dark-pixels.py" "$px" "$py" "$pw" "$ph")" -ge 8 ]; }

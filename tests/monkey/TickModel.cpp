@@ -193,6 +193,8 @@ bool TTickModel::ExpectFrom(const TMonkeyEvent& E, HWND MainForm)
     }
     if (E.Kind != TMonkeyEvent::TKind::Key || GetFocus() != FGrid.Handle())
         return false;
+    if (E.Key == VK_SPACE && E.Shift == TShiftState{} && SpaceIsTheCells && SpaceIsTheCells())
+        return false;
     if (E.Key == VK_SPACE && (E.Shift == TShiftState{ssCtrl} || (E.Shift == TShiftState{} && !FGrid.EditorMode()))) {
         Expect(toggled(CurrentKey()), E.Describe());
         return true;

@@ -10,6 +10,7 @@
 #include "Monkey.h"
 #include "TCheckBoxDBGrid.h"
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -25,6 +26,9 @@ public:
     TTickModel& operator=(const TTickModel&) = delete;
 
     Tickrow::TCheckBoxDBGrid& Grid() const { return FGrid; }
+    // For a grid whose cells take Space for themselves (the extended grid's check-box cells):
+    // whether the current cell does now, so that Space foretells no tick.
+    std::function<bool()> SpaceIsTheCells;
     TDataSet& Data() const;
 
     // The keys of the listed records, walking the list; Broken says what failed on the way.

@@ -192,6 +192,46 @@ TEST_F(ZelDBGridAccessible, ABoxWhoseClickWouldWriteNothingRefusesItsAction)
     }
 }
 
+// What a reader's action does to a control cell, its keys do: Space ticks or unticks the box,
+// Space and Return press the button; a modified key is the grid's as before, and so is Space
+// on a button cell while it ticks records.
+TEST_F(ZelDBGridAccessible, SpaceTogglesABoxCellAndSpaceOrReturnPressesAButtonCell)
+{
+    std::vector<String> clicked;
+    Grid->OnButtonClick = [&](TObject*) { clicked.push_back(CurrentName()); };
+    Grid->SetFocus();
+    Data->SetRecNo(2);
+    Grid->SetSelectedIndex(0);
+    Desktop.PumpUntilIdle();
+    Desktop.PressKey(VK_SPACE);
+    EXPECT_EQ(FlagOf(1), u"0");
+    Desktop.PressKey(VK_SPACE, {ssCtrl});
+    Desktop.PressKey(VK_RETURN);
+    EXPECT_EQ(FlagOf(1), u"0");
+    Desktop.PressKey(VK_SPACE);
+    EXPECT_EQ(FlagOf(1), u"1");
+
+    Grid->SetSelectedIndex(2);
+    Desktop.PumpUntilIdle();
+    Desktop.PressKey(VK_SPACE);
+    Desktop.PressKey(VK_RETURN);
+    EXPECT_EQ(clicked, (std::vector<String>{u"Lee", u"Lee"}));
+    EXPECT_EQ(Data->RecNo(), 2);
+
+    // Selecting several records, Space on a button cell ticks the record; Return still presses,
+    // and Space on a box cell is the box's.
+    Grid->SetOptions(Grid->Options() + dgMultiSelect);
+    Desktop.PressKey(VK_SPACE);
+    Desktop.PressKey(VK_RETURN);
+    EXPECT_EQ(clicked, (std::vector<String>{u"Lee", u"Lee", u"Lee"}));
+    EXPECT_EQ(Grid->SelectedRows()->Count(), 1);
+    Grid->SetSelectedIndex(0);
+    Desktop.PumpUntilIdle();
+    Desktop.PressKey(VK_SPACE);
+    EXPECT_EQ(FlagOf(1), u"0");
+    EXPECT_EQ(Grid->SelectedRows()->Count(), 1);
+}
+
 TEST_F(ZelDBGridAccessible, AButtonCellsActionFiresOnButtonClickForItsRecord)
 {
     std::vector<String> clicked;

@@ -4,6 +4,7 @@
 
 #include "ZelDBGridFixture.h"
 
+#include "Imm.h"
 #include "TInplaceEdit.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,23 @@ TEST_F(ZelDBGridComposition, ClickingAnotherRecordCommitsTheSyllableIntoTheCellI
     EXPECT_EQ(Data->RecNo(), 3);
     Data->First();
     EXPECT_EQ(Name()->AsString(), u"한글");
+}
+
+TEST_F(ZelDBGridComposition, AHangulColumnsEditorOpensTheInputMethodUntilItCloses)
+{
+    ColumnOf(u"Name")->SetImeMode(imHanguel);
+    Desktop.Backend().SetInputMethod(false);
+    Grid->SetCol(NameCol - 2);   // Flag
+    Desktop.PressKey(VK_F2);
+    EXPECT_EQ(ImmGetOpenStatus(), std::optional<bool>(false)) << "another column's editor leaves it";
+    Desktop.PressKey(VK_ESCAPE);
+    Grid->SetCol(NameCol);
+    Desktop.PressKey(VK_F2);
+    ASSERT_TRUE(Editor()->Focused());
+    EXPECT_EQ(ImmGetOpenStatus(), std::optional<bool>(true));
+    Desktop.PressKey(VK_ESCAPE);
+    EXPECT_FALSE(Editor()->Visible());
+    EXPECT_EQ(ImmGetOpenStatus(), std::optional<bool>(false)) << "back to Latin with the grid";
 }
 
 } // namespace
