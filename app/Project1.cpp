@@ -6,6 +6,7 @@
 #include "ExtendedColumns.h"
 #include "Headless.h"
 #include "Startup.h"
+#include "TSqlDriver.h"
 #include "TickrowVersion.h"
 #include "Unit1.h"
 
@@ -121,6 +122,9 @@ int main(int argc, char** argv)
         if (options.Screenshot)
             return Screenshot(options);
         return Run(options, argc > 0 && argv[0][0] ? argv[0] : "tickrow-demo");
+    } catch (const ESqlCancelled&) {
+        // A signal asked the program to end and cancelled the statement that held it: no error.
+        return EXIT_SUCCESS;
     } catch (const std::exception& e) {
         std::cerr << "tickrow-demo: " << e.what() << "\n";
         return 2;

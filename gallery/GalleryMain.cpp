@@ -6,6 +6,7 @@
 #include "GalleryForm.h"
 #include "Headless.h"
 #include "Startup.h"
+#include "TSqlDriver.h"
 #include "TickrowVersion.h"
 
 #include <cstdlib>
@@ -109,6 +110,9 @@ int main(int argc, char** argv)
         if (options.Screenshot)
             return Screenshot(options);
         return Run(options, argc > 0 && argv[0][0] ? argv[0] : "tickrow-gallery");
+    } catch (const ESqlCancelled&) {
+        // A signal asked the program to end and cancelled the statement that held it: no error.
+        return EXIT_SUCCESS;
     } catch (const std::exception& e) {
         std::cerr << "tickrow-gallery: " << e.what() << "\n";
         return 2;

@@ -197,7 +197,7 @@ private:
             Session();
         }
         if (QuitRequested())
-            Fail(u"PostgreSQL: the statement was not run: the program is ending");
+            throw ESqlCancelled(u"PostgreSQL: the statement was not run: the program is ending");
         PGresult* res = PQexecParams(FConn, Sql.c_str(), static_cast<int>(Params.size()), nullptr, values.data(), nullptr, nullptr, 0);
         try {
             Check(res, Sql);
@@ -220,7 +220,7 @@ private:
         }
         const char* state = PQresultErrorField(Res, PG_DIAG_SQLSTATE);
         if (std::strcmp(state, "57014") == 0 && QuitRequested())
-            Fail(u"PostgreSQL: the statement was cancelled: the program is ending");
+            throw ESqlCancelled(u"PostgreSQL: the statement was cancelled: the program is ending");
         if (std::strcmp(state, "55P03") == 0)
             throw ESqlLocked(LockWaitEnded(u"PostgreSQL", FLockWait));
         Fail(u"PostgreSQL: " + (Res ? Trim(UTF8ToString(PQresultErrorMessage(Res))) : Message()) + u" (in: " +

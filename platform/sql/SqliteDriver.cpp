@@ -133,7 +133,7 @@ private:
     sqlite3_stmt* Prepare(const std::string& Sql, const std::vector<TFieldValue>& Params)
     {
         if (QuitRequested())
-            throw EDatabaseError(u"SQLite: the statement was not run: the program is ending");
+            throw ESqlCancelled(u"SQLite: the statement was not run: the program is ending");
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(FDb, Sql.c_str(), static_cast<int>(Sql.size()), &stmt, nullptr) != SQLITE_OK)
             Fail(Sql);
@@ -179,7 +179,7 @@ private:
         const int code = sqlite3_errcode(FDb);
         const bool waited = code == SQLITE_BUSY || code == SQLITE_LOCKED;
         if ((waited || code == SQLITE_INTERRUPT) && QuitRequested())
-            throw EDatabaseError(u"SQLite: the statement was cancelled: the program is ending");
+            throw ESqlCancelled(u"SQLite: the statement was cancelled: the program is ending");
         if (waited)
             throw ESqlLocked(LockWaitEnded(u"SQLite", FLockWait));
         throw EDatabaseError(FSecrets.Scrub(u"SQLite: " + UTF8ToString(sqlite3_errmsg(FDb)) + u" (in: " +

@@ -28,6 +28,13 @@ public:
     using EDatabaseError::EDatabaseError;
 };
 
+// A requested quit cancelled the statement in progress, or refused one: silent, as EAbort is,
+// since the program is ending and nobody is to be asked anything.
+class TICKROW_API ESqlCancelled : public EAbort {
+public:
+    using EAbort::EAbort;
+};
+
 // One engine's connection. Every wait on a lock is bounded (the wait given when it was opened),
 // and a requested quit (QuitRequest.h) cancels the statement in progress and refuses new ones.
 class TICKROW_API TSqlDriver {

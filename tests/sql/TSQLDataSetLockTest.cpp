@@ -95,16 +95,17 @@ TYPED_TEST(SqlLocks, AQuitEndsAStatementWaitingOnALockAndRefusesTheNextOne)
             try {
                 mine.Driver()->Execute("UPDATE employee SET LastName = 'Late' WHERE EmpNo = 2", {});
                 code = 1; // it waited the lock out
+            } catch (const ESqlCancelled&) {
             } catch (const ESqlLocked&) {
                 code = 2;
-            } catch (const EDatabaseError& e) {
-                code = e.Message().find(u"the program is ending") != String::npos ? 0 : 3;
+            } catch (const EDatabaseError&) {
+                code = 3;
             }
             quit.join();
             try {
                 mine.Driver()->Query("SELECT 1", {});
                 code = code ? code : 4;
-            } catch (const EDatabaseError&) {
+            } catch (const ESqlCancelled&) {
             }
         } catch (...) {
             code = 5;
