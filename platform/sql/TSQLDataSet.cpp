@@ -254,6 +254,7 @@ void TSQLDataSet::InternalClose()
 void TSQLDataSet::InternalRefresh()
 {
     FEngine->Window.Clear();
+    FEngine->Located.reset();
     // Other users' changes move ranks in ways no anchor can follow.
     FEngine->Anchors.Clear();
     FEngine->LearnedTo = 0;

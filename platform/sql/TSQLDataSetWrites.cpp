@@ -77,6 +77,7 @@ long long TSQLDataSet::EnginePost(long long Pos, long long, const std::vector<TF
     if (Pos < 0)
         ++e.Count;
     e.Window.Clear();
+    e.Located.reset();
     if (!oldKey || CompareKeys(*oldKey, key) != 0) {
         if (oldKey)
             e.Anchors.Deleted(*oldKey);
@@ -122,5 +123,6 @@ void TSQLDataSet::EngineDelete(long long Pos)
     }
     e.Count = std::max<long long>(0, e.Count - 1);
     e.Window.Clear();
+    e.Located.reset();
     e.Anchors.Deleted(key);
 }
