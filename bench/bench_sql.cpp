@@ -6,6 +6,7 @@
 #include "Grids.h"
 #include "Headless.h"
 #include "Sql.h"
+#include "StrCat.h"
 #include "TBenchHost.h"
 #include "TClientDataSet.h"
 #include "TDataSource.h"
@@ -275,9 +276,9 @@ void BM_ScatteredTickSum(benchmark::State& State)
     for (long long i = 0; i < Ticks; ++i) {
         s.Data->SetRecNo(static_cast<int>(1 + i * (count / Ticks)));
         ticks.push_back(s.Data->Bookmark());
-        keys += (i ? "," : "") + std::to_string(s.Data->FieldByName(u"EmpNo")->AsInteger());
+        keys += StrCat(i ? "," : "", std::to_string(s.Data->FieldByName(u"EmpNo")->AsInteger()));
     }
-    const std::string floor = "SELECT sum(Salary) FROM employee WHERE EmpNo IN (" + keys + ")";
+    const std::string floor = StrCat("SELECT sum(Salary) FROM employee WHERE EmpNo IN (", keys, ")");
     double total = 0;
     std::chrono::nanoseconds loop{0}, sql{0};
     for (auto _ : State) {
