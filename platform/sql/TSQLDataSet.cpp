@@ -13,6 +13,7 @@
 #include "TField.h"
 #include "TSQLConnection.h"
 #include "TSQLDataSetEngine.h"
+#include "TSqlNamingDriver.h"
 #include "StrCat.h"
 
 #include <algorithm>
@@ -171,7 +172,8 @@ void TSQLDataSet::InternalOpen()
                       (FTableName.empty() ? u"neither" : u"both"));
     FConnection->Open();
     auto engine = std::make_unique<TEngine>();
-    engine->Driver = FConnection->Driver();
+    engine->Driver = std::make_shared<TSqlNamingDriver>(
+        FConnection->Driver(), FTableName.empty() ? String(u"A table of the query") : u"The table '" + FTableName + u"'");
     TSqlDriver& driver = *engine->Driver;
     String key = FKeyField;
     if (!FTableName.empty()) {
@@ -253,6 +255,7 @@ void TSQLDataSet::InternalClose()
 void TSQLDataSet::InternalRefresh()
 {
     FEngine->Window.Clear();
+    FEngine->Located.reset();
     // Other users' changes move ranks in ways no anchor can follow.
     FEngine->Anchors.Clear();
     FEngine->Places.clear();

@@ -53,6 +53,9 @@ struct TICKROW_API TSQLDataSet::TEngine {
     TSqlRankAnchors Anchors{Stride / 4};
     // Rows before this rank have an anchor within a stride (LearnPlaces).
     long long LearnedTo = 0;
+    // The row a bookmark was last placed at: a jump there fetches that row by its key alone,
+    // not a page counted out to it. Forgotten whenever rows may have moved.
+    std::optional<TSqlRankAnchor> Located;
     // The record being edited as Edit read it: a post writes what differs from it.
     std::optional<TSqlFetchedRow> Editing;
     // IndexFieldNames, empty for key order. While it is set a row's place is its values of
@@ -251,6 +254,8 @@ struct TICKROW_API TSQLDataSet::TEngine {
             const std::string before = Beyond(PlaceOf(Window.At(Window.Start())), false, false, params);
             params.push_back(page);
             Window.Prepend(Fetch(StrCat("WHERE ", before, PagingOrder(true), " LIMIT ", P(static_cast<int>(params.size()))), params, true));
+        } else if (Located && Located->Rank == Pos) {
+            Window.Reset(Pos, Fetch("WHERE " + KeyExpr + " = " + P(1), {Located->Key}, false));
         } else {
             // A jump: a little before the row too, since moving back is as likely as on.
             long long start = std::max<long long>(0, Pos - page / 4);
@@ -309,6 +314,7 @@ struct TICKROW_API TSQLDataSet::TEngine {
         if (same == 0)
             return -1;
         Anchors.Learn(base + before, Key);
+        Located = TSqlRankAnchor{base + before, Key};
         return base + before;
     }
 };

@@ -77,6 +77,7 @@ long long TSQLDataSet::EnginePost(long long Pos, long long, const std::vector<TF
     if (Pos < 0)
         ++e.Count;
     e.Window.Clear();
+    e.Located.reset();
     if (!e.Sort.empty()) {
         e.RowsMoved(); // any edit may move the row among the sorted ones
     } else if (!oldKey || CompareKeys(*oldKey, key) != 0) {
@@ -124,6 +125,7 @@ void TSQLDataSet::EngineDelete(long long Pos)
     }
     e.Count = std::max<long long>(0, e.Count - 1);
     e.Window.Clear();
+    e.Located.reset();
     if (!e.Sort.empty())
         e.RowsMoved();
     else

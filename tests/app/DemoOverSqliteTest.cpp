@@ -131,6 +131,35 @@ TEST_F(DemoOverSqlite, SelectAllTicksTheLowestBigintKeyAndTheSumCountsIt)
     EXPECT_EQ(Messages, (std::vector<String>{u"Salary = 70"}));
 }
 
+// Another user deletes ticked records meanwhile: the sum adds up the rest and says how many
+// went; F5 then shows the table without them.
+TEST_F(DemoOverSqlite, TheSumLeavesOutTickedRecordsAnotherUserDeletedAndF5ShowsTheTableAsItIs)
+{
+    ShowTable(u"pay", {"CREATE TABLE pay (k INTEGER PRIMARY KEY, Salary REAL)",
+                       "INSERT INTO pay WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 2000)"
+                       " SELECT k, k FROM n"});
+    // Far apart, so that the grid holds the rows of neither end when it adds up.
+    for (int k : {1, 2, 1000, 1999, 2000}) {
+        ASSERT_TRUE(Shown().Locate(u"k", k, {}));
+        Grid->SelectedRows()->SetCurrentRowSelected(true);
+    }
+    Shown().First();
+    Desktop.PumpUntilIdle();
+    TSQLConnection other(nullptr);
+    other.SetConnectionString(u"sqlite:" + UTF8ToString(File.string()));
+    other.Open();
+    other.Driver()->Execute("DELETE FROM pay WHERE k IN (1999, 2000)", {});
+
+    PressGetSalarySum();
+    EXPECT_EQ(Messages, (std::vector<String>{
+                            u"Salary = 1003\n2 ticked records no longer exist and are left out (F5 shows the table as it is now)"}));
+
+    Messages.clear();
+    Desktop.PressKey(VK_F5);
+    EXPECT_EQ(Shown().RecordCount(), 1998);
+    EXPECT_EQ(Messages, std::vector<String>{});
+}
+
 // Past 15 digits a double sum would show 2E14; the decimal column adds up to the cent.
 TEST_F(DemoOverSqlite, TheSumOfADecimalSalaryColumnIsExact)
 {
