@@ -228,6 +228,7 @@ void TSQLDataSet::InternalOpen()
     engine->Stride = 40LL * FPageSize;
     engine->Anchors = TSqlRankAnchors(std::max<long long>(1, engine->Stride / 4));
     engine->Count = engine->CountRows();
+    engine->Sort = SortOrder(*engine, defs, FIndexFieldNames);
     FFieldDefs = std::move(defs);
     FEngine = std::move(engine);
 }
@@ -254,6 +255,7 @@ void TSQLDataSet::InternalRefresh()
     FEngine->Window.Clear();
     // Other users' changes move ranks in ways no anchor can follow.
     FEngine->Anchors.Clear();
+    FEngine->Places.clear();
     FEngine->LearnedTo = 0;
     FEngine->Count = FEngine->CountRows();
 }
@@ -284,6 +286,12 @@ String TSQLDataSet::EngineReadOnlyReason(long long Pos, int FieldIndex) const
     if (std::find(row.AsCame.begin(), row.AsCame.end(), column) == row.AsCame.end())
         return {};
     return FEngine->NotHeld(row, column, FFieldDefs[FieldIndex].Name);
+}
+
+std::string TSQLDataSet::EngineBookmarkIdentity() const
+{
+    // The connection's name, unlike its string, has no password in it.
+    return StringToUTF8(FConnection->DisplayName() + u"\n" + FTableName + u"\n" + FEngine->KeyName + u"\n" + FSQL);
 }
 
 String TSQLDataSet::NoBookmarkReason() const

@@ -215,4 +215,34 @@ TEST_F(DemoOverSqlite, ADeleteTheEngineRefusesShowsOneErrorAndKeepsTheRecord)
     }
 }
 
+// A value no field can hold is shown as stored and takes no edit: a key typed into its cell
+// brings one error box that names the column, from either grid, and the table keeps the value.
+TEST_F(DemoOverSqlite, TypingIntoAValueShownAsStoredShowsOneErrorNamingTheColumn)
+{
+    ShowTable(u"odd", {"CREATE TABLE odd (k INTEGER PRIMARY KEY, born DATE)", "INSERT INTO odd VALUES (1, '1700000000')"});
+    for (TCustomDBGrid* grid : {static_cast<TCustomDBGrid*>(Grid), static_cast<TCustomDBGrid*>(Form->ZelDBGrid1)}) {
+        SCOPED_TRACE(StringToUTF8(grid->Name()));
+        TCustomDBGrid* other = grid == Grid ? static_cast<TCustomDBGrid*>(Form->ZelDBGrid1) : Grid;
+        other->Hide();
+        grid->Show();
+        grid->SetOptions(grid->Options() + dgEditing);
+        grid->SetSelectedField(Shown().FieldByName(u"born"));
+        grid->SetFocus();
+        Desktop.PumpUntilIdle();
+        Messages.clear();
+        testing::internal::CaptureStderr();
+        Desktop.Type(u"1");
+        Desktop.PressKey(VK_RETURN);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_NE(Messages[0].find(u"'born'"), String::npos) << StringToUTF8(Messages[0]);
+        EXPECT_EQ(Shown().FieldByName(u"born")->AsString(), u"1700000000");
+        // Escape gives up the edit, as for any refused text.
+        Desktop.PressKey(VK_ESCAPE);
+        Desktop.PressKey(VK_ESCAPE);
+        EXPECT_EQ(Shown().State(), dsBrowse);
+        EXPECT_EQ(Messages.size(), 1u);
+    }
+}
+
 } // namespace
