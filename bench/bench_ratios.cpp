@@ -23,6 +23,7 @@
 #include "TClientDataSet.h"
 #include "TDataSource.h"
 #include "TField.h"
+#include "TInstructionCount.h"
 #include "TProcessProbe.h"
 #include "TRatioReporter.h"
 #include "Tickrow.h"
@@ -433,6 +434,7 @@ struct TProcessRow {
     double BuildMs = 0;
     double PeakMiB = 0;
     double FloorPeakMiB = 0;
+    std::optional<double> InstructionsPerRecord;   // none where the machine cannot count them
 };
 
 std::map<int, TProcessRow>& ProcessRows()
@@ -446,13 +448,15 @@ void MeasureProcesses()
     for (int n : Sizes) {
         if (n > Largest())
             continue;
-        std::vector<double> build, floorBuild, peak, floorPeak;
+        std::vector<double> build, floorBuild, peak, floorPeak, instructions;
         for (int k = 0; k < (n >= 10000000 ? 3 : BuildProcesses); ++k) {
             const TProcessMeasure table = MeasureInChild([n] {
                 Pool(0), Pool(1), Pool(2);
                 auto data = NewTable();
                 const double start = CpuNow();
+                TInstructionCount instructions;
                 Fill(*data, n);
+                ReportInstructions(instructions.Stop());
                 const double spent = CpuNow() - start;
                 InstallDesktop();
                 TScene scene(std::move(data), 0);
@@ -475,8 +479,11 @@ void MeasureProcesses()
             floorBuild.push_back(plain.CpuNs);
             peak.push_back(table.PeakMiB);
             floorPeak.push_back(plain.PeakMiB);
+            if (table.Instructions >= 0)
+                instructions.push_back(table.Instructions / n);
         }
-        ProcessRows()[n] = {Median(build) / Median(floorBuild), Median(build) / 1e6, Median(peak), Median(floorPeak)};
+        ProcessRows()[n] = {Median(build) / Median(floorBuild), Median(build) / 1e6, Median(peak), Median(floorPeak),
+                            instructions.empty() ? std::nullopt : std::optional<double>(Median(instructions))};
     }
 }
 
@@ -513,6 +520,10 @@ void PrintTable(const TRatioReporter& Reporter)
             return it->second.*Field;
         };
     };
+    auto perRecord = [](int N) -> std::optional<double> {
+        const auto it = ProcessRows().find(N);
+        return it == ProcessRows().end() ? std::nullopt : it->second.InstructionsPerRecord;
+    };
     auto micros = [&Reporter](const char* Name) {
         return [&Reporter, Name](int N) -> std::optional<double> {
             const auto it = Reporter.Times.find(StrCat(Name, "/", std::to_string(N)));
@@ -526,6 +537,7 @@ void PrintTable(const TRatioReporter& Reporter)
     const std::vector<TLine> lines = {
         {"build by Append/Post, fresh process", "1x", process(&TProcessRow::BuildRatio), atMost(1.0)},
         {"  (its time in ms, median)", "", process(&TProcessRow::BuildMs), any, "ms"},
+        {"  (instructions a record, user space, median)", "600", perRecord, atMost(600), ""},
         {"click on another row's box: cells painted", "cells", cells("ClickOtherRow"),
          [columns](int, double V) { return V <= columns + 2; }, ""},
         {"  (its time in us, until idle)", "", micros("ClickOtherRow"), any, "us"},

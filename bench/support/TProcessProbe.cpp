@@ -10,6 +10,8 @@
 
 namespace {
 
+double ReportedInstructions = -1;
+
 // The peak resident size of this process, from the kernel's high-water mark.
 double PeakMiB()
 {
@@ -26,6 +28,11 @@ double PeakMiB()
 }
 
 } // namespace
+
+void ReportInstructions(double Count)
+{
+    ReportedInstructions = Count;
+}
 
 double CpuNow()
 {
@@ -48,6 +55,7 @@ TProcessMeasure MeasureInChild(const std::function<double()>& Step)
         TProcessMeasure m;
         m.CpuNs = Step();
         m.PeakMiB = PeakMiB();
+        m.Instructions = ReportedInstructions;
         const bool written = write(fds[1], &m, sizeof m) == static_cast<ssize_t>(sizeof m);
         // No destructors, no atexit handlers: the parent owns everything the child inherited.
         _exit(written ? 0 : 1);

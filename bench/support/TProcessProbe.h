@@ -9,11 +9,15 @@
 struct TProcessMeasure {
     double CpuNs = 0;    // processor time of the measured step in the child
     double PeakMiB = 0;  // the child's peak resident size at its end (VmHWM)
+    double Instructions = -1;  // what Step reported with ReportInstructions; -1 when nothing
 };
 
 // Runs Step in a fresh child and answers what it measured; Step times its own step with
 // CpuNow and leaves the peak to the probe. Throws std::runtime_error when the child fails.
 TProcessMeasure MeasureInChild(const std::function<double()>& Step);
+
+// For Step: the instructions its step took, handed back with its time.
+void ReportInstructions(double Count);
 
 // Processor time of this thread so far, in nanoseconds.
 double CpuNow();

@@ -104,8 +104,7 @@ TFieldValue TField::FromDateTime(TDateTime Value) const
     if (!std::isfinite(Value))
         Fail(u"Not a valid date and time for field '" + FFieldName + u"'");
     if (IsDateTimeType(FDataType)) {
-        int y = 0, m = 0, d = 0;
-        DecodeDate(Value, y, m, d);   // raises for dates outside the years 1..9999
+        CheckDateInYears(Value);
         if (FDataType == ftDate)
             return DateOf(Value);
         if (FDataType == ftTime)

@@ -9,7 +9,7 @@
 namespace {
 
 // The day number of a proleptic Gregorian date, 0001-01-01 being day 1.
-long long DaysFromCivil(int Y, int M, int D)
+constexpr long long DaysFromCivil(int Y, int M, int D)
 {
     Y -= M <= 2;
     const long long era = (Y >= 0 ? Y : Y - 399) / 400;
@@ -46,6 +46,15 @@ void Split(TDateTime Value, long long& Day, long long& MSec)
         MSec -= static_cast<long long>(MSecsPerDay);
         Day += Value < 0 ? -1 : 1;
     }
+}
+
+// Day numbers of 0001-01-01 and 9999-12-31 as TDateTime counts them.
+constexpr long long FirstDay = 1 - static_cast<long long>(DateDelta);
+constexpr long long LastDay = DaysFromCivil(9999, 12, 31) - static_cast<long long>(DateDelta);
+
+[[noreturn]] void OutsideYears(TDateTime Date)
+{
+    throw EConvertError(u"Date value " + FloatToStr(Date) + u" lies outside years 1 to 9999");
 }
 
 } // namespace
@@ -107,10 +116,17 @@ void DecodeDate(TDateTime Date, int& Year, int& Month, int& Day)
 {
     long long day = 0, ms = 0;
     Split(Date, day, ms);
-    const long long n = day + DateDelta;
-    if (n < 1 || n > DaysFromCivil(9999, 12, 31))
-        throw EConvertError(u"Date value " + FloatToStr(Date) + u" lies outside years 1 to 9999");
-    CivilFromDays(n, Year, Month, Day);
+    if (day < FirstDay || day > LastDay)
+        OutsideYears(Date);
+    CivilFromDays(day + DateDelta, Year, Month, Day);
+}
+
+void CheckDateInYears(TDateTime Date)
+{
+    long long day = 0, ms = 0;
+    Split(Date, day, ms);
+    if (day < FirstDay || day > LastDay)
+        OutsideYears(Date);
 }
 
 void DecodeTime(TDateTime Time, int& Hour, int& Min, int& Sec, int& MSec)

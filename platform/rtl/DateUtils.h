@@ -24,6 +24,9 @@ TICKROW_API TDateTime EncodeDateTime(int Year, int Month, int Day, int Hour, int
 
 // EConvertError for a value outside years 1..9999 or not a number.
 TICKROW_API void DecodeDate(TDateTime Date, int& Year, int& Month, int& Day);
+// Raises EConvertError as DecodeDate does for a date outside the years 1 to 9999, without
+// working out its year, month and day.
+TICKROW_API void CheckDateInYears(TDateTime Date);
 TICKROW_API void DecodeTime(TDateTime Time, int& Hour, int& Min, int& Sec, int& MSec);
 TICKROW_API void DecodeDateTime(TDateTime Value, int& Year, int& Month, int& Day, int& Hour, int& Min, int& Sec, int& MSec);
 // 1 = Sunday ... 7 = Saturday.

@@ -78,6 +78,9 @@ public:
     // caller; the listeners after it are not called.
     void Notify(Args... Values) const
     {
+        // Most notices have nobody listening: skip the copy for them.
+        if (FListeners->empty())
+            return;
         // A copy, so that the notice holds while listeners come and go, or the notice itself goes.
         const TListeners listeners = *FListeners;
         for (const std::shared_ptr<TListener>& listener : listeners)

@@ -75,6 +75,29 @@ TEST(DecodeDate, TimeBefore1899CountsFromTheDaysStartAndNonNumbersRaise)
         EXPECT_THROW(DecodeDate(bad, y, m, d), EConvertError);
 }
 
+TEST(CheckDateInYears, AcceptsWhatDecodeDateAcceptsAtTheEdges)
+{
+    struct {
+        double Value;
+        bool InYears;
+    } cases[] = {
+        {-693593, true}, {-693593.75, true}, {-693594, false}, {2958465, true}, {2958465.5, true},
+        // Rounds to midnight of 10000-01-01.
+        {2958465.999999999, false}, {2958466, false}, {std::numeric_limits<double>::quiet_NaN(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Value);
+        int y = 0, m = 0, d = 0;
+        if (c.InYears) {
+            EXPECT_NO_THROW(CheckDateInYears(c.Value));
+            EXPECT_NO_THROW(DecodeDate(c.Value, y, m, d));
+        } else {
+            EXPECT_THROW(CheckDateInYears(c.Value), EConvertError);
+            EXPECT_THROW(DecodeDate(c.Value, y, m, d), EConvertError);
+        }
+    }
+}
+
 TEST(FormatDateTime, LettersTable)
 {
     const TFormatSettings fs = TFormatSettings::Invariant();
