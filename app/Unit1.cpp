@@ -82,9 +82,13 @@ void TForm31::Button1Click(TObject*)
         }
     }
     String text = u"Salary = " + (exact ? BcdToStr(exactTotal.Trimmed(), FormatSettings.DecimalSeparator) : FloatToStr(total, FormatSettings));
-    if (skipped > 0)
-        text += u"\n" + IntToStr(skipped) + (skipped == 1 ? u" ticked record no longer exists" : u" ticked records no longer exist") +
-                u" and " + (skipped == 1 ? u"is" : u"are") + u" left out (F5 shows the table as it is now)";
+    if (skipped > 0) {
+        // Appended piece by piece: g++ 12 takes a chain of + on a temporary for an overlapping copy.
+        text += u'\n';
+        text += IntToStr(skipped);
+        text += skipped == 1 ? u" ticked record no longer exists and is" : u" ticked records no longer exist and are";
+        text += u" left out (F5 shows the table as it is now)";
+    }
     ShowMessage(text);
 }
 
