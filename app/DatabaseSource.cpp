@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
-void ShowDatabaseTable(Unit1::TForm31& Form, const String& Connection, const String& Table)
+void ShowDatabaseTable(Unit1::TForm31& Form, const String& Connection, const String& Table, std::optional<int> LockWaitSeconds)
 {
-    ShowDatabaseTableIn(Form, *Form.DataSource1, *Form.ClientDataSet1, Connection, Table);
+    ShowDatabaseTableIn(Form, *Form.DataSource1, *Form.ClientDataSet1, Connection, Table, LockWaitSeconds);
 }
 
 void WriteSampleDatabase(Unit1::TForm31& Form, const std::string& File)

@@ -6,6 +6,7 @@
 #include "ExtendedColumns.h"
 #include "Headless.h"
 #include "Startup.h"
+#include "TSqlDriver.h"
 #include "TickrowVersion.h"
 #include "Unit1.h"
 
@@ -45,7 +46,7 @@ void TickRecords(Unit1::TForm31& Form, const std::vector<int>& EmpNos, bool Exte
 void UseDatabase(Unit1::TForm31& Form, const TCommandLine& Options)
 {
     if (Options.Database)
-        ShowDatabaseTable(Form, UTF8ToString(*Options.Database), UTF8ToString(Options.Table.value_or("employee")));
+        ShowDatabaseTable(Form, UTF8ToString(*Options.Database), UTF8ToString(Options.Table.value_or("employee")), Options.LockWait);
 }
 
 // Loads the stored table on the headless desktop and writes it out; no window opens.
@@ -121,6 +122,9 @@ int main(int argc, char** argv)
         if (options.Screenshot)
             return Screenshot(options);
         return Run(options, argc > 0 && argv[0][0] ? argv[0] : "tickrow-demo");
+    } catch (const ESqlCancelled&) {
+        // A signal asked the program to end and cancelled the statement that held it: no error.
+        return EXIT_SUCCESS;
     } catch (const std::exception& e) {
         std::cerr << "tickrow-demo: " << e.what() << "\n";
         return 2;

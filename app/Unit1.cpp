@@ -6,6 +6,7 @@
 #include "SysUtils.h"
 
 #include <string_view>
+#include <vector>
 
 namespace Unit1 {
 
@@ -58,12 +59,21 @@ void TForm31::Button1Click(TObject*)
     const bool exact = dynamic_cast<TFMTBCDField*>(dataSet->FindField(u"Salary")) != nullptr;
     double total = 0;
     TBcd exactTotal;
+    int skipped = 0;
     dataSet->DisableControls();
     {
         TScopeGuard enable([dataSet] { dataSet->EnableControls(); });
-        const int count = selected.Count();
-        for (int i = 0; i < count; ++i) {
-            dataSet->GotoBookmark(selected.Items(i));
+        // Another user of a database may have deleted ticked records since they were read:
+        // those are left out and counted. One that goes during the walk is an error still.
+        std::vector<TBookmark> present;
+        for (int i = 0; i < selected.Count(); ++i) {
+            if (dataSet->BookmarkValid(selected.Items(i)))
+                present.push_back(selected.Items(i));
+            else
+                ++skipped;
+        }
+        for (const TBookmark& bookmark : present) {
+            dataSet->GotoBookmark(bookmark);
             TField* salary = dataSet->FieldByName(u"Salary");
             if (exact)
                 exactTotal += static_cast<TFMTBCDField*>(salary)->AsBCD();
@@ -71,7 +81,21 @@ void TForm31::Button1Click(TObject*)
                 total += salary->AsFloat();
         }
     }
-    ShowMessage(u"Salary = " + (exact ? BcdToStr(exactTotal.Trimmed(), FormatSettings.DecimalSeparator) : FloatToStr(total, FormatSettings)));
+    String text = u"Salary = " + (exact ? BcdToStr(exactTotal.Trimmed(), FormatSettings.DecimalSeparator) : FloatToStr(total, FormatSettings));
+    if (skipped > 0)
+        text += u"\n" + IntToStr(skipped) + (skipped == 1 ? u" ticked record no longer exists" : u" ticked records no longer exist") +
+                u" and " + (skipped == 1 ? u"is" : u"are") + u" left out (F5 shows the table as it is now)";
+    ShowMessage(text);
+}
+
+void TForm31::KeyDown(WORD& Key, TShiftState Shift)
+{
+    Inherited::KeyDown(Key, Shift);
+    // F5 as desktop programs have it: the table as the database holds it now.
+    if (Key == VK_F5 && Shift.Empty()) {
+        Key = 0;
+        DBGrid1->DataSource()->DataSet()->Refresh();
+    }
 }
 
 } // namespace Unit1

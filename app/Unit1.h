@@ -33,6 +33,11 @@ public:
     TButton* Button1 = nullptr;
 
     void Button1Click(TObject* Sender);
+
+protected:
+    // The form sees the keys first: F5 reads the shown table again.
+    bool KeyPreview() const override { return true; }
+    void KeyDown(WORD& Key, TShiftState Shift) override;
 };
 
 extern TForm31* Form31;

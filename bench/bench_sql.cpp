@@ -6,6 +6,7 @@
 #include "Grids.h"
 #include "Headless.h"
 #include "Sql.h"
+#include "StrCat.h"
 #include "TBenchHost.h"
 #include "TClientDataSet.h"
 #include "TDataSource.h"
@@ -13,10 +14,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -258,5 +262,48 @@ void BM_SalaryLoop(benchmark::State& State)
     State.SetItemsProcessed(State.iterations() * rows.Count());
 }
 BENCHMARK(BM_SalaryLoop)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The demonstration's loop over 1,000 ticks spread evenly over the table (each far from the
+// last), beside the SQL floor: one SELECT sum(...) over the same rows. "x_sql_floor" is the
+// loop's time over the floor's, measured in the same run.
+void BM_ScatteredTickSum(benchmark::State& State)
+{
+    TScene& s = Scene(State);
+    const long long count = s.Data->RecordCount();
+    constexpr long long Ticks = 1000;
+    std::vector<TBookmark> ticks;
+    std::string keys;
+    for (long long i = 0; i < Ticks; ++i) {
+        s.Data->SetRecNo(static_cast<int>(1 + i * (count / Ticks)));
+        ticks.push_back(s.Data->Bookmark());
+        keys += StrCat(i ? "," : "", std::to_string(s.Data->FieldByName(u"EmpNo")->AsInteger()));
+    }
+    const std::string floor = StrCat("SELECT sum(Salary) FROM employee WHERE EmpNo IN (", keys, ")");
+    double total = 0;
+    std::chrono::nanoseconds loop{0}, sql{0};
+    for (auto _ : State) {
+        const auto start = std::chrono::steady_clock::now();
+        s.Data->DisableControls();
+        for (const TBookmark& b : ticks) {
+            s.Data->GotoBookmark(b);
+            total += s.Data->FieldByName(u"Salary")->AsFloat();
+        }
+        s.Data->EnableControls();
+        const auto walked = std::chrono::steady_clock::now();
+        loop += walked - start;
+        if (s.Connection) {
+            State.PauseTiming();
+            const auto from = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(s.Connection->Driver()->Query(floor, {}));
+            sql += std::chrono::steady_clock::now() - from;
+            State.ResumeTiming();
+        }
+    }
+    benchmark::DoNotOptimize(total);
+    if (sql.count() > 0)
+        State.counters["x_sql_floor"] = static_cast<double>(loop.count()) / static_cast<double>(sql.count());
+    State.SetItemsProcessed(State.iterations() * Ticks);
+}
+BENCHMARK(BM_ScatteredTickSum)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 } // namespace

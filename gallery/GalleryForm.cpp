@@ -118,9 +118,9 @@ TDataSet* TGalleryForm::Data() const
     return EmployeeSource->DataSet();
 }
 
-void TGalleryForm::ShowDatabase(const String& Connection, const String& Table)
+void TGalleryForm::ShowDatabase(const String& Connection, const String& Table, std::optional<int> LockWaitSeconds)
 {
-    TDataSet* data = ShowDatabaseTableIn(*this, *EmployeeSource, *Employees, Connection, Table);
+    TDataSet* data = ShowDatabaseTableIn(*this, *EmployeeSource, *Employees, Connection, Table, LockWaitSeconds);
     data->BeforePost = Bind(this, &TGalleryForm::EmployeesBeforePost);
     data->AfterPost = Bind(this, &TGalleryForm::EmployeesAfterPost);
     DropColumnsWithoutFields();

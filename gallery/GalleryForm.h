@@ -24,6 +24,7 @@
 #include "zelInplaceButton.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Gallery {
@@ -44,7 +45,7 @@ public:
 
     // Shows Table of the database named by Connection instead of the stored employees; the
     // columns whose fields the table lacks go. EDatabaseError when it cannot be opened.
-    void ShowDatabase(const String& Connection, const String& Table);
+    void ShowDatabase(const String& Connection, const String& Table, std::optional<int> LockWaitSeconds = {});
     // The data set the grid shows.
     TDataSet* Data() const;
     void SetLook(TLook Look);

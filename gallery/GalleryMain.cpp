@@ -6,6 +6,7 @@
 #include "GalleryForm.h"
 #include "Headless.h"
 #include "Startup.h"
+#include "TSqlDriver.h"
 #include "TickrowVersion.h"
 
 #include <cstdlib>
@@ -46,7 +47,7 @@ void CreateGallery(const TCommandLine& Options)
     Application->SetMainFormOnTaskBar(true);
     Application->CreateForm(GalleryForm);
     if (Options.Database)
-        GalleryForm->ShowDatabase(UTF8ToString(*Options.Database), UTF8ToString(Options.Table.value_or("employee")));
+        GalleryForm->ShowDatabase(UTF8ToString(*Options.Database), UTF8ToString(Options.Table.value_or("employee")), Options.LockWait);
 }
 
 // Ticks the records whose EmpNo is listed, as a user's clicks on their boxes would.
@@ -109,6 +110,9 @@ int main(int argc, char** argv)
         if (options.Screenshot)
             return Screenshot(options);
         return Run(options, argc > 0 && argv[0][0] ? argv[0] : "tickrow-gallery");
+    } catch (const ESqlCancelled&) {
+        // A signal asked the program to end and cancelled the statement that held it: no error.
+        return EXIT_SUCCESS;
     } catch (const std::exception& e) {
         std::cerr << "tickrow-gallery: " << e.what() << "\n";
         return 2;

@@ -15,6 +15,8 @@ const char* const CommandLineHelp =
     "  --database=CONNECTION   show a table of a database instead of the stored one:\n"
     "                          sqlite:FILE or postgresql://USER@HOST/DATABASE\n"
     "  --table=NAME            the table shown from --database (default: employee)\n"
+    "  --lock-wait=SECONDS     how long a statement waits for another user's lock before it\n"
+    "                          gives up with a message (default: 5)\n"
     "  --write-sample=FILE     write the 42 employees to a new SQLite file as table employee\n"
     "                          and exit\n"
     "  --extended              show the extended grid that lies behind the check-box grid\n"
@@ -98,6 +100,12 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
             r.Table = ValueOf(a, "--table=");
             if (r.Table->empty())
                 Reject(a, "needs a table name");
+        } else if (a.rfind("--lock-wait=", 0) == 0) {
+            const std::string number = ValueOf(a, "--lock-wait=");
+            int value = 0;
+            if (!TryStrToInt(UTF8ToString(number), value) || value <= 0 || value > 24 * 60 * 60)
+                Reject(a, "needs a whole number of seconds from 1 to 86400, not '" + Shown(number) + "'");
+            r.LockWait = value;
         } else if (a.rfind("--write-sample=", 0) == 0) {
             r.WriteSample = ValueOf(a, "--write-sample=");
             if (r.WriteSample->empty())
@@ -110,6 +118,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
         throw EConvertError(u"Command line: --screenshot draws on the headless desktop and does not go with --backend=sdl");
     if (r.Table && !r.Database)
         throw EConvertError(u"Command line: --table names a table of --database, which is missing");
+    if (r.LockWait && !r.Database)
+        throw EConvertError(u"Command line: --lock-wait is for the statements of --database, which is missing");
     if (r.WriteSample && (r.Database || r.Screenshot))
         throw EConvertError(u"Command line: --write-sample writes a file and exits; it goes with neither --database nor --screenshot");
     return r;

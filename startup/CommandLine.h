@@ -15,6 +15,7 @@ struct TCommandLine {
     std::vector<int> Tick;                  // EmpNo values to tick before a screenshot
     std::optional<std::string> Database;    // a connection string, in place of the stored table
     std::optional<std::string> Table;       // the table shown from Database ("employee")
+    std::optional<int> LockWait;            // seconds a statement waits for another user's lock
     std::optional<std::string> WriteSample; // a new SQLite file to write the 42 employees to
     bool Extended = false;                  // hide DBGrid1, so that ZelDBGrid1 shows
     bool Version = false;

@@ -74,11 +74,13 @@ bool InstallBackendFor(TBackendChoice Choice, const std::string& Program)
 }
 
 TDataSet* ShowDatabaseTableIn(TComponent& Owner, TDataSource& Source, TClientDataSet& Stored, const String& Connection,
-                              const String& Table)
+                              const String& Table, std::optional<int> LockWaitSeconds)
 {
     auto connection = std::make_unique<TSQLConnection>(&Owner);
     auto data = std::make_unique<TSQLDataSet>(&Owner);
     connection->SetConnectionString(Connection);
+    if (LockWaitSeconds)
+        connection->SetLockWait(*LockWaitSeconds * 1000);
     data->SetConnection(connection.get());
     data->SetTableName(Table);
     data->Open();

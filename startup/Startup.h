@@ -23,5 +23,6 @@ bool InstallBackendFor(TBackendChoice Choice, const std::string& Program);
 // Owner. From the message loop the new data set then learns, a step at a time, where its rows
 // are, so that far jumps get cheap. EDatabaseError when it cannot be opened; Source and Stored
 // stay as they were then.
+// LockWaitSeconds: the connection's bound on a wait for another user's lock, when given.
 TDataSet* ShowDatabaseTableIn(TComponent& Owner, TDataSource& Source, TClientDataSet& Stored, const String& Connection,
-                              const String& Table);
+                              const String& Table, std::optional<int> LockWaitSeconds = {});

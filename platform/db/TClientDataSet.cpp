@@ -4,6 +4,7 @@
 
 #include "DataPacket.h"
 #include "Exceptions.h"
+#include "StrCat.h"
 #include "SysUtils.h"
 #include "TRecordIndex.h"
 #include "TRecordStore.h"
@@ -104,6 +105,7 @@ void TClientDataSet::CreateDataSet()
     if (!FPrimaryKey.empty() && !SameText(FPrimaryKey, FDefaultOrder))
         DatabaseError(u"PRIMARY_KEY must name the DEFAULT_ORDER field");
     FStore = std::make_unique<TRecordStore>(FFieldDefs, key, !FPrimaryKey.empty(), FLCID);
+    ++FStoreNumber;
     Open();
 }
 
@@ -131,6 +133,7 @@ void TClientDataSet::SetData(const std::string& Content)
     if (reopen)
         Close();
     FStore = std::move(store);
+    ++FStoreNumber;
     FFieldDefs = head.FieldDefs;
     FDefaultOrder = head.DefaultOrder;
     FPrimaryKey = head.PrimaryKey;
@@ -280,6 +283,11 @@ long long TClientDataSet::EngineOrderOf(const TBookmark& Bookmark) const
     if (FIndex)
         return FIndex->PositionOf(Bookmark);
     return FStore ? FStore->OrderOf(Bookmark) : -1;
+}
+
+std::string TClientDataSet::EngineBookmarkIdentity() const
+{
+    return StrCat("store ", std::to_string(FStoreNumber));
 }
 
 std::uint64_t TClientDataSet::EngineOrderGeneration() const

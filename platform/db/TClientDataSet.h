@@ -84,6 +84,9 @@ protected:
     long long EnginePositionOf(const TBookmark& Bookmark) const override;
     long long EngineOrderOf(const TBookmark& Bookmark) const override;
     std::uint64_t EngineOrderGeneration() const override;
+    // The store of records: a Close keeps it, so its bookmarks outlast a Close and an Open;
+    // CreateDataSet and loaded data make a new one.
+    std::string EngineBookmarkIdentity() const override;
     long long EnginePost(long long Pos, long long InsertAt, const std::vector<TFieldValue>& Values) override;
     void EngineDelete(long long Pos) override;
     long long EngineFind(const std::vector<int>& FieldIndexes, const std::vector<TFieldValue>& Values, TLocateOptions Options) const override;
@@ -103,5 +106,7 @@ private:
     int FLCID = 1033;
     String FIndexFieldNames;
     std::unique_ptr<TRecordStore> FStore;
+    // Counts the stores made, so that each has a number of its own.
+    std::uint64_t FStoreNumber = 0;
     std::unique_ptr<TRecordIndex> FIndex;
 };

@@ -4,6 +4,7 @@
 
 #include "TClientDataSet.h"
 
+#include "IndexFieldNames.h"
 #include "SysUtils.h"
 #include "TRecordIndex.h"
 #include "TRecordStore.h"
@@ -11,23 +12,11 @@
 std::vector<TRecordIndexField> TClientDataSet::IndexFields(const String& Names) const
 {
     std::vector<TRecordIndexField> fields;
-    int pos = 1;
-    while (pos <= static_cast<int>(Names.size())) {
-        String name = ExtractFieldName(Names, pos);
-        if (name.empty())
-            continue;
-        bool descending = false;
-        for (const String suffix : {u" DESC", u" ASC"}) {
-            if (name.size() > suffix.size() && SameText(name.substr(name.size() - suffix.size()), suffix)) {
-                descending = suffix == u" DESC";
-                name = Trim(name.substr(0, name.size() - suffix.size()));
-                break;
-            }
-        }
-        const int field = FFieldDefs.IndexOf(name);
+    for (const TIndexFieldName& named : SplitIndexFieldNames(Names)) {
+        const int field = FFieldDefs.IndexOf(named.Name);
         if (field < 0)
-            DatabaseError(u"IndexFieldNames names no field: '" + name + u"'");
-        fields.push_back({field, descending});
+            DatabaseError(u"IndexFieldNames names no field: '" + named.Name + u"'");
+        fields.push_back({field, named.Descending});
     }
     return fields;
 }

@@ -10,6 +10,7 @@
 #include "TField.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 
 TDataSet::TDataSet(TComponent* AOwner) : TComponent(AOwner), FFields(this) {}
@@ -53,6 +54,11 @@ void TDataSet::SetActive(bool Value)
         } catch (...) {
             InternalClose();
             throw;
+        }
+        if (std::string identity = EngineBookmarkIdentity(); identity.empty() || identity != FBookmarkIdentity || FBookmarkScope == 0) {
+            static std::atomic<std::uint64_t> scopes{0};
+            FBookmarkScope = ++scopes;
+            FBookmarkIdentity = std::move(identity);
         }
         ClearBuffers();
         FCurRow = EngineRecordCount() > 0 ? 0 : -1;

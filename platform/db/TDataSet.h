@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class TDataLink;
@@ -132,6 +133,10 @@ public:
     // each other. Whoever keeps orders reads them again when it changed.
     std::uint64_t OrderGeneration() const { return EngineOrderGeneration(); }
     void FreeBookmark(TBookmark&) {}
+    // What the bookmarks name: while it stays the same, a bookmark taken before a Close names
+    // the same record (or none) after the Open. Each Open of other data (another table, a new
+    // store of records) takes a value that no data set has had before.
+    std::uint64_t BookmarkScope() const { return FBookmarkScope; }
     // Grows whenever records may have left the data set (a delete, an emptied or re-read
     // table): whoever keeps bookmarks checks them again when it moved.
     std::uint64_t DeletionCount() const { return FDeletionCount; }
@@ -277,6 +282,10 @@ protected:
     // A number that grows with the record's position, -1 when the bookmark leads to no
     // record; an engine that can answer without finding the position does better.
     virtual long long EngineOrderOf(const TBookmark& Bookmark) const { return EnginePositionOf(Bookmark); }
+    // Asked after each Open: what the bookmarks name now (the table and its key, the store of
+    // records). Open keeps BookmarkScope while this answers as at the last Open; empty, the
+    // default, takes every Open for new data.
+    virtual std::string EngineBookmarkIdentity() const { return {}; }
     // By default orders are positions, which every stored or deleted record may shift.
     virtual std::uint64_t EngineOrderGeneration() const { return FRecordChanges; }
     // Stores a record (Pos -1: a new one) and answers its position afterwards; raises
@@ -491,4 +500,6 @@ private:
     mutable bool FCalculating = false;
     std::uint64_t FDeletionCount = 0;
     std::uint64_t FRecordChanges = 0;
+    std::uint64_t FBookmarkScope = 0;
+    std::string FBookmarkIdentity;
 };

@@ -6,6 +6,7 @@
 #include "TDataSet.h"
 #include "TGridDataLink.h"
 
+#include <algorithm>
 #include <vector>
 
 TBookmarkList::TBookmarkList(TCustomDBGrid* AGrid)
@@ -297,12 +298,44 @@ bool TBookmarkList::Refresh()
 
 void TBookmarkList::LinkActive(bool Value)
 {
-    Clear();
     // Another data set, or the same one read afresh: its record numbers start over.
     FTailSet = nullptr;
-    TDataSet* set = Value ? DataSet() : nullptr;
+    Forget();
+    // Closing keeps the ticks: the same data opened again takes them back.
+    if (!Value)
+        return;
+    TDataSet* set = DataSet();
     FDeletionsSeen = set ? set->DeletionCount() : 0;
     FOrderSeen = set ? set->OrderGeneration() : 0;
+    if (!set || set != FListedSet || set->BookmarkScope() != FListedScope) {
+        Clear();
+    } else if (!FList.Empty()) {
+        // The same records, perhaps fewer of them and in another order.
+        SortAgain(set);
+        if (DropInvalid(set))
+            FGrid->Invalidate();
+    }
+    FListedSet = set;
+    FListedScope = set ? set->BookmarkScope() : 0;
+}
+
+void TBookmarkList::SortAgain(TDataSet* Set)
+{
+    if (Set->HasOrderLabels()) {
+        FList.Reorder(FOrderOf);
+        return;
+    }
+    std::vector<TBookmark> items;
+    items.reserve(static_cast<std::size_t>(FList.Count()));
+    for (int i = 0; i < FList.Count(); ++i)
+        items.push_back(FList.At(i));
+    const auto before = [Set](const TBookmark& A, const TBookmark& B) { return Set->CompareBookmarks(A, B) < 0; };
+    if (std::is_sorted(items.begin(), items.end(), before))
+        return;
+    std::sort(items.begin(), items.end(), before);
+    FList.Clear();
+    for (const TBookmark& item : items)
+        FList.Append(item);
 }
 
 void TBookmarkList::DataChanged()

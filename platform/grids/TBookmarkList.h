@@ -79,6 +79,9 @@ public:
     }
 
     // The grid's notice that its link went active or inactive, or changed its data source.
+    // Going inactive keeps the list. Active again on the same data set with the same
+    // BookmarkScope (the same table opened again), the list keeps the bookmarks that still
+    // lead to a record, with a Reset when any went; on other data it empties (a Reset).
     void LinkActive(bool Value);
     // The grid's notice that the data set changed: the bookmarks of deleted records go.
     void DataChanged();
@@ -105,6 +108,8 @@ private:
     void Deselect(TDataSet* Set, const TBookmark& Current);
     // After SetCurrentRowSelected added or removed Current: repaints its row, tells OnChange.
     void Selected(TDataSet* Set, bool Value, const TBookmark& Current);
+    // Puts the entries in Set's record order again (an Open may read another order).
+    void SortAgain(TDataSet* Set);
     // Grid rows that show listed records; {-1} when the whole grid must be painted again.
     std::vector<int> ListedRows() const;
 
@@ -123,6 +128,10 @@ private:
     TDataSet* FTailSet = nullptr;
     long long FTailRecNo = 0;
     std::uint64_t FTailChanges = 0;
+    // The data set and its BookmarkScope that the entries belong to; only compared, never
+    // used, as the data set may be gone by the time the link is active again.
+    const TDataSet* FListedSet = nullptr;
+    std::uint64_t FListedScope = 0;
     // The data set's DeletionCount when the list last looked for deleted records.
     mutable std::uint64_t FDeletionsSeen = 0;
     // The data set's OrderGeneration when the entries' orders were last read.

@@ -140,7 +140,12 @@ void TCustomGrid::UpdateText()
     TScopeGuard done([this] { FUpdatingText = false; });
     // A text that SetEditText refuses (it throws) stays in the editor, still changed, so that
     // nothing typed is lost and the cell does not move.
-    SetEditText(FEditCell.X, FEditCell.Y, FInplaceEdit->Text());
+    try {
+        SetEditText(FEditCell.X, FEditCell.Y, FInplaceEdit->Text());
+    } catch (...) {
+        FInplaceEdit->FRefused = true;
+        throw;
+    }
     FInplaceEdit->SetModified(false);
 }
 

@@ -167,14 +167,26 @@ void TInplaceEdit::WMGetDlgCode(TMessage& Message)
         Message.Result |= DLGC_WANTTAB;
 }
 
+void TInplaceEdit::WMSetFocus(TWMSetFocus& Message)
+{
+    FRefused = false;
+    Inherited::WMSetFocus(Message);
+}
+
 void TInplaceEdit::WMKillFocus(TWMKillFocus& Message)
 {
     Inherited::WMKillFocus(Message);
     // The focus leaving for another control keeps what was typed.
-    if (FGrid && FGrid->HandleAllocated() && Message.FocusedWnd() != FGrid->Handle())
+    if (FGrid && !FRefused && FGrid->HandleAllocated() && Message.FocusedWnd() != FGrid->Handle())
         FGrid->UpdateText();
     if (FGrid)
         FGrid->InvalidateCell(FGrid->Col(), FGrid->Row());
+}
+
+void TInplaceEdit::Change()
+{
+    FRefused = false;
+    Inherited::Change();
 }
 
 void TInplaceEdit::DblClick()

@@ -44,7 +44,9 @@ protected:
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void KeyPress(char16_t& Key) override;
     void WMGetDlgCode(TMessage& Message) override;
+    void WMSetFocus(TWMSetFocus& Message) override;
     void WMKillFocus(TWMKillFocus& Message) override;
+    void Change() override;
     void DblClick() override;
     // Hands a key the editor does not keep (cell moves, Enter, Escape) to the grid.
     void SendToGrid(WORD& Key, TShiftState Shift);
@@ -55,4 +57,7 @@ private:
     void InternalMove(const TRect& Loc, bool Redraw);
 
     TCustomGrid* FGrid = nullptr;
+    // The grid refused the text as it stands: losing the focus to the report of that error
+    // hands it over no second time. Typing or coming back to the editor ends it.
+    bool FRefused = false;
 };

@@ -5,7 +5,9 @@
 #include "TSqlDriver.h"
 
 #include "Exceptions.h"
+#include "QuitRequest.h"
 #include "ScopeGuard.h"
+#include "SqlLockWait.h"
 #include "StrCat.h"
 #include "TConnectionSecrets.h"
 
@@ -13,6 +15,9 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <optional>
 
 namespace {
 
@@ -49,8 +54,8 @@ String DeclaredTypeOf(Oid Type, int Modifier)
 
 class TPostgresDriver final : public TSqlDriver {
 public:
-    explicit TPostgresDriver(const std::string& ConnInfo)
-        : FSecrets(UTF8ToString(ConnInfo)), FConn(PQconnectdb(ConnInfo.c_str()))
+    TPostgresDriver(const std::string& ConnInfo, int LockWaitMs)
+        : FSecrets(UTF8ToString(ConnInfo)), FConn(PQconnectdb(ConnInfo.c_str())), FLockWait(LockWaitMs)
     {
         if (!FConn || PQstatus(FConn) != CONNECTION_OK) {
             String why = FConn ? Message() : u"out of memory";
@@ -58,9 +63,20 @@ public:
             FConn = nullptr;
             Fail(u"Cannot connect to the PostgreSQL server: " + why);
         }
-        PQsetClientEncoding(FConn, "UTF8");
+        Session();
+        FQuit.emplace([this] {
+            std::lock_guard lock(FCancelGuard);
+            char why[256];
+            if (FCancel)
+                PQcancel(FCancel, why, sizeof why);
+        });
     }
-    ~TPostgresDriver() override { PQfinish(FConn); }
+    ~TPostgresDriver() override
+    {
+        FQuit.reset();
+        PQfreeCancel(FCancel);
+        PQfinish(FConn);
+    }
 
     std::vector<TSqlRow> Query(const std::string& Sql, const std::vector<TFieldValue>& Params) override
     {
@@ -140,6 +156,18 @@ public:
     }
 
 private:
+    // What every session of this connection is set to, again after a reconnect; and the
+    // cancel handle of the session, made now, so that a quit needs nothing of the connection.
+    void Session()
+    {
+        PQsetClientEncoding(FConn, "UTF8");
+        const std::string wait = std::to_string(FLockWait);
+        PQclear(PQexec(FConn, StrCat("SET lock_timeout = ", wait).c_str()));
+        std::lock_guard lock(FCancelGuard);
+        PQfreeCancel(FCancel);
+        FCancel = PQgetCancel(FConn);
+    }
+
     PGresult* Run(const std::string& Sql, const std::vector<TFieldValue>& Params)
     {
         std::vector<std::string> texts(Params.size());
@@ -166,7 +194,10 @@ private:
             if (PQstatus(FConn) != CONNECTION_OK)
                 Fail(u"PostgreSQL: the connection to the server was lost and cannot be made again: " + Message());
             FLost = false;
+            Session();
         }
+        if (QuitRequested())
+            throw ESqlCancelled(u"PostgreSQL: the statement was not run: the program is ending");
         PGresult* res = PQexecParams(FConn, Sql.c_str(), static_cast<int>(Params.size()), nullptr, values.data(), nullptr, nullptr, 0);
         try {
             Check(res, Sql);
@@ -187,6 +218,11 @@ private:
             FLost = true;
             Fail(u"PostgreSQL: the connection to the server was lost: " + Message());
         }
+        const char* state = PQresultErrorField(Res, PG_DIAG_SQLSTATE);
+        if (std::strcmp(state, "57014") == 0 && QuitRequested())
+            throw ESqlCancelled(u"PostgreSQL: the statement was cancelled: the program is ending");
+        if (std::strcmp(state, "55P03") == 0)
+            throw ESqlLocked(LockWaitEnded(u"PostgreSQL", FLockWait));
         Fail(u"PostgreSQL: " + (Res ? Trim(UTF8ToString(PQresultErrorMessage(Res))) : Message()) + u" (in: " +
              UTF8ToString(Sql.substr(0, 200)) + u")");
     }
@@ -226,6 +262,11 @@ private:
 
     TConnectionSecrets FSecrets;
     PGconn* FConn = nullptr;
+    int FLockWait;
+    // The quit listener cancels from another thread while a reconnect may renew the handle.
+    std::mutex FCancelGuard;
+    PGcancel* FCancel = nullptr;
+    std::optional<TQuitListener> FQuit;
     bool FInTransaction = false;
     // A statement found the server gone: the next one outside a transaction connects again.
     bool FLost = false;
@@ -233,7 +274,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<TSqlDriver> OpenPostgresDriver(const std::string& ConnInfo)
+std::unique_ptr<TSqlDriver> OpenPostgresDriver(const std::string& ConnInfo, int LockWaitMs)
 {
-    return std::make_unique<TPostgresDriver>(ConnInfo);
+    return std::make_unique<TPostgresDriver>(ConnInfo, LockWaitMs);
 }

@@ -3,17 +3,23 @@
 #include "TSqlDriver.h"
 
 #include "Exceptions.h"
+#include "QuitRequest.h"
 #include "ScopeGuard.h"
+#include "SqlLockWait.h"
 #include "StrCat.h"
 #include "TConnectionSecrets.h"
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <optional>
+#include <thread>
+
 namespace {
 
 class TSqliteDriver final : public TSqlDriver {
 public:
-    explicit TSqliteDriver(const std::string& Path) : FSecrets(UTF8ToString(Path))
+    TSqliteDriver(const std::string& Path, int LockWaitMs) : FSecrets(UTF8ToString(Path)), FLockWait(LockWaitMs)
     {
         // An existing file only: a mistyped path must not create an empty database.
         int rc = sqlite3_open_v2(Path.c_str(), &FDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
@@ -23,9 +29,14 @@ public:
             FDb = nullptr;
             throw EDatabaseError(FSecrets.Scrub(u"Cannot open the SQLite database '" + FSecrets.Masked() + u"': " + why));
         }
-        sqlite3_busy_timeout(FDb, 5000);
+        sqlite3_busy_handler(FDb, &TSqliteDriver::Busy, this);
+        FQuit.emplace([db = FDb] { sqlite3_interrupt(db); });
     }
-    ~TSqliteDriver() override { sqlite3_close(FDb); }
+    ~TSqliteDriver() override
+    {
+        FQuit.reset();
+        sqlite3_close(FDb);
+    }
 
     std::vector<TSqlRow> Query(const std::string& Sql, const std::vector<TFieldValue>& Params) override
     {
@@ -105,8 +116,24 @@ public:
     }
 
 private:
+    // Another connection's lock: waited for in short steps, so that a requested quit ends the
+    // wait at once, and no longer than the bound.
+    static int Busy(void* Self, int Count)
+    {
+        auto& self = *static_cast<TSqliteDriver*>(Self);
+        const auto now = std::chrono::steady_clock::now();
+        if (Count == 0)
+            self.FBusySince = now;
+        if (QuitRequested() || now - self.FBusySince >= std::chrono::milliseconds(self.FLockWait))
+            return 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return 1;
+    }
+
     sqlite3_stmt* Prepare(const std::string& Sql, const std::vector<TFieldValue>& Params)
     {
+        if (QuitRequested())
+            throw ESqlCancelled(u"SQLite: the statement was not run: the program is ending");
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(FDb, Sql.c_str(), static_cast<int>(Sql.size()), &stmt, nullptr) != SQLITE_OK)
             Fail(Sql);
@@ -149,6 +176,12 @@ private:
 
     [[noreturn]] void Fail(const std::string& Sql) const
     {
+        const int code = sqlite3_errcode(FDb);
+        const bool waited = code == SQLITE_BUSY || code == SQLITE_LOCKED;
+        if ((waited || code == SQLITE_INTERRUPT) && QuitRequested())
+            throw ESqlCancelled(u"SQLite: the statement was cancelled: the program is ending");
+        if (waited)
+            throw ESqlLocked(LockWaitEnded(u"SQLite", FLockWait));
         throw EDatabaseError(FSecrets.Scrub(u"SQLite: " + UTF8ToString(sqlite3_errmsg(FDb)) + u" (in: " +
                                             UTF8ToString(Sql.substr(0, 200)) + u")"));
     }
@@ -156,11 +189,14 @@ private:
     // A file: URI may carry a password for an extension; messages never repeat it.
     TConnectionSecrets FSecrets;
     sqlite3* FDb = nullptr;
+    int FLockWait;
+    std::chrono::steady_clock::time_point FBusySince;
+    std::optional<TQuitListener> FQuit;
 };
 
 } // namespace
 
-std::unique_ptr<TSqlDriver> OpenSqliteDriver(const std::string& Path)
+std::unique_ptr<TSqlDriver> OpenSqliteDriver(const std::string& Path, int LockWaitMs)
 {
-    return std::make_unique<TSqliteDriver>(Path);
+    return std::make_unique<TSqliteDriver>(Path, LockWaitMs);
 }

@@ -24,6 +24,14 @@ void TSQLConnection::SetConnectionString(const String& Value)
     FConnectionString = Value;
 }
 
+void TSQLConnection::SetLockWait(int Milliseconds)
+{
+    if (Milliseconds <= 0)
+        throw EDatabaseError(u"The lock wait of '" + DisplayName() + u"' must be a positive number of milliseconds, not " +
+                             IntToStr(Milliseconds));
+    FLockWait = Milliseconds;
+}
+
 void TSQLConnection::Open()
 {
     if (Connected())
@@ -37,10 +45,10 @@ std::shared_ptr<TSqlDriver> TSQLConnection::OpenDriver()
         const String path = FConnectionString.substr(7);
         if (path.empty())
             throw EDatabaseError(u"The connection string 'sqlite:' names no file");
-        return OpenSqliteDriver(StringToUTF8(path));
+        return OpenSqliteDriver(StringToUTF8(path), FLockWait);
     }
     if (StartsWith(FConnectionString, u"postgresql://") || StartsWith(FConnectionString, u"postgres://"))
-        return OpenPostgresDriver(StringToUTF8(FConnectionString));
+        return OpenPostgresDriver(StringToUTF8(FConnectionString), FLockWait);
     throw EDatabaseError(u"The connection string '" + DisplayName() +
                          u"' names no known engine: use sqlite:FILE or postgresql://USER@HOST/DATABASE");
 }

@@ -21,6 +21,11 @@ public:
     // Closes first when connected.
     void SetConnectionString(const String& Value);
 
+    // How long a statement waits for another user's lock before it fails with ESqlLocked,
+    // in milliseconds; for the connections opened afterwards.
+    int LockWait() const { return FLockWait; }
+    void SetLockWait(int Milliseconds);
+
     // EDatabaseError saying what failed (an unknown scheme, a missing file, a refused login).
     void Open();
     void Close();
@@ -39,5 +44,6 @@ protected:
 
 private:
     String FConnectionString;
+    int FLockWait = 5000;
     std::shared_ptr<TSqlDriver> FDriver;
 };

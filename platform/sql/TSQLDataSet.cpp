@@ -13,6 +13,7 @@
 #include "TField.h"
 #include "TSQLConnection.h"
 #include "TSQLDataSetEngine.h"
+#include "TSqlNamingDriver.h"
 #include "StrCat.h"
 
 #include <algorithm>
@@ -171,7 +172,8 @@ void TSQLDataSet::InternalOpen()
                       (FTableName.empty() ? u"neither" : u"both"));
     FConnection->Open();
     auto engine = std::make_unique<TEngine>();
-    engine->Driver = FConnection->Driver();
+    engine->Driver = std::make_shared<TSqlNamingDriver>(
+        FConnection->Driver(), FTableName.empty() ? String(u"A table of the query") : u"The table '" + FTableName + u"'");
     TSqlDriver& driver = *engine->Driver;
     String key = FKeyField;
     if (!FTableName.empty()) {
@@ -228,6 +230,7 @@ void TSQLDataSet::InternalOpen()
     engine->Stride = 40LL * FPageSize;
     engine->Anchors = TSqlRankAnchors(std::max<long long>(1, engine->Stride / 4));
     engine->Count = engine->CountRows();
+    engine->Sort = SortOrder(*engine, defs, FIndexFieldNames);
     FFieldDefs = std::move(defs);
     FEngine = std::move(engine);
 }
@@ -252,8 +255,10 @@ void TSQLDataSet::InternalClose()
 void TSQLDataSet::InternalRefresh()
 {
     FEngine->Window.Clear();
+    FEngine->Located.reset();
     // Other users' changes move ranks in ways no anchor can follow.
     FEngine->Anchors.Clear();
+    FEngine->Places.clear();
     FEngine->LearnedTo = 0;
     FEngine->Count = FEngine->CountRows();
 }
@@ -284,6 +289,12 @@ String TSQLDataSet::EngineReadOnlyReason(long long Pos, int FieldIndex) const
     if (std::find(row.AsCame.begin(), row.AsCame.end(), column) == row.AsCame.end())
         return {};
     return FEngine->NotHeld(row, column, FFieldDefs[FieldIndex].Name);
+}
+
+std::string TSQLDataSet::EngineBookmarkIdentity() const
+{
+    // The connection's name, unlike its string, has no password in it.
+    return StringToUTF8(FConnection->DisplayName() + u"\n" + FTableName + u"\n" + FEngine->KeyName + u"\n" + FSQL);
 }
 
 String TSQLDataSet::NoBookmarkReason() const

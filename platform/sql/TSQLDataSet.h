@@ -2,8 +2,9 @@
 // A data set over an SQL table or query, read through a window of rows instead of all at once.
 //
 // Opening reads the columns, the counts of rows and of NULL keys, and nothing else; the rows
-// the links show (plus a look-ahead) are fetched a page at a time, in key order, by key
-// ranges: the page after the last fetched key, or before the first. Only a jump far from
+// the links show (plus a look-ahead) are fetched a page at a time, in key order (or in
+// IndexFieldNames' order and then the key's), by ranges: the page after the last fetched
+// row's place in that order, or before the first. Only a jump far from
 // every fetched row (SetRecNo, a scroll-bar thumb) asks the engine to skip rows by number,
 // over the key alone, and from the nearest row whose place it learned (from fetches, skips,
 // lookups, or LearnPlaces in idle time), not from an end. The count and the places are kept
@@ -21,8 +22,10 @@
 #include "TickrowExport.h"
 
 #include <memory>
+#include <vector>
 
 class TSQLConnection;
+struct TSqlSortColumn;
 
 class TICKROW_API TSQLDataSet : public TDataSet {
 public:
@@ -47,6 +50,13 @@ public:
     // Rows fetched by one statement.
     int PageSize() const { return FPageSize; }
     void SetPageSize(int Value);
+    // The order the rows show in: columns separated by ';', each followed by " DESC" to sort
+    // it from the highest value down ("Salary DESC;LastName"), and then the key. Text sorts by
+    // the database's collation; NULL is lower than every value. Empty: key order. Set while
+    // open, the rows sort again and the current record stays current; a name of no column
+    // raises EDatabaseError and changes nothing, and so does a table with NULL keys.
+    const String& IndexFieldNames() const { return FIndexFieldNames; }
+    void SetIndexFieldNames(const String& Value);
 
     const TFieldDefs& FieldDefs() const override;
     bool CanModify() const override;
@@ -77,6 +87,9 @@ protected:
     void EngineDelete(long long Pos) override;
     void EngineEditing(long long Pos) override;
     String EngineReadOnlyReason(long long Pos, int FieldIndex) const override;
+    // Bookmarks are key values: they name the same rows whenever the same table or query of
+    // the same database opens again with the same key.
+    std::string EngineBookmarkIdentity() const override;
     long long EngineFind(const std::vector<int>& FieldIndexes, const std::vector<TFieldValue>& Values, TLocateOptions Options) const override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
@@ -84,12 +97,15 @@ private:
     struct TEngine;
     struct TKeyCodec;
     void CheckInactive(const char16_t* What) const;
+    // The columns of an IndexFieldNames text; EDatabaseError for a name of no column.
+    static std::vector<TSqlSortColumn> SortOrder(const TEngine& Engine, const TFieldDefs& Defs, const String& Names);
 
     TSQLConnection* FConnection = nullptr;
     String FTableName;
     String FSQL;
     String FKeyField;
     int FPageSize = 200;
+    String FIndexFieldNames;
     TFieldDefs FFieldDefs;
     std::unique_ptr<TEngine> FEngine;
     // Outlives the engine, so that bookmarks of text keys still mean the same after reopening.

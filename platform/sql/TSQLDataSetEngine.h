@@ -5,6 +5,7 @@
 
 #include "Exceptions.h"
 #include "SqlValues.h"
+#include "StrCat.h"
 #include "TSQLDataSet.h"
 #include "TSqlDriver.h"
 #include "TSqlRankAnchors.h"
@@ -12,10 +13,17 @@
 #include "TickrowExport.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+// A column of IndexFieldNames: the rows show in its order before the key's.
+struct TICKROW_API TSqlSortColumn {
+    std::size_t Column;
+    bool Descending;
+};
 
 // What the data set knows of its table or query on the engine's side.
 struct TICKROW_API TSQLDataSet::TEngine {
@@ -45,14 +53,36 @@ struct TICKROW_API TSQLDataSet::TEngine {
     TSqlRankAnchors Anchors{Stride / 4};
     // Rows before this rank have an anchor within a stride (LearnPlaces).
     long long LearnedTo = 0;
+    // The row a bookmark was last placed at: a jump there fetches that row by its key alone,
+    // not a page counted out to it. Forgotten whenever rows may have moved.
+    std::optional<TSqlRankAnchor> Located;
     // The record being edited as Edit read it: a post writes what differs from it.
     std::optional<TSqlFetchedRow> Editing;
+    // IndexFieldNames, empty for key order. While it is set a row's place is its values of
+    // these columns and then its key (PlaceOf), the anchors no longer rise with their keys,
+    // and Places keeps each anchor's place, which a skip or a count starts from.
+    std::vector<TSqlSortColumn> Sort;
+    std::map<TFieldValue, std::vector<TFieldValue>, bool (*)(const TFieldValue&, const TFieldValue&)> Places{
+        [](const TFieldValue& A, const TFieldValue& B) { return CompareKeys(A, B) < 0; }};
+
+    // TSQLDataSetOrder.cpp: the order shown, and the rows beyond a place in it.
+    std::string SortedOrderBy(bool Descending) const;
+    std::string PagingOrder(bool Descending) const;
+    std::string PlaceColumns() const;
+    std::vector<TFieldValue> PlaceOf(const TSqlFetchedRow& Row) const;
+    std::string Beyond(const std::vector<TFieldValue>& Place, bool Onwards, bool Inclusive, std::vector<TFieldValue>& Params) const;
+    void LearnPlace(long long Rank, const std::vector<TFieldValue>& Place);
+    long long SortedPositionOfKey(const TFieldValue& Key);
+    // The data set's own write moved or removed a row: under a sort the anchors cannot follow.
+    void RowsMoved();
 
     std::string P(int Index) const { return Driver->Placeholder(Index); }
     // Key order, with NULL keys first in either engine (PostgreSQL puts them last unless
     // told); said only when there are some, so that the key's index serves as it stands.
     std::string OrderBy(bool Descending) const
     {
+        if (!Sort.empty())
+            return SortedOrderBy(Descending);
         return " ORDER BY " + KeyExpr + (Descending ? " DESC" : "") + (NullKeys == 0 ? "" : Descending ? " NULLS LAST" : " NULLS FIRST");
     }
 
@@ -110,42 +140,45 @@ struct TICKROW_API TSQLDataSet::TEngine {
     // row, an anchor, or either end of the table), in up to 16 strides of at least Stride rows
     // that leave anchors behind: a first far jump costs about one skip over the distance, and
     // each jump near the way it went skips a sixteenth of that, then less, down to a stride.
-    TFieldValue KeyAtRank(long long Rank)
+    TFieldValue KeyAtRank(long long Rank) { return PlaceAtRank(Rank).back(); }
+
+    std::vector<TFieldValue> PlaceAtRank(long long Rank)
     {
         if (Window.Contains(Rank))
-            return Window.At(Rank).Key;
+            return PlaceOf(Window.At(Rank));
         if (Rank < NullKeys)
-            return {};
+            return {TFieldValue{}};
         const auto before = Anchors.AtOrBefore(Rank);
         const auto after = Anchors.AtOrAfter(Rank);
         const long long from = before ? before->Rank : -1;
         const long long to = after ? after->Rank : Count;
         const bool onwards = Rank - from <= to - Rank;
         long long rank = onwards ? from : to;
-        std::optional<TFieldValue> key;
-        if (onwards ? before.has_value() : after.has_value())
-            key = onwards ? before->Key : after->Key;
-        const std::string keyColumn = Columns[static_cast<std::size_t>(KeyIndex)];
+        std::optional<std::vector<TFieldValue>> place;
+        if (onwards ? before.has_value() : after.has_value()) {
+            const TFieldValue& key = onwards ? before->Key : after->Key;
+            place = Sort.empty() ? std::vector<TFieldValue>{key} : Places.at(key);
+        }
         const long long longest = std::max(Stride, ((onwards ? Rank - rank : rank - Rank) + 15) / 16);
         while (rank != Rank) {
             const long long stride = std::min(longest, onwards ? Rank - rank : rank - Rank);
             std::vector<TFieldValue> params;
             std::string where;
-            if (key) {
-                where = "WHERE " + KeyExpr + (onwards ? " > " : " < ") + P(1) + " ";
-                params.push_back(*key);
-            }
+            if (place)
+                where = StrCat("WHERE ", Beyond(*place, onwards, false, params), " ");
             params.push_back(TFieldValue(stride - 1));
-            // NOTE: the one place rows are skipped by number; it walks the key's index only.
-            auto rows = Driver->Query("SELECT " + keyColumn + " FROM " + Source + " " + where + OrderBy(!onwards) + " LIMIT 1 OFFSET " + P(static_cast<int>(params.size())),
-                                      params);
+            // NOTE: the one place rows are skipped by number; it walks the key's index only
+            // (under a sort, the sorted columns' too).
+            auto rows = Driver->Query(
+                StrCat("SELECT ", PlaceColumns(), " FROM ", Source, " ", where, OrderBy(!onwards), " LIMIT 1 OFFSET ", P(static_cast<int>(params.size()))),
+                params);
             if (rows.empty())
                 throw Changed(Rank);
             rank += onwards ? stride : -stride;
-            key = rows[0].at(0); // as the engine has it, as the window keeps keys
-            Anchors.Learn(rank, *key);
+            place = std::move(rows[0]); // as the engine has it, as the window keeps keys
+            LearnPlace(rank, *place);
         }
-        return *key;
+        return *place;
     }
 
     bool LearnPlaces()
@@ -212,10 +245,17 @@ struct TICKROW_API TSQLDataSet::TEngine {
             const long long from = std::max<long long>(0, Window.Start() - page);
             Window.Prepend(FetchAt(from, Window.Start() - from));
         } else if (!Window.Empty() && Pos >= Window.End() && Pos < Window.End() + page) {
-            Window.Append(Fetch("WHERE " + KeyExpr + " > " + P(1) + " ORDER BY " + KeyExpr + " LIMIT " + P(2), {Window.LastKey(), page}, false));
+            std::vector<TFieldValue> params;
+            const std::string after = Beyond(PlaceOf(Window.At(Window.End() - 1)), true, false, params);
+            params.push_back(page);
+            Window.Append(Fetch(StrCat("WHERE ", after, PagingOrder(false), " LIMIT ", P(static_cast<int>(params.size()))), params, false));
         } else if (!Window.Empty() && Pos < Window.Start() && Pos >= Window.Start() - page) {
-            Window.Prepend(
-                Fetch("WHERE " + KeyExpr + " < " + P(1) + " ORDER BY " + KeyExpr + " DESC LIMIT " + P(2), {Window.FirstKey(), page}, true));
+            std::vector<TFieldValue> params;
+            const std::string before = Beyond(PlaceOf(Window.At(Window.Start())), false, false, params);
+            params.push_back(page);
+            Window.Prepend(Fetch(StrCat("WHERE ", before, PagingOrder(true), " LIMIT ", P(static_cast<int>(params.size()))), params, true));
+        } else if (Located && Located->Rank == Pos) {
+            Window.Reset(Pos, Fetch("WHERE " + KeyExpr + " = " + P(1), {Located->Key}, false));
         } else {
             // A jump: a little before the row too, since moving back is as likely as on.
             long long start = std::max<long long>(0, Pos - page / 4);
@@ -228,15 +268,17 @@ struct TICKROW_API TSQLDataSet::TEngine {
             } else if (start < NullKeys) {
                 Window.Reset(start, FetchAt(start, page));
             } else {
-                const TFieldValue first = KeyAtRank(start);
-                Window.Reset(start, Fetch("WHERE " + KeyExpr + " >= " + P(1) + " ORDER BY " + KeyExpr + " LIMIT " + P(2), {first, page}, false));
+                std::vector<TFieldValue> params;
+                const std::string from = Beyond(PlaceAtRank(start), true, true, params);
+                params.push_back(page);
+                Window.Reset(start, Fetch(StrCat("WHERE ", from, PagingOrder(false), " LIMIT ", P(static_cast<int>(params.size()))), params, false));
             }
         }
         // A NULL key is no place to count from: no key range starts there.
         if (!Window.Empty() && !IsNullValue(Window.FirstKey()))
-            Anchors.Learn(Window.Start(), Window.FirstKey());
+            LearnPlace(Window.Start(), PlaceOf(Window.At(Window.Start())));
         if (!Window.Empty() && !IsNullValue(Window.LastKey()))
-            Anchors.Learn(Window.End() - 1, Window.LastKey());
+            LearnPlace(Window.End() - 1, PlaceOf(Window.At(Window.End() - 1)));
         if (!Window.Contains(Pos))
             throw Changed(Pos);
     }
@@ -244,6 +286,8 @@ struct TICKROW_API TSQLDataSet::TEngine {
     // -1 when no row has the key.
     long long PositionOfKey(const TFieldValue& Key)
     {
+        if (!Sort.empty())
+            return SortedPositionOfKey(Key);
         if (auto pos = Window.PositionOf(Key))
             return *pos;
         // Counted from the nearest known row before the key (the fetched run's last one, or an
@@ -270,6 +314,7 @@ struct TICKROW_API TSQLDataSet::TEngine {
         if (same == 0)
             return -1;
         Anchors.Learn(base + before, Key);
+        Located = TSqlRankAnchor{base + before, Key};
         return base + before;
     }
 };

@@ -77,7 +77,10 @@ long long TSQLDataSet::EnginePost(long long Pos, long long, const std::vector<TF
     if (Pos < 0)
         ++e.Count;
     e.Window.Clear();
-    if (!oldKey || CompareKeys(*oldKey, key) != 0) {
+    e.Located.reset();
+    if (!e.Sort.empty()) {
+        e.RowsMoved(); // any edit may move the row among the sorted ones
+    } else if (!oldKey || CompareKeys(*oldKey, key) != 0) {
         if (oldKey)
             e.Anchors.Deleted(*oldKey);
         e.Anchors.Inserted(key);
@@ -122,5 +125,9 @@ void TSQLDataSet::EngineDelete(long long Pos)
     }
     e.Count = std::max<long long>(0, e.Count - 1);
     e.Window.Clear();
-    e.Anchors.Deleted(key);
+    e.Located.reset();
+    if (!e.Sort.empty())
+        e.RowsMoved();
+    else
+        e.Anchors.Deleted(key);
 }

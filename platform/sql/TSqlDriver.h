@@ -3,6 +3,7 @@
 // query would give, the key of a table, and transactions. One implementation per engine.
 
 #include "DbTypes.h"
+#include "Exceptions.h"
 #include "TickrowExport.h"
 
 #include <memory>
@@ -20,6 +21,22 @@ struct TICKROW_API TSqlColumn {
 // (dates arrive as text, Booleans as numbers or text); the data set converts them per field.
 using TSqlRow = std::vector<TFieldValue>;
 
+// Another user's lock outlasted the connection's wait: the statement changed nothing, and the
+// same work may be tried again once the lock is gone.
+class TICKROW_API ESqlLocked : public EDatabaseError {
+public:
+    using EDatabaseError::EDatabaseError;
+};
+
+// A requested quit cancelled the statement in progress, or refused one: silent, as EAbort is,
+// since the program is ending and nobody is to be asked anything.
+class TICKROW_API ESqlCancelled : public EAbort {
+public:
+    using EAbort::EAbort;
+};
+
+// One engine's connection. Every wait on a lock is bounded (the wait given when it was opened),
+// and a requested quit (QuitRequest.h) cancels the statement in progress and refuses new ones.
 class TICKROW_API TSqlDriver {
 public:
     virtual ~TSqlDriver() = default;
@@ -49,5 +66,6 @@ public:
 // "name" with inner quotes doubled; the same in both engines.
 TICKROW_API std::string QuoteIdentifier(const String& Name);
 
-TICKROW_API std::unique_ptr<TSqlDriver> OpenSqliteDriver(const std::string& Path);
-TICKROW_API std::unique_ptr<TSqlDriver> OpenPostgresDriver(const std::string& ConnInfo);
+// LockWaitMs: how long a statement waits for another user's lock before ESqlLocked.
+TICKROW_API std::unique_ptr<TSqlDriver> OpenSqliteDriver(const std::string& Path, int LockWaitMs);
+TICKROW_API std::unique_ptr<TSqlDriver> OpenPostgresDriver(const std::string& ConnInfo, int LockWaitMs);

@@ -20,6 +20,7 @@ TEST(CommandLine, OptionsSetWhatTheySay)
     EXPECT_EQ(shot.Screenshot, "a.png");
     EXPECT_EQ(shot.Style, "dark");
     EXPECT_EQ(shot.Tick, (std::vector{4, 11, 145}));
+    EXPECT_EQ(ParseCommandLine({"--database=sqlite:a.db", "--lock-wait=30"}).LockWait, 30);
 }
 
 TEST(CommandLine, RefusalsNameTheArgument)
@@ -34,6 +35,9 @@ TEST(CommandLine, RefusalsNameTheArgument)
         {{"--style=pink"}, "'--style=pink' names no style"},
         {{"--tick=4,,11"}, "has '', which is no EmpNo"},
         {{"--tick=4x"}, "has '4x', which is no EmpNo"},
+        {{"--database=sqlite:a.db", "--lock-wait=0"}, "'--lock-wait=0' needs a whole number of seconds"},
+        {{"--database=sqlite:a.db", "--lock-wait=5s"}, "not '5s'"},
+        {{"--lock-wait=5"}, "--lock-wait is for the statements of --database"},
         {{"--verbose"}, "'--verbose' is not an option"},
         {{"--backend=sdl", "--screenshot=a.png"}, "does not go with --backend=sdl"},
         {{"--screenshot=a.png", "--screenshot=b.png"}, "'--screenshot=b.png' is a second --screenshot"},

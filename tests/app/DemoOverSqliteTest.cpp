@@ -131,6 +131,35 @@ TEST_F(DemoOverSqlite, SelectAllTicksTheLowestBigintKeyAndTheSumCountsIt)
     EXPECT_EQ(Messages, (std::vector<String>{u"Salary = 70"}));
 }
 
+// Another user deletes ticked records meanwhile: the sum adds up the rest and says how many
+// went; F5 then shows the table without them.
+TEST_F(DemoOverSqlite, TheSumLeavesOutTickedRecordsAnotherUserDeletedAndF5ShowsTheTableAsItIs)
+{
+    ShowTable(u"pay", {"CREATE TABLE pay (k INTEGER PRIMARY KEY, Salary REAL)",
+                       "INSERT INTO pay WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 2000)"
+                       " SELECT k, k FROM n"});
+    // Far apart, so that the grid holds the rows of neither end when it adds up.
+    for (int k : {1, 2, 1000, 1999, 2000}) {
+        ASSERT_TRUE(Shown().Locate(u"k", k, {}));
+        Grid->SelectedRows()->SetCurrentRowSelected(true);
+    }
+    Shown().First();
+    Desktop.PumpUntilIdle();
+    TSQLConnection other(nullptr);
+    other.SetConnectionString(u"sqlite:" + UTF8ToString(File.string()));
+    other.Open();
+    other.Driver()->Execute("DELETE FROM pay WHERE k IN (1999, 2000)", {});
+
+    PressGetSalarySum();
+    EXPECT_EQ(Messages, (std::vector<String>{
+                            u"Salary = 1003\n2 ticked records no longer exist and are left out (F5 shows the table as it is now)"}));
+
+    Messages.clear();
+    Desktop.PressKey(VK_F5);
+    EXPECT_EQ(Shown().RecordCount(), 1998);
+    EXPECT_EQ(Messages, std::vector<String>{});
+}
+
 // Past 15 digits a double sum would show 2E14; the decimal column adds up to the cent.
 TEST_F(DemoOverSqlite, TheSumOfADecimalSalaryColumnIsExact)
 {
@@ -212,6 +241,36 @@ TEST_F(DemoOverSqlite, ADeleteTheEngineRefusesShowsOneErrorAndKeepsTheRecord)
         EXPECT_NE(Messages[1].find(c.Says), String::npos) << StringToUTF8(Messages[1]);
         EXPECT_EQ(Shown().RecordCount(), 2);
         EXPECT_EQ(Shown().FieldByName(u"LastName")->AsString(), u"One");
+    }
+}
+
+// A value no field can hold is shown as stored and takes no edit: a key typed into its cell
+// brings one error box that names the column, from either grid, and the table keeps the value.
+TEST_F(DemoOverSqlite, TypingIntoAValueShownAsStoredShowsOneErrorNamingTheColumn)
+{
+    ShowTable(u"odd", {"CREATE TABLE odd (k INTEGER PRIMARY KEY, born DATE)", "INSERT INTO odd VALUES (1, '1700000000')"});
+    for (TCustomDBGrid* grid : {static_cast<TCustomDBGrid*>(Grid), static_cast<TCustomDBGrid*>(Form->ZelDBGrid1)}) {
+        SCOPED_TRACE(StringToUTF8(grid->Name()));
+        TCustomDBGrid* other = grid == Grid ? static_cast<TCustomDBGrid*>(Form->ZelDBGrid1) : Grid;
+        other->Hide();
+        grid->Show();
+        grid->SetOptions(grid->Options() + dgEditing);
+        grid->SetSelectedField(Shown().FieldByName(u"born"));
+        grid->SetFocus();
+        Desktop.PumpUntilIdle();
+        Messages.clear();
+        testing::internal::CaptureStderr();
+        Desktop.Type(u"1");
+        Desktop.PressKey(VK_RETURN);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_NE(Messages[0].find(u"'born'"), String::npos) << StringToUTF8(Messages[0]);
+        EXPECT_EQ(Shown().FieldByName(u"born")->AsString(), u"1700000000");
+        // Escape gives up the edit, as for any refused text.
+        Desktop.PressKey(VK_ESCAPE);
+        Desktop.PressKey(VK_ESCAPE);
+        EXPECT_EQ(Shown().State(), dsBrowse);
+        EXPECT_EQ(Messages.size(), 1u);
     }
 }
 

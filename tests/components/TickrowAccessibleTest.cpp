@@ -304,9 +304,10 @@ TEST_F(TickrowAccessible, TheCurrentRecordsBoxIsTheFocusAndMovesWithTheCursor)
     Desktop.PumpUntilIdle();
     EXPECT_EQ(Recorder.Lines(), (Lines{"cell 1,0 state-changed:focused 0", "control state-changed:focused 1",
                                        "control model-changed", "control selection-changed"}));
+    // The tick outlasts the Close: the table shows it again.
     EXPECT_EQ(After([&] { Data->Open(); }),
               (Lines{"cell 0,0 state-changed:focused 1", "control active-descendant-changed cell 0,0",
-                     "control model-changed"}));
+                     "control model-changed", "control selection-changed"}));
     Desktop.PressKey(VK_DOWN);
     Desktop.PumpUntilIdle();
 
@@ -328,13 +329,13 @@ TEST_F(TickrowAccessible, DeletingATickedRecordAndReadingTheRecordsAgainChangeTh
     EXPECT_EQ(Table->SelectedRows(), (std::vector<long long>{3, 5}));
     EXPECT_TRUE(Has(HeaderBox(), TAccessibleState::Indeterminate));
 
-    // A re-query drops every tick and puts the cursor on the first record: the focus moves,
-    // the model and the selection change, the header empties.
+    // Reading the records again keeps the ticks and puts the cursor on the first record: the
+    // focus moves and the model changes, the selection and the header stay.
     EXPECT_EQ(After([&] { Data->Close(); Data->Open(); }),
               (Lines{"cell 9,0 state-changed:focused 0", "cell 0,0 state-changed:focused 1",
-                     "control active-descendant-changed cell 0,0", "control model-changed", "control selection-changed",
-                     "cell -1,0 state-changed:indeterminate 0"}));
-    EXPECT_TRUE(Table->SelectedRows().empty());
+                     "control active-descendant-changed cell 0,0", "control model-changed"}));
+    EXPECT_EQ(Table->SelectedRows(), (std::vector<long long>{3, 5}));
+    EXPECT_TRUE(Has(HeaderBox(), TAccessibleState::Indeterminate));
 }
 
 TEST_F(TickrowAccessible, WithoutASinkNothingIsComparedOrQueued)

@@ -4,11 +4,15 @@
 #include "GalleryFixture.h"
 
 #include "ModelReaders.h"
+#include "SampleEmployees.h"
+#include "Sql.h"
 #include "SysUtils.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -101,6 +105,50 @@ TEST_F(GallerySorting, ALookedUpColumnDoesNotSort)
     ClickTitle(Department);
     EXPECT_EQ(Form->Employees->IndexFieldNames(), u"");
     EXPECT_EQ(Grid->Columns()->Items(Department - 1)->Title()->SortMark(), TSortMark::None);
+}
+
+// Over a database table the click sorts through the SQL data set: by the engine's order.
+TEST_F(GallerySorting, OverADatabaseTableATitleClickSortsToo)
+{
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "tickrow-gallery-XXXXXX").string();
+    const fs::path folder = mkdtemp(pattern.data());
+    const String connection = u"sqlite:" + UTF8ToString((folder / "emp.db").string());
+    {
+        TClientDataSet demo(nullptr);
+        demo.SetData(SampleEmployeeData());
+        demo.Open();
+        std::ofstream(folder / "emp.db").flush(); // the engine opens files that exist
+        TSQLConnection copy(nullptr);
+        copy.SetConnectionString(connection);
+        CopyToNewTable(demo, copy, u"employee", u"EmpNo");
+    }
+    Form->ShowDatabase(connection, u"employee");
+    Desktop.PumpUntilIdle();
+    auto* table = dynamic_cast<TSQLDataSet*>(Form->Data());
+    ASSERT_NE(table, nullptr);
+    TickBox(2);
+    TickBox(4);
+    const String status = Form->StatusLine->Caption();
+    const std::vector<int> ticks = SortedTicks();
+    const auto current = CurrentEmpNo(*table);
+
+    ClickTitle(Salary);
+    EXPECT_EQ(table->IndexFieldNames(), u"Salary");
+    std::vector<double> up;
+    for (const String& s : Column(u"Salary"))
+        up.push_back(StrToFloat(s));
+    EXPECT_TRUE(std::is_sorted(up.begin(), up.end()));
+    EXPECT_EQ(Grid->Columns()->Items(Salary - 1)->Title()->SortMark(), TSortMark::Ascending);
+    ClickTitle(Salary);
+    EXPECT_EQ(table->IndexFieldNames(), u"Salary DESC");
+    EXPECT_EQ(Grid->Columns()->Items(Salary - 1)->Title()->SortMark(), TSortMark::Descending);
+
+    EXPECT_EQ(SortedTicks(), ticks);
+    EXPECT_EQ(Form->StatusLine->Caption(), status);
+    EXPECT_EQ(CurrentEmpNo(*table), current);
+    std::error_code ec;
+    fs::remove_all(folder, ec);
 }
 
 } // namespace

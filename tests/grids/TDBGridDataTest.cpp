@@ -7,6 +7,7 @@
 #include "WinApi.h"
 
 #include <cstdlib>
+#include <functional>
 
 TEST_F(DBGridTest, BuildsOneDefaultColumnPerFieldInFieldOrder)
 {
@@ -207,23 +208,51 @@ TEST_F(DBGridTest, ASelectedRecordWhoseKeyChangesStaysSelectedInItsNewPlace)
     EXPECT_EQ(Selected(), (std::vector<long long>{EmpNoAt(1), tenth, twentieth}));
 }
 
-TEST_F(DBGridTest, TheListEmptiesWhenTheLinkChanges)
+// The in-memory data set keeps its records through a Close, so the ticks come back with the
+// Open; a new table in it or another data set has other records, and the list empties, as it
+// does when the grid changes its source.
+TEST_F(DBGridTest, TheTicksOutlastCloseAndOpenOfTheSameRecordsOnly)
 {
     Grid->SetOptions(DefaultDBGridOptions + dgMultiSelect);
-    Grid->SelectAll();
-    EXPECT_EQ(Grid->SelectedRows()->Count(), 42);
-    Data->Close();
-    EXPECT_EQ(Grid->SelectedRows()->Count(), 0);
-    Data->Open();
-    Grid->SelectAll();
-    Data->Close();
-    Data->Open();
-    EXPECT_EQ(Grid->SelectedRows()->Count(), 0);
-    Grid->SelectAll();
-    TDataSource other(nullptr);
-    other.SetDataSet(Data.get());
-    Grid->SetDataSource(&other);
-    EXPECT_EQ(Grid->SelectedRows()->Count(), 0);
+    std::vector<TBookmarkListChange> told;
+    auto listening = Grid->SelectedRows()->Subscribe([&](TBookmarkListChange C, const TBookmark&) { told.push_back(C); });
+    TClientDataSet otherData(nullptr);
+    otherData.SetData(SampleEmployeeData());
+    otherData.Open();
+    TDataSource otherSource(nullptr);
+    const struct {
+        const char* Name;
+        std::function<void()> Relink;
+        bool Kept;
+    } cases[] = {
+        {"Close and Open", [&] { Data->Close(); Data->Open(); }, true},
+        {"the same table loaded again", [&] { Data->SetData(SampleEmployeeData()); }, false},
+        {"the source showing another data set", [&] { Source->SetDataSet(&otherData); }, false},
+        {"the grid linked to another source", [&] { otherSource.SetDataSet(Data.get()); Grid->SetDataSource(&otherSource); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Source->SetDataSet(Data.get());
+        Grid->SetDataSource(Source.get());
+        Data->First();
+        Grid->SelectedRows()->Clear();
+        for (int i = 0; i < 3; ++i, Data->Next())
+            Grid->SelectedRows()->SetCurrentRowSelected(i != 1);
+        const std::vector<long long> ticked = Selected();
+        ASSERT_EQ(ticked.size(), 2u);
+        told.clear();
+        c.Relink();
+        Desktop.PumpUntilIdle();
+        Grid->SelectedRows()->CheckInvariants();
+        if (c.Kept) {
+            EXPECT_EQ(Selected(), ticked);
+            EXPECT_TRUE(told.empty());
+        } else {
+            EXPECT_EQ(Grid->SelectedRows()->Count(), 0);
+            EXPECT_EQ(told, std::vector{TBookmarkListChange::Reset});
+        }
+    }
+    Source->SetDataSet(Data.get());
     Grid->SetDataSource(Source.get());
 }
 

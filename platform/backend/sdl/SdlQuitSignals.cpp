@@ -1,5 +1,6 @@
 #include "SdlQuitSignals.h"
 
+#include "QuitRequest.h"
 #include "ScopeGuard.h"
 
 #include <SDL.h>
@@ -56,6 +57,8 @@ TSdlQuitSignals::TSdlQuitSignals() : FImpl(std::make_unique<TImpl>())
                     continue;
                 if (n <= 0 || code == 0)
                     return; // the backend goes
+                // A statement that holds the loop gives way first, so the quit is heard.
+                RequestQuit();
                 SDL_Event quit{};
                 quit.type = SDL_QUIT;
                 SDL_PushEvent(&quit);

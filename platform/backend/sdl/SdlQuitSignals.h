@@ -5,7 +5,8 @@
 // read and before SDL sleeps on the X connection (or on another thread of the program) is
 // heard only at the next X event, which may never come, and the program then ignores the
 // signal. Here the handler writes the signal into a pipe; a thread of its own that blocks on
-// the pipe pushes SDL_QUIT, and a pushed event always wakes SDL's wait.
+// the pipe requests the quit (RequestQuit: a database statement in progress is cancelled)
+// and pushes SDL_QUIT, and a pushed event always wakes SDL's wait.
 //
 // For the backend's lifetime; the handlers that were there before come back afterwards.
 
