@@ -7,6 +7,7 @@ namespace {
 
 const TClassInfo& GalleryLabelClass = RegisterClass<TGalleryLabel, TControl>({
     StrProp<TGalleryLabel>(u"Caption", &TGalleryLabel::Caption, &TGalleryLabel::SetCaption, u""),
+    BoolProp<TGalleryLabel>(u"Announces", &TGalleryLabel::Announces, &TGalleryLabel::SetAnnounces, false),
 });
 
 } // namespace

@@ -95,6 +95,7 @@ const char* AccessibleEventName(TAccessibleEventKind Kind)
     case TAccessibleEventKind::WindowHidden: return "window-hidden";
     case TAccessibleEventKind::TextChanged: return "text-changed";
     case TAccessibleEventKind::ActiveDescendantChanged: return "active-descendant-changed";
+    case TAccessibleEventKind::ChildrenChanged: return "children-changed";
     }
     return "?";
 }

@@ -128,6 +128,7 @@ enum class TAccessibleEventKind {
     WindowHidden,
     TextChanged,       // Offset, Removed and Inserted count UTF-16 units of the text
     ActiveDescendantChanged, // Child is the part of Source that has the focus now
+    ChildrenChanged,   // Child came among Source's children (Value) or left them, at index Offset
 };
 
 // A notice to readers: which object changed and how (a state, the selection, the name, the rows,

@@ -36,6 +36,8 @@ std::string TAccessibleRecorder::Line(const TAccessibleEvent& Event)
         line += StrCat(" ", Where(Event.Child));
     if (Event.Kind == TAccessibleEventKind::StateChanged)
         line += std::string(":") + AccessibleStateName(Event.State) + (Event.Value ? " 1" : " 0");
+    if (Event.Kind == TAccessibleEventKind::ChildrenChanged)
+        line += StrCat(Event.Value ? ":add " : ":remove ", std::to_string(Event.Offset));
     if (Event.Kind == TAccessibleEventKind::TextChanged)
         line += StrCat(" at ", std::to_string(Event.Offset), " -", std::to_string(Event.Removed), " +", std::to_string(Event.Inserted));
     return line;

@@ -19,7 +19,8 @@ public:
 
     const std::vector<TAccessibleEvent>& Events() const { return FEvents; }
     // One line a notice: "<where> <event>[:<state> <0|1>]" (a text change adds
-    // " at <offset> -<removed> +<inserted>", an active-descendant change the child's where),
+    // " at <offset> -<removed> +<inserted>", an active-descendant change the child's where, a
+    // change of the children ":add <index>" or ":remove <index>"),
     // where is "control", "row R",
     // "cell R,C" or "item I"; row -1 is a grid's header row.
     std::vector<std::string> Lines() const;

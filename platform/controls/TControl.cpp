@@ -252,8 +252,13 @@ void TControl::SetVisible(bool Value)
     if (Value == FVisible)
         return;
     VisibleChanging();
+    // What readers saw of the parent's children, to tell them what came and went.
+    TControlAccessible* parent = FParent ? FParent->AccessibleIfMade() : nullptr;
+    const std::vector<TControl*> before = parent && AccessibilityActive() ? parent->VisibleChildren() : std::vector<TControl*>{};
     FVisible = Value;
     Perform(CM_VISIBLECHANGED, Value ? 1 : 0, 0);
+    if (parent && AccessibilityActive())
+        parent->ChildrenChanged(before);
     RequestAlign();
 }
 

@@ -4,6 +4,8 @@
 #include "TWinControl.h"
 #include "WinApi.h"
 
+#include <algorithm>
+
 namespace {
 
 // A pop-up (a drop-down, a pick list) stays its owner's child control, but its window is one
@@ -113,6 +115,38 @@ std::vector<TControl*> TControlAccessible::VisibleChildren() const
         if (win->Controls(i)->Visible() && !FloatsOnDesktop(win->Controls(i)) && !CoveredBySibling(win->Controls(i)))
             children.push_back(win->Controls(i));
     return children;
+}
+
+void TControlAccessible::ChildrenChanged(const std::vector<TControl*>& Before) const
+{
+    if (!AccessibilityActive())
+        return;
+    const std::vector<TControl*> after = VisibleChildren();
+    // Only where the children readers see are these controls: a grid's are its rows, and its
+    // in-place editor coming and going is no change of them.
+    if (ChildCount() != static_cast<long long>(after.size()))
+        return;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        const TAccessiblePtr child = ChildAt(static_cast<long long>(i));
+        if (!child || child->Id() != after[i]->Accessible()->Id())
+            return;
+    }
+    auto among = [](const std::vector<TControl*>& List, TControl* Child) {
+        return std::find(List.begin(), List.end(), Child) != List.end();
+    };
+    auto tell = [this](TControl* Child, std::size_t Index, bool Added) {
+        TAccessibleEvent event{TAccessibleEventKind::ChildrenChanged, Id(), TAccessibleState::Enabled, Added};
+        event.Offset = static_cast<int>(Index);
+        event.Child = Child->Accessible()->Id();
+        RaiseAccessibleEvent(event);
+    };
+    // Removals from the back keep the indices of the ones before them true.
+    for (std::size_t i = Before.size(); i-- > 0;)
+        if (!among(after, Before[i]))
+            tell(Before[i], i, false);
+    for (std::size_t i = 0; i < after.size(); ++i)
+        if (!among(Before, after[i]))
+            tell(after[i], i, true);
 }
 
 long long TControlAccessible::IndexInParent() const

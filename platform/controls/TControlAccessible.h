@@ -44,13 +44,15 @@ public:
     virtual void FocusGained();
     virtual void FocusLost();
 
+    // The child controls that readers see: the visible ones, in z-order.
+    std::vector<TControl*> VisibleChildren() const;
+    // Tells readers which children came and went since Before (a child shown or hidden, and
+    // the siblings it covers or uncovers), where this object's children are its controls.
+    void ChildrenChanged(const std::vector<TControl*>& Before) const;
+
     // Raises a notice about this object, when a sink listens.
     void Notify(TAccessibleEventKind Kind) const;
     void NotifyState(TAccessibleState State, bool Value) const;
-
-protected:
-    // The child controls that readers see: the visible ones, in z-order.
-    std::vector<TControl*> VisibleChildren() const;
 
 private:
     TControl* FControl;

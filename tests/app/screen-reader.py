@@ -53,8 +53,11 @@ if GALLERY:
     # buttons to the date edit.
     STEPS = [
         ("the window opens, the grid has the focus", None, ["Tickrow Gallery", "Employees", "table"], [], ["Ashford."]),
+        # Space ticks the current record: the status line's new sum is heard.
+        ("Space", "space", ["1 record ticked, salary sum 40000"], []),
         ("Ctrl+Tab", "ctrl+Tab", ["Check boxes", "check box"], []),
-        ("Space", "space", ["not checked"], []),
+        # Leaving check-box selection drops the tick, and the sum says so.
+        ("Space", "space", ["not checked", "0 records ticked"], []),
         ("Tab", "Tab", ["Push", "push button"], []),
         ("Tab", "Tab", ["Open", "push button"], []),
         ("Tab", "Tab", ["Restore", "push button"], []),

@@ -118,6 +118,35 @@ TEST_F(AccessibleControls, AControlWhollyCoveredByASiblingIsNeitherVisibleNorSho
     EXPECT_EQ(AccessibleOf(Form)->ChildCount(), 3);
 }
 
+// Readers keep their own copy of the tree: a sibling that goes or comes back changes the
+// parent's children by itself and by the control it uncovers or covers again.
+TEST_F(AccessibleControls, ShowingOrHidingAControlTellsTheParentsChildrenThatCameAndWent)
+{
+    auto* front = new TListBox(Form);
+    front->SetParent(Form);
+    front->SetBounds(5, 45, 130, 30); // over the whole edit
+    const TAccessiblePtr form = AccessibleOf(Form);
+    const TAccessibleId editId = AccessibleOf(Edit)->Id();
+    const TAccessibleId frontId = AccessibleOf(front)->Id();
+    TAccessibleRecorder recorder;
+    auto told = [&] {
+        std::vector<std::pair<std::string, TAccessibleId>> changes;
+        for (const TAccessibleEvent& e : recorder.Events())
+            if (e.Source == form->Id() && e.Kind == TAccessibleEventKind::ChildrenChanged)
+                changes.emplace_back(TAccessibleRecorder::Line(e), e.Child);
+        recorder.Clear();
+        return changes;
+    };
+    using Changes = std::vector<std::pair<std::string, TAccessibleId>>;
+
+    front->Hide(); // button, list, front -> button, edit, list
+    EXPECT_EQ(told(), (Changes{{"control children-changed:remove 2", frontId}, {"control children-changed:add 1", editId}}));
+    front->Show();
+    EXPECT_EQ(told(), (Changes{{"control children-changed:remove 1", editId}, {"control children-changed:add 2", frontId}}));
+    front->Show();
+    EXPECT_EQ(told(), Changes{});
+}
+
 // The focus is where a reader starts: it is told even of a control no reader asked about yet.
 // Names and enabling are told only for objects a reader knows.
 TEST_F(AccessibleControls, FocusIsAlwaysToldNamesAndEnablingOnlyForObjectsAReaderKnows)

@@ -130,3 +130,30 @@ TEST_F(GalleryKeyboard, ReadersMeetTheFramedControlWhereTheFocusIs)
     // The date edit is named as the caption beside it says.
     EXPECT_EQ(Form->HiredBefore->Accessible()->Name(), u"Mark those hired before");
 }
+
+// The sum a sighted user reads in the status line is heard: each new caption raises the
+// showing of a notification beside the label; a caption label tells nothing of its own.
+TEST_F(GalleryKeyboard, EachNewStatusLineIsToldAsANotificationBesideIt)
+{
+    const auto status = Form->StatusLine->Accessible();
+    EXPECT_EQ(status->Role(), TAccessibleRole::Label);
+    const TAccessibleId noticeId{status->Serial(), TAccessiblePart::Item, 0, 0};
+    TAccessibleRecorder recorder;
+    TickBox(4);
+    TickBox(8);
+    int shown = 0;
+    for (const TAccessibleEvent& e : recorder.Events())
+        if (e.Source == noticeId)
+            shown += e.Kind == TAccessibleEventKind::StateChanged && e.State == TAccessibleState::Showing && e.Value;
+    EXPECT_EQ(shown, 2);
+
+    const TAccessiblePtr notice = FindAccessible(noticeId);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->Role(), TAccessibleRole::Notification);
+    EXPECT_EQ(notice->Name(), u"2 records ticked, salary sum 80550");
+    EXPECT_EQ(notice->Parent()->Id(), status->Parent()->Id());
+
+    const auto caption = Form->SelectionCaption->Accessible();
+    EXPECT_EQ(caption->Role(), TAccessibleRole::Label);
+    EXPECT_FALSE(FindAccessible({caption->Serial(), TAccessiblePart::Item, 0, 0}));
+}

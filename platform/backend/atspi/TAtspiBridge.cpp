@@ -290,6 +290,11 @@ void TAtspiBridge::AccessibleEvent(const TAccessibleEvent& Event)
             sd_bus_emit_signal(FBus, path.c_str(), object, "ActiveDescendantChanged", "siiva{sv}", "", 0, 0, "(so)",
                                FUniqueName.c_str(), AccessiblePath(Event.Child).c_str(), 0);
         break;
+    case TAccessibleEventKind::ChildrenChanged:
+        if (FBus)
+            sd_bus_emit_signal(FBus, path.c_str(), object, "ChildrenChanged", "siiva{sv}", Event.Value ? "add" : "remove",
+                               Event.Offset, 0, "(so)", FUniqueName.c_str(), AccessiblePath(Event.Child).c_str(), 0);
+        break;
     case TAccessibleEventKind::TextChanged: {
         // Readers get the inserted text with the notice; the removed text is gone by now.
         std::string inserted;
