@@ -27,16 +27,8 @@ export XDG_RUNTIME_DIR=$work/run
 export GSETTINGS_BACKEND=memory XDG_CONFIG_HOME=$work/config
 unset AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS
 
-# The display: Xvfb picks a free number and writes it to descriptor 3.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-wait_for 900 nonempty "$work/display" || fail "Xvfb did not start"
-export DISPLAY=:$(head -n1 "$work/display")
-
-dbus-daemon --session --nofork --address="unix:path=$work/session-bus" --print-address=3 3>"$work/session" >/dev/null 2>&1 &
-pids+=($!)
-wait_for 900 nonempty "$work/session" || fail "the session bus did not start"
-export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/session")
+start_display
+start_session_bus
 
 "$launcher" --launch-immediately --a11y=1 >"$work/launcher.log" 2>&1 &
 pids+=($!)

@@ -34,15 +34,8 @@ export XDG_DATA_HOME=$work/home/.local/share XDG_CACHE_HOME=$work/home/.cache
 export GSETTINGS_BACKEND=memory
 unset AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-wait_for 900 nonempty "$work/display" || fail "Xvfb did not start"
-export DISPLAY=:$(head -n1 "$work/display")
-
-dbus-daemon --session --nofork --address="unix:path=$work/session-bus" --print-address=3 3>"$work/session" >/dev/null 2>&1 &
-pids+=($!)
-wait_for 900 nonempty "$work/session" || fail "the session bus did not start"
-export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/session")
+start_display "$work/xvfb.log"
+start_session_bus
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)

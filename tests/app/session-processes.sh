@@ -1,7 +1,9 @@
 # Sourced by the scripts that bring up a session of their own (the accessibility bus, the
 # screen reader): a scratch folder $work, the list $pids of what they start, stopped newest
-# first on exit (SIGTERM, up to ten seconds to go, then SIGKILL), then the folder; fail, and
-# wait_for TENTHS COMMAND..., which waits up to TENTHS tenths of a second for COMMAND.
+# first on exit (SIGTERM, up to ten seconds to go, then SIGKILL), then the folder; fail;
+# wait_for TENTHS COMMAND..., which waits up to TENTHS tenths of a second for COMMAND; and
+# start_display [LOG] and start_session_bus, which bring up a virtual X display and a private
+# session bus and export DISPLAY and DBUS_SESSION_BUS_ADDRESS.
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -26,3 +28,17 @@ wait_for() {
   return 1
 }
 nonempty() { [ -s "$1" ]; }
+
+# The display: Xvfb picks a free number and writes it to descriptor 3.
+start_display() {
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"${1:-/dev/null}" 2>&1 &
+  pids+=($!)
+  wait_for 900 nonempty "$work/display" || fail "Xvfb did not start"
+  export DISPLAY=:$(head -n1 "$work/display")
+}
+start_session_bus() {
+  dbus-daemon --session --nofork --address="unix:path=$work/session-bus" --print-address=3 3>"$work/session" >/dev/null 2>&1 &
+  pids+=($!)
+  wait_for 900 nonempty "$work/session" || fail "the session bus did not start"
+  export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/session")
+}

@@ -30,15 +30,8 @@ mkdir -m 700 "$work/home" "$work/run"
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/run GSETTINGS_BACKEND=memory
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS IBUS_ADDRESS NO_AT_BRIDGE
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-wait_for 900 nonempty "$work/display" || fail "Xvfb did not start"
-export DISPLAY=:$(head -n1 "$work/display")
-
-dbus-daemon --session --nofork --address="unix:path=$work/session-bus" --print-address=3 3>"$work/session" >/dev/null 2>&1 &
-pids+=($!)
-wait_for 900 nonempty "$work/session" || fail "the session bus did not start"
-export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/session")
+start_display
+start_session_bus
 
 ibus-daemon --panel=disable --emoji-extension=disable --config="$memconf" --replace >"$work/ibus.log" 2>&1 &
 pids+=($!)
