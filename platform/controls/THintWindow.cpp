@@ -39,7 +39,11 @@ void THintWindow::ActivateHint(TPoint At, const String& Text)
     // The border of the pop-up takes a pixel on every side.
     const TSize size{Canvas()->TextWidth(Text) + 2 * Margin + 2, Canvas()->TextHeight(Text) + 2 * Margin};
     const TPoint p = PlacePopupAt(At, size);
+    // Made anew where it shows: on X the desktop leaves a pop-up that was moved while hidden
+    // where its window was first made.
+    DestroyHandle();
     SetBounds(p.X, p.Y, size.cx, size.cy);
+    HandleNeeded();
     Invalidate();
     SetVisible(true);
 }

@@ -2,12 +2,16 @@
 # The gallery in a real SDL window on a virtual X display, operated with xdotool: tick two
 # records by their boxes, release on the header box (all records), press the button cell of
 # the third record and close the message box it shows, switch to the dark look and back, then
-# SIGTERM ends the program with status 0. Before that, without a display, the program says
-# how to run it headless. Exit 77 (skipped) without Xvfb or xdotool.
+# SIGTERM ends the program with status 0. First the mouse rests on a Notes cell too narrow
+# for its text, and the hint with the whole text shows beside the cursor. Before that, without
+# a display, the program says how to run it headless. Exit 77 (skipped) without Xvfb, xdotool
+# or xwininfo.
 set -u
 gallery=$1
 version=$2
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing"; exit 77; }
+for tool in Xvfb xdotool xwininfo; do
+  command -v "$tool" >/dev/null || { echo "$tool missing"; exit 77; }
+done
 
 fail() { echo "FAIL: $*"; echo "0 passed, 1 failed"; exit 1; }
 
@@ -33,6 +37,17 @@ show_window 'Tickrow Gallery' || fail "the main window did not appear"
 # at the right. What the program shows is waited for by polling, with bounds that only keep a
 # broken run from hanging.
 box_gone() { no_box 'Tickrow Gallery' "$main"; }
+
+# hint_near PX PY: a nameless window of the program (the hint) shows with its top left within
+# a few pixels beside and at most a line below the screen point PX, PY.
+hint_near() {
+  xwininfo -root -tree | awk -v px="$1" -v py="$2" '
+    /has no name/ && /tickrow-gallery/ { split($NF, at, "+"); if (at[2] >= px - 40 && at[2] <= px + 40 && at[3] >= py && at[3] <= py + 60) near = 1 }
+    END { exit !near }'
+}
+xdotool mousemove $((X + 700)) $((Y + 30))
+xdotool mousemove $((X + 702)) $((Y + 32))
+poll_until 30 hint_near $((X + 702)) $((Y + 32)) || fail "no hint showed beside the cursor over the cut Notes cell: $(xwininfo -root -tree | grep tickrow-gallery)"
 
 click 12 34
 click 12 68
