@@ -8,6 +8,8 @@ ASAN_BUILD ?= build-sanitize
 THREAD_BUILD ?= build-thread
 SHARED_BUILD ?= build-shared
 PACKAGE_BUILD ?= build-package
+# ON builds the tests beside the packages' shared libraries, to run the suite on them there.
+PACKAGE_TESTS ?= OFF
 FUZZ_BUILD ?= build-fuzz
 ARGS ?=
 BENCH_ARGS ?=
@@ -149,7 +151,7 @@ package: deps
 		$(CMAKE_FLAGS) >/dev/null
 	cmake --build $(PACKAGE_BUILD)/static -j $(JOBS)
 	@cmake -S . -B $(PACKAGE_BUILD)/shared -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-		-DBUILD_SHARED_LIBS=ON -DTICKROW_BUILD_TESTS=OFF -DTICKROW_BENCH=OFF -DTICKROW_BUILD_DEMO=ON \
+		-DBUILD_SHARED_LIBS=ON -DTICKROW_BUILD_TESTS=$(PACKAGE_TESTS) -DTICKROW_BENCH=OFF -DTICKROW_BUILD_DEMO=ON \
 		-DTICKROW_PACKAGE_STATIC_BUILD=$(abspath $(PACKAGE_BUILD)/static) $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(PACKAGE_BUILD)/shared -j $(JOBS)
 	rm -rf $(PACKAGE_BUILD)/shared/packages
